@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing Kelvane need.
+# Asks apt only when something is missing.
+set -euo pipefail
+packages=(
+  cmake ninja-build clang libclang-rt-14-dev git
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
+  libgtest-dev libgmock-dev
+  xvfb xauth trayer dbus-x11 xdg-utils shared-mime-info desktop-file-utils
+  findutils coreutils python3
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,3 @@
+list(APPEND KV_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/user_io.cpp
+)

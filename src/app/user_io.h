@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The one seam through which the program asks the user anything or calls on the desktop:
+// message boxes, file and folder choosers, beeps, opening and showing paths, properties
+// windows, the clipboard. The program installs the window implementation; tests install a
+// scripted one that answers in advance and records what was asked.
+class CUserIO
+{
+public:
+    enum Icon { iconNone, iconWarning, iconQuestion, iconInformation, iconError };
+    enum Buttons { btnOK, btnOKCancel, btnYesNo, btnYesNoCancel };
+    // The answers carry the classic dialog result numbers.
+    enum Answer { ansOK = 1, ansCancel = 2, ansYes = 6, ansNo = 7 };
+
+    virtual ~CUserIO() = default;
+
+    virtual int MessageBox(const QString& text, const QString& caption, Icon icon,
+                           Buttons buttons = btnOK) = 0;
+    // Empty when the user cancels.
+    virtual QString ChooseFolder(const QString& title, const QString& startFolder) = 0;
+    virtual QString OpenFileName(const QString& caption, const QString& folder,
+                                 const QStringList& filters) = 0;
+    virtual QString SaveFileName(const QString& caption, const QString& suggested,
+                                 const QStringList& filters, const QString& defaultSuffix) = 0;
+    virtual void Beep(Icon icon) = 0;
+
+    // Desktop services; each returns false when nothing could be started.
+    virtual bool OpenPath(const QString& path) = 0;      // default application / file manager
+    virtual bool ShowFolder(const QString& path) = 0;    // the folder in the file manager
+    virtual bool ShowProperties(const QString& path) = 0; // the desktop's properties window
+    virtual void SetClipboardText(const QString& text) = 0;
+
+    // The installed implementation; the program and each test install one before use.
+    static CUserIO& Get();
+    static void Set(CUserIO* pIO);
+};

@@ -1,0 +1,62 @@
+#include "model/folder_list.h"
+
+#include "model/kv_archive.h"
+
+CFolderData& CFolderList::Add(CFolderData record)
+{
+    return m_records.emplace_back(std::move(record));
+}
+
+void CFolderList::RemoveAt(int i)
+{
+    m_records.erase(m_records.begin() + i);
+}
+
+void CFolderList::DeleteAll()
+{
+    m_records.clear();
+    m_records.shrink_to_fit();
+}
+
+const CFolderData* CFolderList::FindByPath(std::string_view path) const
+{
+    for (const auto& r : m_records)
+        if (r.GetPath() == path)
+            return &r;
+    return nullptr;
+}
+
+bool CFolderList::Store(CKVArchive& ar) const
+{
+    ar.WriteInt32(0);
+    ar.WriteInt32(int32_t(m_records.size()));
+    for (const auto& r : m_records)
+        r.Store(ar);
+    return ar.Flush();
+}
+
+void CFolderList::Load(CKVArchive& ar, int32_t* pOk)
+{
+    int32_t reserved = 0, n = 0;
+    if (!ar.ReadInt32(reserved) || !ar.ReadInt32(n)) {
+        *pOk = 0;
+        return;
+    }
+    const CKVDateTime now = CKVDateTime::Now();
+    for (int32_t i = 0; i < n; ++i) {
+        CFolderData record(now);
+        if (!record.Load(ar)) {
+            *pOk = 0;
+            return;
+        }
+        m_records.push_back(std::move(record));
+    }
+}
+
+void CFolderList::Serialize(CKVArchive& ar, int32_t* pOk)
+{
+    if (ar.IsStoring())
+        Store(ar);
+    else
+        Load(ar, pOk);
+}

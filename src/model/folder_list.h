@@ -1,0 +1,38 @@
+#pragma once
+
+#include "model/folder_data.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class CKVArchive;
+
+// The ordered folder records of one list; position is file order and row order.
+// The list owns its records: removing a record destroys it.
+class CFolderList
+{
+public:
+    int GetCount() const { return int(m_records.size()); }
+    bool IsEmpty() const { return m_records.empty(); }
+    // Pointers stay valid until the list is next changed.
+    CFolderData* GetAt(int i) { return &m_records[size_t(i)]; }
+    const CFolderData* GetAt(int i) const { return &m_records[size_t(i)]; }
+    CFolderData& Add(CFolderData record);
+    void RemoveAt(int i);
+    void DeleteAll();
+
+    // The first record whose path equals the text exactly (case matters), or none.
+    const CFolderData* FindByPath(std::string_view path) const;
+
+    // Writes the whole list. False when the device refused a write.
+    bool Store(CKVArchive& ar) const;
+    // Appends the records read; *pOk becomes 0 when the data ended before the last record
+    // was complete (the records read before it are kept). The caller sets *pOk to 1.
+    void Load(CKVArchive& ar, int32_t* pOk);
+    // Both directions, as the archive says.
+    void Serialize(CKVArchive& ar, int32_t* pOk);
+
+private:
+    std::vector<CFolderData> m_records;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDateTime>
+#include <cstdint>
+
+// A date and time as the folder-list file keeps it: an OLE Automation day number
+// (days since midnight of 30 December 1899, the time of day as the fraction) and a status.
+struct CKVDateTime
+{
+    enum Status : int32_t { valid = 0, invalid = 1, null = 2 };
+
+    double m_dt = 0.0;
+    int32_t m_status = null;
+
+    // The current local time in whole seconds.
+    static CKVDateTime Now();
+    static CKVDateTime FromQDateTime(const QDateTime& dt);
+    // An invalid QDateTime unless the value is valid and in range.
+    QDateTime ToQDateTime() const;
+
+    bool IsValid() const { return m_status == valid; }
+    bool operator==(const CKVDateTime&) const = default;
+};

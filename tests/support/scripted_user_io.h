@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/user_io.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A CUserIO that answers from a script and records every call, so no test waits for a person.
+// Questions without a scripted answer get ansNo (or ansOK for a plain box); choosers
+// without one return an empty text (cancelled).
+class CScriptedUserIO : public CUserIO
+{
+public:
+    struct Box
+    {
+        QString text;
+        QString caption;
+        Icon icon;
+        Buttons buttons;
+    };
+
+    CScriptedUserIO() { Set(this); }
+    ~CScriptedUserIO() override { Set(nullptr); }
+
+    void SetNextAnswer(int answer) { m_answers.append(answer); }
+    void SetNextFolder(const QString& s) { m_folders.append(s); }
+    void SetNextFileName(const QString& s) { m_fileNames.append(s); }
+    void SetDesktopResult(bool ok) { m_bDesktopOk = ok; }
+
+    int MessageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons) override
+    {
+        m_boxes.append({text, caption, icon, buttons});
+        if (!m_answers.isEmpty())
+            return m_answers.takeFirst();
+        return buttons == btnOK ? ansOK : (buttons == btnOKCancel ? ansCancel : ansNo);
+    }
+    QString ChooseFolder(const QString&, const QString&) override { return take(m_folders); }
+    QString OpenFileName(const QString&, const QString&, const QStringList&) override { return take(m_fileNames); }
+    QString SaveFileName(const QString&, const QString&, const QStringList&, const QString&) override
+    {
+        return take(m_fileNames);
+    }
+    void Beep(Icon icon) override { m_beeps.append(icon); }
+    bool OpenPath(const QString& p) override { m_calls.append("open:" + p); return m_bDesktopOk; }
+    bool ShowFolder(const QString& p) override { m_calls.append("show:" + p); return m_bDesktopOk; }
+    bool ShowProperties(const QString& p) override { m_calls.append("properties:" + p); return m_bDesktopOk; }
+    void SetClipboardText(const QString& t) override { m_calls.append("clipboard:" + t); }
+
+    QList<Box> m_boxes;
+    QList<Icon> m_beeps;
+    QStringList m_calls;
+
+private:
+    static QString take(QStringList& l) { return l.isEmpty() ? QString() : l.takeFirst(); }
+    QList<int> m_answers;
+    QStringList m_folders;
+    QStringList m_fileNames;
+    bool m_bDesktopOk = true;
+};
