@@ -4,3 +4,6 @@ list(APPEND KV_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/folder_data.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folder_list.cpp
 )
+list(APPEND KV_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/kv_doc.cpp
+)

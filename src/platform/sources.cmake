@@ -1,0 +1,2 @@
+list(APPEND KV_CORE_SOURCES
+)
