@@ -7,4 +7,5 @@ list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/proc_msg_wnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clean_confirm_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folder_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/clean_commands.cpp
 )
