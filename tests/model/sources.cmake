@@ -1,3 +1,4 @@
 list(APPEND KV_CORE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/case_fold_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folder_list_test.cpp
 )
