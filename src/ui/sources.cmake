@@ -9,3 +9,11 @@ list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/folder_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clean_commands.cpp
 )
+list(APPEND KV_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/clean_option_group.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/f_page_one.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/folder_property_sheet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/set_options_dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/refresh_folder_dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/properties_dlg.cpp
+)

@@ -1,1 +1,3 @@
 # One line per window test: kv_add_widget_test(<name> ${CMAKE_CURRENT_LIST_DIR}/<file>.cpp)
+kv_add_widget_test(folder_option_dialogs_test ${CMAKE_CURRENT_LIST_DIR}/folder_option_dialogs_test.cpp
+                   ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)

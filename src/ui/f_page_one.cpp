@@ -1,0 +1,96 @@
+#include "ui/f_page_one.h"
+
+#include "model/folder_data.h"
+#include "ui/clean_option_group.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+QString ToQ(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+} // namespace
+
+QString CFPageOne::FormatDate(const CKVDateTime& dt)
+{
+    const QDateTime qdt = dt.ToQDateTime();
+    if (!qdt.isValid())
+        return tr("Unknown");
+    // Month names stay English whatever the user's locale.
+    return QLocale(QLocale::English).toString(qdt, QStringLiteral("dd MMMM yyyy     HH:mm:ss"));
+}
+
+CFPageOne::CFPageOne(CFolderData& rec, int32_t* pChanged, QWidget* pParent)
+    : QWidget(pParent), m_rec(rec), m_pChanged(pChanged)
+{
+    m_pPath = new QLineEdit(this);
+    m_pPath->setObjectName(QStringLiteral("path"));
+    m_pPath->setReadOnly(true);
+    m_pAdded = new QLabel(this);
+    m_pAdded->setObjectName(QStringLiteral("added"));
+    m_pLastClean = new QLabel(this);
+    m_pLastClean->setObjectName(QStringLiteral("lastClean"));
+    m_pLastResult = new QLabel(this);
+    m_pLastResult->setObjectName(QStringLiteral("lastResult"));
+    m_pComment = new QPlainTextEdit(this);
+    m_pComment->setObjectName(QStringLiteral("comment"));
+    m_pComment->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto* pGroup = new QGroupBox(tr("Clean options"), this);
+    m_pOptions = new CCleanOptionGroup(pGroup, false);
+    auto* pOpt = new QGridLayout(pGroup);
+    pOpt->addWidget(m_pOptions->m_pExcludeProgram, 0, 0);
+    pOpt->addWidget(m_pOptions->m_pIncludeNoExt, 0, 1);
+    pOpt->addWidget(m_pOptions->m_pExcludeLibrary, 1, 0);
+    pOpt->addWidget(m_pOptions->m_pIncludeOnly, 1, 1);
+    pOpt->addWidget(m_pOptions->m_pExcludeNoExt, 2, 0);
+    pOpt->addWidget(m_pOptions->m_pIncludeList, 2, 1);
+    pOpt->addWidget(m_pOptions->m_pExcludeCustom, 3, 0);
+    pOpt->addWidget(m_pOptions->m_pExcludeList, 4, 0);
+    pOpt->addWidget(m_pOptions->m_pHint, 5, 0, 1, 2);
+
+    auto* pTop = new QGridLayout;
+    pTop->addWidget(new QLabel(tr("Folder:"), this), 0, 0);
+    pTop->addWidget(m_pPath, 0, 1);
+    pTop->addWidget(new QLabel(tr("Added to list:"), this), 1, 0);
+    pTop->addWidget(m_pAdded, 1, 1);
+    pTop->addWidget(new QLabel(tr("Last clean:"), this), 2, 0);
+    pTop->addWidget(m_pLastClean, 2, 1);
+    pTop->addWidget(new QLabel(tr("Last result:"), this), 3, 0);
+    pTop->addWidget(m_pLastResult, 3, 1);
+    pTop->setColumnStretch(1, 1);
+
+    auto* pMain = new QVBoxLayout(this);
+    pMain->addLayout(pTop);
+    pMain->addWidget(pGroup);
+    pMain->addWidget(new QLabel(tr("Comment:"), this));
+    pMain->addWidget(m_pComment);
+
+    m_pPath->setText(ToQ(rec.GetPath()));
+    m_pLastResult->setText(rec.GetLastResult().empty() ? tr("Unknown") : ToQ(rec.GetLastResult()));
+    m_pLastClean->setText(FormatDate(rec.m_dtLastClean));
+    m_pAdded->setText(FormatDate(rec.m_dtAdded));
+    m_pComment->setPlainText(ToQ(rec.GetComment()));
+    m_pOptions->Load(rec);
+
+    connect(m_pOptions, &CCleanOptionGroup::clicked, this, &CFPageOne::changed);
+    connect(m_pComment, &QPlainTextEdit::textChanged, this, &CFPageOne::changed);
+}
+
+void CFPageOne::Apply()
+{
+    QString comment = m_pComment->toPlainText().trimmed();
+    if (comment.isEmpty())
+        comment = tr("No comment");
+    m_rec.SetComment(comment.toUtf8().toStdString());
+    m_pOptions->Store(m_rec);
+    *m_pChanged = 1;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+
+class CCleanOptionGroup;
+class CFolderData;
+struct CKVDateTime;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+// The "General" page of the folder's property sheet: path, dates and last result to read,
+// clean options and comment to edit. It edits the live record.
+class CFPageOne : public QWidget
+{
+    Q_OBJECT
+public:
+    // *pChanged becomes 1 on every apply.
+    CFPageOne(CFolderData& rec, int32_t* pChanged, QWidget* pParent = nullptr);
+
+    // Stores the comment and the options into the record.
+    void Apply();
+
+    // "%d %B %Y     %H:%M:%S" with English month names, or "Unknown" for a date that is not valid.
+    static QString FormatDate(const CKVDateTime& dt);
+
+    QLineEdit* m_pPath;        // 1017
+    QLabel* m_pAdded;          // 1067
+    QLabel* m_pLastClean;      // 1019
+    QLabel* m_pLastResult;     // 1025
+    CCleanOptionGroup* m_pOptions;
+    QPlainTextEdit* m_pComment; // 1018
+
+signals:
+    // The user changed an option or the comment.
+    void changed();
+
+private:
+    CFolderData& m_rec;
+    int32_t* m_pChanged;
+};
