@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/start_mode.h"
+
+#include <QString>
+#include <atomic>
+#include <cstdint>
+
+class QWidget;
+
+// The program object: start-up (the command line, its error boxes, the start mode) and
+// the settings of unattended runs for the program's whole life; About and help.
+class CKVApp
+{
+public:
+    CKVApp();
+    ~CKVApp();
+    CKVApp(const CKVApp&) = delete;
+    CKVApp& operator=(const CKVApp&) = delete;
+
+    // Runs the program; the exit status (0 after a normal end, non-zero when the command
+    // line was refused or a start was impossible).
+    int Run(int argc, char** argv);
+
+    static CKVApp* Get() { return s_pApp; }
+    int32_t GetStartMode() const { return m_nStartMode; }
+    void SetStartMode(int32_t nMode) { m_nStartMode = nMode; }
+    bool GetWait() const { return m_bWait; }
+    void SetWait(bool b) { m_bWait = b; }
+    bool GetUseRecycleBin() const { return m_bUseRecycleBin; }
+    void SetUseRecycleBin(bool b) { m_bUseRecycleBin = b; }
+    bool GetNoMatchCase() const { return m_bNoMatchCase; }
+    void SetNoMatchCase(bool b) { m_bNoMatchCase = b; }
+
+    // Help contents in the default browser; the "Help Error" box when that fails.
+    static void OnHelpContents();
+    static void OnAppAbout(QWidget* pParent);
+    // The folder of the help pages: installed beside the program's share folder, or the
+    // source tree's pages for a build tree. Empty when none is found.
+    static QString HelpFolder();
+
+private:
+    int RunFullMode(int& argc, char** argv, const QString& fileName);
+
+    static CKVApp* s_pApp;
+    // Written whole on the interface thread, read by an event's worker.
+    std::atomic<int32_t> m_nStartMode = modeFull;
+    std::atomic<int32_t> m_bWait = 0;
+    std::atomic<int32_t> m_bUseRecycleBin = 1;
+    std::atomic<int32_t> m_bNoMatchCase = 1;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "model/folder_list.h"
+
+#include <QObject>
+#include <QString>
+
+// The open folder list of the full-mode window: the records, the file they belong to,
+// the unsaved-changes flag and the commands on the list as a whole. It asks the user
+// only through CUserIO and reaches the windows only through its signals, so it runs
+// without any window at all.
+class CKVDoc : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CKVDoc(QObject* pParent = nullptr);
+    ~CKVDoc() override;
+
+    CFolderList& GetFolderList() { return m_list; }
+    const CFolderList& GetFolderList() const { return m_list; }
+    int GetCurrentIndex() const { return m_nCurrent; }
+    // -1 (a change of every row at once) is ignored.
+    void SetCurrentIndex(int i);
+    // Removes and destroys record i; the caller updates the views once after its removals.
+    void RemoveAt(int i);
+    // Writes "Record %d of %d" (or "No records.") into pane 1, or empties it when bClear.
+    void ShowRecordStatus(bool bClear);
+    bool FolderExists(int i) const;
+
+    void SetModifiedFlag(bool bModified = true);
+    bool IsModified() const { return m_bModified; }
+    void UpdateAllViews();
+    // Empty for an untitled list.
+    QString GetPathName() const { return m_strPathName; }
+    // The file name, or "Untitled".
+    QString GetTitle() const;
+
+    // File commands. Each asks "Save changes to %1?" first where the list is modified.
+    void OnFileNew();
+    void OnFileOpen();
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    // Recent files and dropped files: the question, then the open.
+    bool OpenWithQuestion(const QString& path);
+
+    // Without the question: what start-up runs.
+    void NewDocument();
+    // False when the file could not be opened: the list is then unchanged.
+    bool OpenDocument(const QString& path);
+    // Writes the list atomically; false (after its box) when the old file had to be kept.
+    bool SaveDocument(const QString& path);
+    // Asks about unsaved changes; false when the command should stop.
+    bool SaveModified();
+
+    // List commands.
+    void OnAddManually();
+    void OnRemoveAll();
+
+    static QStringList FileFilters();
+
+signals:
+    // Every row of every view is gone (before an open and for a new list).
+    void DocumentEmptied();
+    // The records changed: views take the new count and show the current record.
+    void ViewsUpdateRequested();
+    // The path or the modified flag changed.
+    void TitleChanged();
+    void PaneTextRequested(int nPane, const QString& text);
+    // A file was opened or saved under this path (for the recent-file list).
+    void FileUsed(const QString& path);
+
+private:
+    void DeleteContents();
+    void SetPathName(const QString& path);
+
+    CFolderList m_list;
+    int m_nCurrent = 0;
+    bool m_bModified = false;
+    QString m_strPathName;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/recent_file_list.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+class CKVDoc;
+class CKVView;
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+
+// The full-mode main window: menu bar, toolbar, the four-pane status bar and the folder
+// list view. It carries out the file commands through the document and keeps the
+// window title and the recent-file list.
+class CMainFrame : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit CMainFrame(CKVDoc* pDoc);
+    ~CMainFrame() override;
+
+    CKVView* GetView() const { return m_pView; }
+    CKVDoc* GetDocument() const { return m_pDoc; }
+    // Pane 0 holds messages, pane 1 the record position or a progress meter, 2 and 3
+    // the key-lock indicators. The pane is repainted at once.
+    void SetPaneText(int nPane, const QString& text);
+    QString GetPaneText(int nPane) const;
+    // The widget of pane 1, where progress meters stand.
+    QWidget* GetPane(int nPane) const;
+
+    // The action of a menu-bar or toolbar command, or none.
+    QAction* GetAction(int nCmd) const { return m_actions.value(nCmd); }
+    // Brings every command's enabled state up to date.
+    void UpdateCommandUI();
+    CRecentFileList& GetRecentFiles() { return m_recent; }
+
+protected:
+    void closeEvent(QCloseEvent* pEvent) override;
+    void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
+
+private:
+    QAction* AddCommand(int nCmd, const QString& text, const QString& prompt, const char* themeIcon = nullptr,
+                        const QString& ownIcon = QString());
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void OnCommand(int nCmd);
+    void UpdateTitle();
+    void UpdateRecentMenu();
+    void OpenRecent(int i);
+
+    CKVDoc* m_pDoc;
+    CKVView* m_pView;
+    QHash<int, QAction*> m_actions;
+    QToolBar* m_pToolBar = nullptr;
+    QMenu* m_pFileMenu = nullptr;
+    QList<QAction*> m_recentActions;
+    QAction* m_pRecentSeparator = nullptr;
+    QLabel* m_pPanes[4] = {};
+    CRecentFileList m_recent;
+};

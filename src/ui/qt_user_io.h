@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/user_io.h"
+
+// The window implementation of CUserIO: message boxes, Qt's file and folder choosers and
+// the freedesktop services of the running desktop.
+class CQtUserIO : public CUserIO
+{
+public:
+    int MessageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons = btnOK) override;
+    QString ChooseFolder(const QString& title, const QString& startFolder) override;
+    QString OpenFileName(const QString& caption, const QString& folder, const QStringList& filters) override;
+    QString SaveFileName(const QString& caption, const QString& suggested, const QStringList& filters,
+                         const QString& defaultSuffix) override;
+    void Beep(Icon icon) override;
+    bool OpenPath(const QString& path) override;
+    bool ShowFolder(const QString& path) override;
+    bool ShowProperties(const QString& path) override;
+    void SetClipboardText(const QString& text) override;
+};
