@@ -1,1 +1,73 @@
-// (being written)
+#include "ui/clean_confirm_dlg.h"
+
+#include "app/user_io.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QVBoxLayout>
+
+CCleanConfirmDlg::CCleanConfirmDlg(int* pbRecycle, QWidget* pParent)
+    : QDialog(pParent), m_pbRecycle(pbRecycle)
+{
+    setWindowTitle(tr("Clean selected"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto* pIcon = new QLabel(this);
+    pIcon->setObjectName("icon");
+    const int nSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    pIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(nSize));
+    pIcon->setAlignment(Qt::AlignTop);
+
+    auto* pText = new QLabel(
+        tr("Data contains in selected folder(s) will be lost!\nAre You sure of continuation?"), this);
+    pText->setObjectName("text");
+    pText->setTextFormat(Qt::PlainText);
+
+    m_pRecycle = new QCheckBox(tr("Use &Recycle Bin"), this);
+    m_pRecycle->setObjectName("recycle");
+
+    auto* pYes = new QPushButton(tr("Yes"), this);
+    pYes->setObjectName("yes");
+    pYes->setAutoDefault(false);
+    auto* pNo = new QPushButton(tr("No"), this);
+    pNo->setObjectName("no");
+    pNo->setDefault(true);
+    connect(pYes, &QPushButton::clicked, this, &CCleanConfirmDlg::OnYes);
+    connect(pNo, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* pTop = new QHBoxLayout;
+    pTop->addWidget(pIcon);
+    auto* pRight = new QVBoxLayout;
+    pRight->addWidget(pText);
+    pRight->addWidget(m_pRecycle);
+    pTop->addLayout(pRight, 1);
+    auto* pButtons = new QHBoxLayout;
+    pButtons->addStretch(1);
+    pButtons->addWidget(pYes);
+    pButtons->addWidget(pNo);
+    pButtons->addStretch(1);
+    auto* pMain = new QVBoxLayout(this);
+    pMain->addLayout(pTop);
+    pMain->addLayout(pButtons);
+    setFixedSize(sizeHint());
+}
+
+void CCleanConfirmDlg::showEvent(QShowEvent* pEvent)
+{
+    QDialog::showEvent(pEvent);
+    if (pEvent->spontaneous())
+        return;
+    m_pRecycle->setChecked(true);
+    findChild<QPushButton*>("no")->setFocus();
+    CUserIO::Get().Beep(CUserIO::iconQuestion);
+}
+
+void CCleanConfirmDlg::OnYes()
+{
+    *m_pbRecycle = m_pRecycle->isChecked() ? 1 : 0;
+    done(IDYES);
+}

@@ -1,1 +1,318 @@
-// (being written)
+#include "ui/proc_msg_wnd.h"
+
+#include "app/user_io.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+constexpr int kWidth = 300; // W: the bar's width
+
+enum { idiProcBusy = 137, idiProcDone = 138, idiProcWindow = 142 };
+
+// A speech balloon with a tail at its lower left; the content goes into its upper part.
+void DrawBalloon(QPainter& p)
+{
+    QPainterPath path;
+    path.addRoundedRect(QRectF(1.5, 1.5, 29, 22), 5, 5);
+    QPainterPath tail;
+    tail.moveTo(7, 20);
+    tail.lineTo(5, 30.5);
+    tail.lineTo(15, 20);
+    tail.closeSubpath();
+    path = path.united(tail);
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(QColor(255, 255, 225));
+    p.drawPath(path);
+}
+
+QPixmap MakeIcon(int id)
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (id) {
+    case idiProcBusy: // a small window with a progress bar in a balloon
+        DrawBalloon(p);
+        p.setPen(QColor(40, 40, 40));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(6.5, 5.5, 19, 13));
+        p.fillRect(QRectF(7, 6, 18, 3), QColor(10, 36, 106));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(8.5, 12.5, 15, 3));
+        for (int x = 9; x < 19; x += 3)
+            p.fillRect(QRectF(x + 0.5, 13, 2, 2), QColor(0, 140, 0));
+        break;
+    case idiProcDone: { // an "i" in a balloon
+        DrawBalloon(p);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 70, 190));
+        p.drawEllipse(QRectF(14, 4, 4, 4));
+        p.drawRect(QRectF(14, 10, 4, 10));
+        break;
+    }
+    default: // the window's own icon: a page under a magnifying glass
+        p.setPen(QColor(60, 60, 60));
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygonF({{4.5, 2.5}, {19.5, 2.5}, {25.5, 8.5}, {25.5, 29.5}, {4.5, 29.5}}));
+        p.drawPolyline(QPolygonF({{19.5, 2.5}, {19.5, 8.5}, {25.5, 8.5}}));
+        for (int y = 12; y < 27; y += 4)
+            p.drawLine(QPointF(8, y + 0.5), QPointF(22, y + 0.5));
+        p.setPen(QPen(QColor(90, 60, 20), 3.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(22, 22), QPointF(29, 29));
+        p.setPen(QPen(QColor(40, 40, 40), 2));
+        p.setBrush(QColor(200, 230, 255, 200));
+        p.drawEllipse(QRectF(10, 10, 13, 13));
+        break;
+    }
+    return pm;
+}
+
+QWidget* ApplicationMainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w))
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+CProcMsgWnd::CProcMsgWnd(QObject* pParent) : QObject(pParent) {}
+
+CProcMsgWnd::~CProcMsgWnd()
+{
+    delete m_pWnd.data();
+}
+
+bool CProcMsgWnd::Open(QWidget* pOwner, const QString& title, const QString& message,
+                       std::atomic<int>* pnCancel)
+{
+    if (!pnCancel || m_pWnd)
+        return false;
+    m_pOwner = pOwner ? pOwner : ApplicationMainWindow();
+    m_pnCancel = pnCancel;
+    m_nStep = 1;
+
+    // A window of its own rather than a child of the owner: the owner is disabled during
+    // the run, and a disabled parent would disable this window with it.
+    auto* pWnd = new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_pWnd = pWnd;
+    pWnd->setWindowTitle(title);
+    pWnd->setWindowIcon(QIcon(MakeIcon(idiProcWindow)));
+    QPalette pal = pWnd->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    pWnd->setPalette(pal);
+    pWnd->setAutoFillBackground(true);
+    pWnd->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_font = QApplication::font("QMessageBox");
+
+    m_pNote = new QLabel(message, pWnd);
+    m_pNote->setObjectName("note");
+    m_pNote->setTextFormat(Qt::PlainText);
+    m_pNote->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_pNote->setWordWrap(true);
+    m_pNote->setFont(m_font);
+    m_pNote->hide();
+
+    m_pIcon = new QLabel(pWnd);
+    m_pIcon->setObjectName("icon");
+    m_pIcon->setPixmap(MakeIcon(idiProcBusy));
+
+    m_pButton = new QPushButton(tr("Cancel"), pWnd);
+    m_pButton->setObjectName("button");
+    m_pButton->setFont(m_font);
+    m_pButton->setAutoDefault(true);
+    m_pButton->setDefault(true);
+    connect(m_pButton, &QPushButton::clicked, this, &CProcMsgWnd::OnButton);
+
+    m_pBar = new QProgressBar(pWnd);
+    m_pBar->setObjectName("bar");
+    m_pBar->setTextVisible(false);
+    m_pBar->setRange(0, 100);
+    m_pBar->setValue(0);
+
+    // Plain text: "&" shows as it is; tabs are expanded; no wrap, cut at the right edge.
+    m_pMessage = new QLabel(message, pWnd);
+    m_pMessage->setObjectName("message");
+    m_pMessage->setTextFormat(Qt::PlainText);
+    m_pMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pMessage->setWordWrap(false);
+    m_pMessage->setFont(m_font);
+
+    Layout();
+    pWnd->installEventFilter(this);
+    pWnd->setCursor(Qt::BusyCursor);
+    m_pButton->setFocus();
+    return true;
+}
+
+void CProcMsgWnd::Layout()
+{
+    const QFontMetrics fm(m_font);
+    QStringList lines;
+    for (int i = 0; i < m_nLines; ++i)
+        lines << QStringLiteral("M");
+    const int H = fm.boundingRect(QRect(0, 0, 10000, 10000), 0, lines.join('\n')).height();
+    const QSize b = fm.size(0, QStringLiteral(" Cancel "));
+    const int nEdge = qMax(2, m_pWnd->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    const int Bw = b.width() + 3 * nEdge;
+    const int Bh = b.height() + 6 * nEdge;
+    const int nClientW = kWidth + 20;
+
+    m_pIcon->setGeometry(10, 10, 32, 32);
+    m_pMessage->setGeometry(QRect(QPoint(52, 10), QPoint(nClientW - 1, 10 + H - 1)));
+    m_pBar->setGeometry(QRect(QPoint(10, 11 + H), QPoint(10 + kWidth - 1, 30 + H - 1)));
+    m_pNote->setGeometry(QRect(QPoint(10, 8 + H), QPoint(10 + kWidth - 1, 39 + H - 1)));
+    const int nLeft = 52 + kWidth / 2 - Bw / 2 - 57;
+    const int nRight = 52 + kWidth / 2 + Bw - 47;
+    m_pButton->setGeometry(QRect(QPoint(nLeft, 40 + H), QPoint(nRight - 1, 40 + H + Bh - 1)));
+    m_pWnd->setFixedSize(nClientW, H + Bh + 50);
+
+    // Centred over the owner, or over the screen without one.
+    const QRect area = m_pOwner ? m_pOwner->frameGeometry()
+                                : (m_pWnd->screen() ? m_pWnd->screen()->availableGeometry()
+                                                    : QRect());
+    if (area.isValid())
+        m_pWnd->move(area.center() - QPoint(nClientW / 2, (H + Bh + 50) / 2));
+    if (m_pOwner) {
+        m_pWnd->winId();
+        if (QWindow* pOwnerHandle = m_pOwner->window()->windowHandle())
+            m_pWnd->windowHandle()->setTransientParent(pOwnerHandle);
+    }
+}
+
+void CProcMsgWnd::Show()
+{
+    if (!m_pWnd || m_pWnd->isVisible())
+        return;
+    m_pWnd->show();
+    m_pWnd->raise();
+    m_pWnd->repaint();
+}
+
+void CProcMsgWnd::SetMessage(const QString& text)
+{
+    if (m_pWnd)
+        m_pMessage->setText(text);
+}
+
+void CProcMsgWnd::SetTitle(const QString& text)
+{
+    if (m_pWnd)
+        m_pWnd->setWindowTitle(text);
+}
+
+void CProcMsgWnd::SetButtonText(const QString& text)
+{
+    if (!m_pWnd)
+        return;
+    m_pButton->setText(text);
+    m_pButton->repaint();
+}
+
+void CProcMsgWnd::SetRange(int nLower, int nUpper, int nStep)
+{
+    if (!m_pWnd)
+        return;
+    m_pBar->setRange(nLower, nUpper);
+    m_pBar->setValue(nLower);
+    m_nStep = nStep;
+}
+
+int CProcMsgWnd::StepIt()
+{
+    if (!m_pWnd)
+        return 0;
+    const int nPos = m_pBar->value();
+    m_pBar->setValue(qMin(nPos + m_nStep, m_pBar->maximum()));
+    return nPos;
+}
+
+void CProcMsgWnd::SetDoneLook(bool bDone)
+{
+    if (!m_pWnd)
+        return;
+    m_pWnd->setCursor(bDone ? Qt::ArrowCursor : Qt::BusyCursor);
+    m_pIcon->setPixmap(MakeIcon(bDone ? idiProcDone : idiProcBusy));
+}
+
+void CProcMsgWnd::HideBar()
+{
+    if (m_pWnd)
+        m_pBar->hide();
+}
+
+void CProcMsgWnd::ShowNote(const QString& text, bool bSilent)
+{
+    if (!m_pWnd)
+        return;
+    m_pNote->setText(text);
+    m_pNote->show();
+    if (!bSilent)
+        CUserIO::Get().Beep(CUserIO::iconInformation);
+    m_pNote->repaint();
+}
+
+void CProcMsgWnd::OnButton()
+{
+    if (!m_pWnd)
+        return;
+    // While the run goes on the first click only asks it to stop.
+    if (m_pnCancel->load() == 0) {
+        m_pnCancel->store(1);
+        return;
+    }
+    if (m_pOwner) {
+        m_pOwner->setEnabled(true);
+        m_pOwner->raise();
+        m_pOwner->activateWindow();
+    }
+    DestroyWindow();
+    emit Closed();
+}
+
+void CProcMsgWnd::DestroyWindow()
+{
+    QWidget* pWnd = m_pWnd;
+    m_pWnd = nullptr;
+    pWnd->removeEventFilter(this);
+    pWnd->hide();
+    // Later: the click that closes it is still being delivered to its button.
+    pWnd->deleteLater();
+}
+
+bool CProcMsgWnd::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pWatched == m_pWnd) {
+        switch (pEvent->type()) {
+        case QEvent::Close: // only the button closes the window
+            pEvent->ignore();
+            return true;
+        case QEvent::Paint:
+            UpdateCursor();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(pWatched, pEvent);
+}
+
+void CProcMsgWnd::UpdateCursor()
+{
+    m_pWnd->setCursor(m_pnCancel->load() != 0 ? Qt::ArrowCursor : Qt::BusyCursor);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <atomic>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QWidget;
+
+// The small window that stands over the main window while a run works on a worker thread:
+// caption, icon, a message of up to five lines, a bar and one button. While the run goes
+// on the button asks it to stop (a second click closes the window); once the run has ended
+// it closes the window. The object outlives its window: after the closing click every
+// operation does nothing, so a worker that is still finishing may go on calling it.
+// Lives on the interface thread; the worker reaches it through synchronous calls.
+class CProcMsgWnd : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CProcMsgWnd(QObject* pParent = nullptr);
+    ~CProcMsgWnd() override;
+
+    // Creates the window hidden, laid out and centred over pOwner (none: the application's
+    // main window). pnCancel must stay alive as long as this object.
+    bool Open(QWidget* pOwner, const QString& title, const QString& message,
+              std::atomic<int>* pnCancel);
+    void Show();
+    void SetMessage(const QString& text);
+    void SetTitle(const QString& text);
+    void SetButtonText(const QString& text);
+    void SetRange(int nLower, int nUpper, int nStep);
+    // The bar's position before the step; 0 once the window has closed.
+    int StepIt();
+    void SetDoneLook(bool bDone);
+    void HideBar();
+    void ShowNote(const QString& text, bool bSilent);
+
+    // The window while it exists; none before Open and after the closing click.
+    QWidget* GetWindow() const { return m_pWnd; }
+
+signals:
+    // The closing click has enabled the owner again and the window is going away.
+    void Closed();
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private:
+    void OnButton();
+    void Layout();
+    void UpdateCursor();
+    void DestroyWindow();
+
+    QPointer<QWidget> m_pOwner;
+    QLabel* m_pNote = nullptr;
+    std::atomic<int>* m_pnCancel = nullptr;
+    QLabel* m_pIcon = nullptr;
+    QPushButton* m_pButton = nullptr;
+    QProgressBar* m_pBar = nullptr;
+    QLabel* m_pMessage = nullptr;
+    int m_nLines = 5;
+    QFont m_font;
+
+    QPointer<QWidget> m_pWnd;
+    int m_nStep = 1;
+};

@@ -1,0 +1,162 @@
+#include "support/scripted_user_io.h"
+#include "ui/proc_msg_wnd.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+class ProcMsgWndTest : public QObject
+{
+    Q_OBJECT
+
+    struct Parts
+    {
+        QWidget* wnd;
+        QLabel* message;
+        QLabel* note;
+        QProgressBar* bar;
+        QPushButton* button;
+    };
+    static Parts Of(const CProcMsgWnd& w)
+    {
+        QWidget* p = w.GetWindow();
+        return {p, p->findChild<QLabel*>("message"), p->findChild<QLabel*>("note"),
+                p->findChild<QProgressBar*>("bar"), p->findChild<QPushButton*>("button")};
+    }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init()
+    {
+        m_pOwner = new QMainWindow;
+        m_pOwner->resize(600, 400);
+        m_pOwner->show();
+        m_pOwner->setEnabled(false); // as a run disables it
+        m_nCancel = 0;
+    }
+    void cleanup() { delete m_pOwner; }
+
+    void OpenLaysOutAHiddenWindowWithoutCloseBox()
+    {
+        CProcMsgWnd w;
+        QVERIFY(w.Open(m_pOwner, "Analyze selected folders", "first", &m_nCancel));
+        const Parts p = Of(w);
+        QVERIFY(!p.wnd->isVisible());
+        QCOMPARE(p.message->text(), QString("first"));
+        QCOMPARE(p.note->text(), QString("first"));
+        QCOMPARE(p.button->text(), QString("Cancel"));
+        QVERIFY(p.button->isDefault());
+        QVERIFY(!p.message->wordWrap());
+        QVERIFY(p.note->wordWrap());
+        // A fixed size 320 wide; the note covers the bar's place; the button below both.
+        QCOMPARE(p.wnd->minimumSize(), p.wnd->maximumSize());
+        QCOMPARE(p.wnd->width(), 320);
+        QCOMPARE(p.bar->geometry(), QRect(10, p.message->geometry().bottom() + 2, 300, 19));
+        QCOMPARE(p.note->geometry().top(), p.bar->geometry().top() - 3);
+        QCOMPARE(p.note->geometry().bottom(), p.bar->geometry().bottom() + 9);
+        QVERIFY(p.button->geometry().top() > p.note->geometry().bottom());
+        // Five lines fit the message area, a sixth does not.
+        const QFontMetrics fm(p.message->font());
+        QVERIFY(p.message->height() >= 5 * fm.height());
+        QVERIFY(p.message->height() < 6 * fm.height());
+        QVERIFY(!(p.wnd->windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!(p.wnd->windowFlags() & Qt::WindowMinMaxButtonsHint));
+        QCOMPARE(p.wnd->cursor().shape(), Qt::BusyCursor);
+
+        w.Show();
+        QVERIFY(p.wnd->isVisible());
+        QVERIFY(p.wnd->isEnabled()); // not disabled with its owner
+        QCOMPARE(p.wnd->windowTitle(), QString("Analyze selected folders"));
+        // Only the button closes it.
+        QVERIFY(!p.wnd->close());
+        QVERIFY(w.GetWindow() && p.wnd->isVisible());
+    }
+
+    void FirstClickAsksToStopSecondCloses()
+    {
+        CProcMsgWnd w;
+        QVERIFY(w.Open(m_pOwner, "Clean selected folders", QString(), &m_nCancel));
+        w.Show();
+        QSignalSpy closed(&w, &CProcMsgWnd::Closed);
+        QPushButton* pButton = Of(w).button;
+
+        QTest::mouseClick(pButton, Qt::LeftButton);
+        QCOMPARE(m_nCancel.load(), 1);
+        QVERIFY(w.GetWindow() && w.GetWindow()->isVisible());
+        QVERIFY(!m_pOwner->isEnabled());
+        QCOMPARE(closed.count(), 0);
+
+        QTest::mouseClick(pButton, Qt::LeftButton);
+        QVERIFY(!w.GetWindow());
+        QVERIFY(m_pOwner->isEnabled());
+        QCOMPARE(closed.count(), 1);
+
+        // A worker still finishing may go on calling: nothing happens.
+        w.SetRange(0, 3, 1);
+        QCOMPARE(w.StepIt(), 0);
+        w.SetMessage("late");
+        w.SetTitle("late");
+        w.SetButtonText("late");
+        w.SetDoneLook(true);
+        w.HideBar();
+        w.ShowNote("late", false);
+        QVERIFY(m_io.m_beeps.isEmpty());
+    }
+
+    void DoneLookShowsTheNoteAndOneClickCloses()
+    {
+        CProcMsgWnd w;
+        QVERIFY(w.Open(m_pOwner, "Analyze selected folders", QString(), &m_nCancel));
+        w.Show();
+        const Parts p = Of(w);
+        // A run of one item: the only step returns 0.
+        w.SetRange(0, 1, 1);
+        w.SetMessage("Scan folder:\n/tmp/a&b\tx");
+        QCOMPARE(w.StepIt(), 0);
+        QCOMPARE(p.bar->value(), 1);
+
+        w.HideBar();
+        m_nCancel = 1;
+        w.SetDoneLook(true);
+        w.SetTitle("Analyze's result");
+        w.SetButtonText("Close");
+        w.ShowNote(QString(), false);
+        QVERIFY(p.bar->isHidden());
+        QVERIFY(p.note->isVisible());
+        QCOMPARE(p.note->text(), QString());
+        QCOMPARE(p.button->text(), QString("Close"));
+        QCOMPARE(p.wnd->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(p.wnd->windowTitle(), QString("Analyze's result"));
+        QCOMPARE(p.message->textFormat(), Qt::PlainText);
+        QCOMPARE(m_io.m_beeps, QList<CUserIO::Icon>{CUserIO::iconInformation});
+
+        w.ShowNote("quiet", true);
+        QCOMPARE(m_io.m_beeps.size(), 1);
+
+        QTest::mouseClick(p.button, Qt::LeftButton);
+        QVERIFY(!w.GetWindow());
+        QVERIFY(m_pOwner->isEnabled());
+    }
+
+    void EnterPressesTheButton()
+    {
+        CProcMsgWnd w;
+        QVERIFY(w.Open(m_pOwner, "t", QString(), &m_nCancel));
+        w.Show();
+        QTest::keyClick(Of(w).button, Qt::Key_Return);
+        QCOMPARE(m_nCancel.load(), 1);
+    }
+
+private:
+    CScriptedUserIO m_io;
+    QMainWindow* m_pOwner = nullptr;
+    std::atomic<int> m_nCancel{0};
+};
+
+QTEST_MAIN(ProcMsgWndTest)
+#include "proc_msg_wnd_test.moc"
