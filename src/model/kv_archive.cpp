@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstring>
+#include <string>
 
 static_assert(std::endian::native == std::endian::little, "the .kvl forms are little-endian");
 
@@ -117,7 +118,7 @@ bool CKVArchive::ReadDateTime(CKVDateTime& dt)
 }
 
 // Reads a length prefix. Unless bAfterMarker, the prefix FF FFFE marks a text of
-// 16-bit units (bWide) whose own length follows; after the marker FFFE is a plain length.
+// 16-bit units (bWide) whose own length follows in the same forms.
 bool CKVArchive::ReadLength(uint32_t& n, bool& bWide, bool bAfterMarker)
 {
     uint8_t b = 0;
@@ -134,10 +135,11 @@ bool CKVArchive::ReadLength(uint32_t& n, bool& bWide, bool bAfterMarker)
         bWide = true;
         return ReadLength(n, bWide, true);
     }
-    if (w < 0xFFFF) {
+    if (w < 0xFFFE) {
         n = w;
         return true;
     }
+    // FFFF, or FFFE after the marker: a 32-bit length follows.
     return ReadBytes(&n, 4);
 }
 
@@ -164,10 +166,21 @@ bool CKVArchive::ReadText(std::string& s)
         return false;
     if (!bWide)
         return ReadRaw(s, n);
-    std::string units;
-    if (!ReadRaw(units, uint64_t(n) * 2))
+    std::string bytes;
+    if (!ReadRaw(bytes, uint64_t(n) * 2))
         return false;
-    // Unpaired surrogates become U+FFFD.
-    s = QString::fromUtf16(reinterpret_cast<const char16_t*>(units.data()), qsizetype(n)).toStdString();
+    std::u16string units(n, u'\0');
+    std::memcpy(units.data(), bytes.data(), bytes.size());
+    // An unpaired surrogate is no character: it becomes U+FFFD rather than Qt's "?", which
+    // would read as a wildcard.
+    for (size_t i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00
+            && units[i + 1] <= 0xDFFF)
+            ++i;
+        else if (u >= 0xD800 && u <= 0xDFFF)
+            units[i] = 0xFFFD;
+    }
+    s = QString::fromUtf16(units.data(), qsizetype(units.size())).toStdString();
     return true;
 }
