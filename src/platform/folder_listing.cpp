@@ -1,0 +1,79 @@
+#include "platform/folder_listing.h"
+
+#include "platform/name_order.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+
+namespace
+{
+constexpr size_t kBufferSize = 256 * 1024;
+
+bool IsDotOrDotDot(const char* psz)
+{
+    return psz[0] == '.' && (psz[1] == '\0' || (psz[1] == '.' && psz[2] == '\0'));
+}
+} // namespace
+
+bool CFolderListing::Read(int nFolderFd, int& nError)
+{
+    // One large buffer per thread: big folders come in a few calls, and frames of a deep
+    // walk do not each carry one.
+    thread_local std::unique_ptr<char[]> t_pBuffer(new char[kBufferSize]);
+    char* const pBuffer = t_pBuffer.get();
+
+    Clear();
+    for (;;) {
+        const ssize_t nRead = ::getdents64(nFolderFd, pBuffer, kBufferSize);
+        if (nRead < 0) {
+            if (errno == EINTR)
+                continue;
+            nError = errno;
+            Clear();
+            return false;
+        }
+        if (nRead == 0)
+            break;
+        for (ssize_t nPos = 0; nPos < nRead;) {
+            const auto* d = reinterpret_cast<const struct dirent64*>(pBuffer + nPos);
+            nPos += d->d_reclen;
+            const char* pszName = d->d_name;
+            if (IsDotOrDotDot(pszName))
+                continue;
+            bool bFolder = d->d_type == DT_DIR;
+            if (d->d_type == DT_UNKNOWN) {
+                struct stat st;
+                bFolder = ::fstatat(nFolderFd, pszName, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          S_ISDIR(st.st_mode);
+            }
+            const size_t nLength = std::strlen(pszName);
+            const size_t nOffset = m_names.size();
+            m_names.insert(m_names.end(), pszName, pszName + nLength + 1);
+            m_entries.push_back({uint32_t(nOffset), uint32_t(nLength), bFolder});
+        }
+    }
+    std::sort(m_entries.begin(), m_entries.end(), [this](const Entry& a, const Entry& b) {
+        return CompareNames({m_names.data() + a.m_nOffset, a.m_nLength},
+                            {m_names.data() + b.m_nOffset, b.m_nLength}) < 0;
+    });
+    return true;
+}
+
+void CFolderListing::Clear()
+{
+    m_names.clear();
+    m_entries.clear();
+}
+
+int64_t CFolderListing::EntrySize(int nFolderFd, const char* pszName)
+{
+    struct stat st;
+    if (::fstatat(nFolderFd, pszName, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return -1;
+    return st.st_size;
+}

@@ -1,0 +1,215 @@
+#include "platform/folder_stack.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr int kOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+size_t DefaultBudget()
+{
+    static std::once_flag s_raised;
+    std::call_once(s_raised, [] {
+        struct rlimit rl;
+        if (::getrlimit(RLIMIT_NOFILE, &rl) == 0 && rl.rlim_cur < rl.rlim_max) {
+            rl.rlim_cur = rl.rlim_max;
+            ::setrlimit(RLIMIT_NOFILE, &rl);
+        }
+    });
+    struct rlimit rl;
+    if (::getrlimit(RLIMIT_NOFILE, &rl) != 0 || rl.rlim_cur == RLIM_INFINITY)
+        return 1024;
+    // The other half stays with the rest of the program.
+    return std::clamp<size_t>(size_t(rl.rlim_cur / 2), 4, 1 << 16);
+}
+} // namespace
+
+CFolderStack::CFolderStack(size_t nBudget)
+    : m_nBudget(nBudget != 0 ? std::max<size_t>(nBudget, 2) : DefaultBudget())
+{
+}
+
+CFolderStack::~CFolderStack()
+{
+    for (size_t i = 0; i < m_nDepth; ++i)
+        Close(i);
+}
+
+bool CFolderStack::OpenRoot(const std::string& strRoot, int& nError)
+{
+    for (size_t i = 0; i < m_nDepth; ++i)
+        Close(i);
+    m_nDepth = 0;
+    const int fd = ::open(strRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        nError = errno;
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    if (m_frames.empty())
+        m_frames.emplace_back();
+    Frame& root = m_frames[0];
+    root.m_strName = strRoot;
+    root.m_nFd = fd;
+    root.m_dev = st.st_dev;
+    root.m_ino = st.st_ino;
+    m_nDepth = 1;
+    m_nOpen = 1;
+    m_nLowOpen = 1;
+    m_nTopError = 0;
+    return true;
+}
+
+// Opens frame nIndex by its name from its open parent. A new frame must lie on the root's
+// file system; a reopened one must be the very folder that was opened before.
+bool CFolderStack::OpenFrame(size_t nIndex, bool bReopen, int& nError)
+{
+    Frame& frame = m_frames[nIndex];
+    const int nParentFd = m_frames[nIndex - 1].m_nFd;
+    int fd = ::openat(nParentFd, frame.m_strName.c_str(), kOpenFlags);
+    if (fd < 0 && (errno == EMFILE || errno == ENFILE) && MakeRoom(nIndex - 1)) {
+        // The rest of the program holds more than was left to us: make do with less.
+        m_nBudget = std::max<size_t>(m_nOpen, 2);
+        fd = ::openat(nParentFd, frame.m_strName.c_str(), kOpenFlags);
+    }
+    if (fd < 0) {
+        // A link (or file) met where a folder was listed is not entered, and is no error.
+        nError = ((errno == ELOOP || errno == ENOTDIR) && !bReopen) ? 0 : errno;
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        nError = errno;
+        ::close(fd);
+        return false;
+    }
+    const bool bSame = bReopen ? (st.st_dev == frame.m_dev && st.st_ino == frame.m_ino)
+                               : st.st_dev == m_frames[0].m_dev;
+    if (!bSame) {
+        nError = bReopen ? ENOENT : 0;
+        ::close(fd);
+        return false;
+    }
+    frame.m_nFd = fd;
+    frame.m_dev = st.st_dev;
+    frame.m_ino = st.st_ino;
+    ++m_nOpen;
+    NoteOpen(nIndex);
+    return true;
+}
+
+// Closes the open middle folder farthest from the top, other than nKeep; false when
+// there is none.
+bool CFolderStack::MakeRoom(size_t nKeep)
+{
+    while (m_nLowOpen + 1 < m_nDepth && m_frames[m_nLowOpen].m_nFd < 0)
+        ++m_nLowOpen;
+    for (size_t i = m_nLowOpen; i + 1 < m_nDepth; ++i) {
+        if (i != nKeep && m_frames[i].m_nFd >= 0) {
+            Close(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CFolderStack::Close(size_t nIndex)
+{
+    Frame& frame = m_frames[nIndex];
+    if (frame.m_nFd >= 0) {
+        ::close(frame.m_nFd);
+        frame.m_nFd = -1;
+        --m_nOpen;
+    }
+}
+
+void CFolderStack::NoteOpen(size_t nIndex)
+{
+    if (nIndex >= 1 && nIndex < m_nLowOpen)
+        m_nLowOpen = nIndex;
+}
+
+bool CFolderStack::Push(const char* pszName, int& nError)
+{
+    if (TopFd(nError) < 0)
+        return false;
+    while (m_nOpen >= m_nBudget && MakeRoom(m_nDepth - 1)) {
+    }
+    if (m_frames.size() == m_nDepth)
+        m_frames.emplace_back();
+    m_frames[m_nDepth].m_strName = pszName;
+    m_frames[m_nDepth].m_nFd = -1;
+    ++m_nDepth;
+    if (!OpenFrame(m_nDepth - 1, false, nError)) {
+        --m_nDepth;
+        return false;
+    }
+    return true;
+}
+
+void CFolderStack::Pop()
+{
+    if (m_nDepth == 0)
+        return;
+    const size_t nTop = m_nDepth - 1;
+    if (nTop >= 1 && m_frames[nTop - 1].m_nFd < 0 && m_frames[nTop].m_nFd >= 0) {
+        // The cheap way back is "..", taken only when it is still the folder we came from.
+        Frame& parent = m_frames[nTop - 1];
+        const int fd = ::openat(m_frames[nTop].m_nFd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat st;
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_dev == parent.m_dev &&
+            st.st_ino == parent.m_ino) {
+            parent.m_nFd = fd;
+            ++m_nOpen;
+            NoteOpen(nTop - 1);
+        } else if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    Close(nTop);
+    m_nDepth = nTop;
+    m_nTopError = 0;
+}
+
+int CFolderStack::TopFd(int& nError)
+{
+    if (m_nDepth == 0) {
+        nError = EBADF;
+        return -1;
+    }
+    const size_t nTop = m_nDepth - 1;
+    if (m_frames[nTop].m_nFd < 0 && m_nTopError == 0)
+        Reopen(nTop, m_nTopError);
+    if (m_frames[nTop].m_nFd < 0) {
+        nError = m_nTopError;
+        return -1;
+    }
+    return m_frames[nTop].m_nFd;
+}
+
+// Reopens a closed frame by name from its nearest open ancestor, checking every folder
+// on the way, so a folder moved meanwhile is never taken for the one that was listed.
+void CFolderStack::Reopen(size_t nIndex, int& nError)
+{
+    size_t nOpen = nIndex;
+    while (m_frames[nOpen].m_nFd < 0)
+        --nOpen; // the root stays open
+    for (size_t i = nOpen + 1; i <= nIndex; ++i) {
+        if (!OpenFrame(i, true, nError)) {
+            if (nError == 0)
+                nError = ENOENT;
+            return;
+        }
+        // The folders in between are only stepping stones.
+        if (m_nOpen > m_nBudget && i - 1 >= 1)
+            Close(i - 1);
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// The chain of open folders of a tree walk, from its root down to the folder being read.
+// Every folder below the root is opened relative to its parent and never through a link,
+// so nothing outside the tree is reached even when names change during the walk. The
+// walk stays on the root's file system. When the chain grows past the descriptor budget
+// the middle folders are closed, and reopened when the walk comes back to them (their
+// device and inode checked), so trees of any depth and paths of any length work.
+class CFolderStack
+{
+public:
+    // nBudget: descriptors the chain may hold; 0 takes half of the open-file limit,
+    // which is first raised to its hard limit.
+    explicit CFolderStack(size_t nBudget = 0);
+    ~CFolderStack();
+    CFolderStack(const CFolderStack&) = delete;
+    CFolderStack& operator=(const CFolderStack&) = delete;
+
+    // Starts the chain at the root folder (a link named as the root is followed).
+    bool OpenRoot(const std::string& strRoot, int& nError);
+    // Enters the subfolder of the top folder. False with nError when it cannot be opened;
+    // false with nError 0 when it is a link or lies on another file system (not entered).
+    bool Push(const char* pszName, int& nError);
+    // Leaves the top folder; its parent becomes the top again.
+    void Pop();
+    size_t Depth() const { return m_nDepth; }
+    // The descriptor of the top folder; -1 with nError when it can no longer be reached.
+    int TopFd(int& nError);
+
+    size_t Budget() const { return m_nBudget; }
+
+private:
+    struct Frame
+    {
+        std::string m_strName;
+        int m_nFd = -1;
+        dev_t m_dev = 0;
+        ino_t m_ino = 0;
+    };
+
+    bool OpenFrame(size_t nIndex, bool bReopen, int& nError);
+    bool MakeRoom(size_t nKeep);
+    void Reopen(size_t nIndex, int& nError);
+    void Close(size_t nIndex);
+    void NoteOpen(size_t nIndex);
+
+    std::vector<Frame> m_frames; // the first m_nDepth are the chain; the rest keep their capacity
+    size_t m_nDepth = 0;
+    size_t m_nOpen = 0;
+    size_t m_nBudget = 0;
+    size_t m_nLowOpen = 1; // frames between the root and this index are all closed
+    int m_nTopError = 0;
+};

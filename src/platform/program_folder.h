@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// The folder of the running program file, ending in "/".
+const std::string& GetProgramFolder();
+// Where kv.log and bare list names live: the Program folder when the user may write to
+// it, otherwise $XDG_DATA_HOME/kelvane/ (made here when missing). Ends in "/".
+std::string GetDataFolder();
+// True when the path followed by "/" is the Program folder or the data folder, compared
+// without regard to case.
+bool IsProgramFolder(const std::string& strPath);

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+// The C library's text for an error number, followed by "." and a line break.
+std::string SystemErrorText(int nError);

@@ -1,0 +1,9 @@
+list(APPEND KV_CORE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/name_order_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_folder_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/system_error_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/volumes_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/folder_listing_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/folder_stack_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_delete_test.cpp
+)

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <functional>
+#include <grp.h>
+#include <optional>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// The user's trash in a temporary home: HOME and XDG_DATA_HOME point into a temporary
+// folder while the object lives.
+class CTempTrashHome
+{
+public:
+    CTempTrashHome()
+    {
+        Save("HOME", m_home);
+        Save("XDG_DATA_HOME", m_dataHome);
+        ::setenv("HOME", m_dir.path().toLocal8Bit().constData(), 1);
+        ::setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
+    }
+    ~CTempTrashHome()
+    {
+        Restore("HOME", m_home);
+        Restore("XDG_DATA_HOME", m_dataHome);
+    }
+    std::string DataHome() const { return m_dir.path().toStdString() + "/.local/share"; }
+    std::string TrashFiles() const { return DataHome() + "/Trash/files/"; }
+    std::string TrashInfo() const { return DataHome() + "/Trash/info/"; }
+
+private:
+    static void Save(const char* pszName, std::optional<std::string>& value)
+    {
+        if (const char* psz = std::getenv(pszName))
+            value = psz;
+    }
+    static void Restore(const char* pszName, const std::optional<std::string>& value)
+    {
+        if (value)
+            ::setenv(pszName, value->c_str(), 1);
+        else
+            ::unsetenv(pszName);
+    }
+
+    QTemporaryDir m_dir;
+    std::optional<std::string> m_home;
+    std::optional<std::string> m_dataHome;
+};
+
+// Runs fn without the rights of root, whose permission checks always pass: when the tests
+// run as root, fn runs in a child process as the user nobody, on a tree handed to nobody
+// first (strTree); its text result comes back through a pipe.
+inline std::string RunUnprivileged(const std::string& strTree, const std::function<std::string()>& fn)
+{
+    if (::geteuid() != 0)
+        return fn();
+    const std::string cmd = "chown -R 65534:65534 '" + strTree + "'";
+    if (std::system(cmd.c_str()) != 0)
+        return "chown failed";
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return "pipe failed";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::string result = "setuid failed";
+        if (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0)
+            result = fn();
+        const ssize_t n = ::write(fds[1], result.data(), result.size());
+        ::_exit(n == ssize_t(result.size()) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string result;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        result.append(buf, size_t(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return result;
+}
