@@ -1,0 +1,213 @@
+#include "model/kv_doc.h"
+#include "support/scripted_user_io.h"
+#include "support/temp_tree.h"
+#include "ui/clean_commands.h"
+#include "ui/clean_confirm_dlg.h"
+#include "ui/kv_view.h"
+#include "ui/main_frame.h"
+#include "ui/proc_msg_wnd.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString kMissingNote =
+    "Note: 1 folder(s) is not exist. Your folderlist needs for refresh.\n"
+    "This folder(s) now marked as unselected.";
+
+QString Message(CProcMsgWnd* p) { return p->GetWindow()->findChild<QLabel*>("message")->text(); }
+QString Note(CProcMsgWnd* p) { return p->GetWindow()->findChild<QLabel*>("note")->text(); }
+QPushButton* Button(CProcMsgWnd* p) { return p->GetWindow()->findChild<QPushButton*>("button"); }
+
+} // namespace
+
+class CleanCommandsTest : public QObject
+{
+    Q_OBJECT
+
+    // Serves the worker's calls until it has ended; ctest's time limit catches a hang.
+    static void WaitForRun(CCleanCommands& c)
+    {
+        QEventLoop loop;
+        connect(&c, &CCleanCommands::RunFinished, &loop, &QEventLoop::quit);
+        if (c.IsRunning())
+            loop.exec();
+        QVERIFY(!c.IsRunning());
+    }
+
+private slots:
+    // Settings and the trash of this run in a folder of its own (the test mode of
+    // QStandardPaths would move the trash into the real home).
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toUtf8());
+        qputenv("XDG_DATA_HOME", (m_home.path() + "/share").toUtf8());
+    }
+
+    void init()
+    {
+        m_io.m_beeps.clear();
+        m_pTree = std::make_unique<CTempTree>(std::vector<CTempTree::Item>{
+            {"a/one.dat", 1000}, {"a/two.dat", 2000}, {"a/three", 3000}, {"a/sub/keep.dat", 5},
+            {"c/x.tmp", 24}});
+        m_pDoc = new CKVDoc;
+        for (const char* d : {"a", "gone", "c"}) {
+            CFolderData r;
+            r.SetPath(m_pTree->Path(d));
+            m_pDoc->GetFolderList().Add(std::move(r));
+        }
+        m_pFrame = new CMainFrame(m_pDoc);
+        m_pFrame->show();
+        m_pDoc->UpdateAllViews();
+        m_pView = m_pFrame->GetView();
+        QCOMPARE(m_pView->GetRowCount(), 3);
+    }
+    void cleanup()
+    {
+        delete m_pFrame;
+        delete m_pDoc;
+        m_pTree.reset();
+    }
+
+    void AnalyzeThenCleanThroughTheView()
+    {
+        CCleanCommands& c = m_pView->GetCleanCommands();
+        const CFolderData before = *m_pDoc->GetFolderList().GetAt(0);
+        m_pView->SelectRows({0, 1, 2});
+        c.OnAnalyzeSelected();
+        QVERIFY(!m_pFrame->isEnabled());
+        CProcMsgWnd* pWnd = c.GetProcMsgWnd();
+        QVERIFY(pWnd && pWnd->GetWindow()->isVisible());
+        WaitForRun(c);
+
+        QCOMPARE(pWnd->GetWindow()->windowTitle(), QString("Analyze's result"));
+        QCOMPARE(Message(pWnd), QString("Found for clean:\n\t4 file(s) in 2 selected folder(s)\n"
+                                        "Total size:\n\t6024 bytes (5.9 KB)"));
+        QCOMPARE(Note(pWnd), kMissingNote);
+        QCOMPARE(Button(pWnd)->text(), QString("Close"));
+        QCOMPARE(m_pView->GetSelectedRows(), (QList<int>{0, 2}));
+        QCOMPARE(m_io.m_beeps, QList<CUserIO::Icon>{CUserIO::iconInformation});
+        QVERIFY(!m_pFrame->isEnabled()); // until the window closes
+        QCOMPARE(m_pDoc->GetFolderList().GetAt(0)->m_dtChanged, before.m_dtChanged);
+        QTest::mouseClick(Button(pWnd), Qt::LeftButton);
+        QVERIFY(!pWnd->GetWindow());
+        QVERIFY(m_pFrame->isEnabled());
+
+        // The clean of the rows left selected, for good.
+        QPointer<CProcMsgWnd> pOld = pWnd;
+        int nAsked = 0;
+        c.SetConfirm([&](int* pbRecycle) {
+            ++nAsked;
+            *pbRecycle = 0;
+            return int(CCleanConfirmDlg::IDYES);
+        });
+        c.OnCleanSelected();
+        QVERIFY(pOld.isNull()); // the last run's window went first
+        WaitForRun(c);
+        pWnd = c.GetProcMsgWnd();
+        QCOMPARE(nAsked, 1);
+        QCOMPARE(pWnd->GetWindow()->windowTitle(), QString("Clean's result"));
+        QCOMPARE(Message(pWnd), QString("Found:\t\t4 file(s) in 2 selected folder(s)\nRemoved:\t4 file(s)\n"
+                                        "Total found:\t6024 bytes (5.9 KB)\nTotal deleted:\t6024 bytes (5.9 KB)"));
+        QCOMPARE(Note(pWnd), QString());
+        const CFolderList& list = m_pDoc->GetFolderList();
+        QCOMPARE(QString::fromUtf8(list.GetAt(0)->GetLastResult()), QString("OK"));
+        QCOMPARE(QString::fromUtf8(list.GetAt(2)->GetLastResult()), QString("OK"));
+        QVERIFY(list.GetAt(0)->m_dtLastClean.IsValid());
+        QVERIFY(!list.GetAt(1)->m_dtLastClean.IsValid());
+        QVERIFY(!m_pTree->Exists("a/one.dat"));
+        QVERIFY(m_pTree->Exists("a/sub/keep.dat"));
+        QVERIFY(!m_pDoc->IsModified()); // the run does not mark the list
+        QTest::mouseClick(Button(pWnd), Qt::LeftButton);
+        QVERIFY(m_pFrame->isEnabled());
+    }
+
+    // The real dialog: "No" starts nothing; "Yes" with the box checked cleans into the trash.
+    void ConfirmationDialogDecides()
+    {
+        CCleanCommands& c = m_pView->GetCleanCommands();
+        m_pView->SelectRows({2});
+        const auto answer = [](const char* button) {
+            QTimer::singleShot(0, [button] {
+                auto* pDlg = qobject_cast<CCleanConfirmDlg*>(QApplication::activeModalWidget());
+                QVERIFY(pDlg);
+                QVERIFY(pDlg->findChild<QCheckBox*>("recycle")->isChecked());
+                QTest::mouseClick(pDlg->findChild<QPushButton*>(button), Qt::LeftButton);
+            });
+        };
+
+        answer("no");
+        c.OnCleanSelected();
+        QVERIFY(!c.GetProcMsgWnd());
+        QVERIFY(m_pFrame->isEnabled());
+        QCOMPARE(c.GetRecycle(), 0);
+        QVERIFY(m_pTree->Exists("c/x.tmp"));
+
+        answer("yes");
+        c.OnCleanSelected();
+        QCOMPARE(c.GetRecycle(), 1);
+        WaitForRun(c);
+        QVERIFY(!m_pTree->Exists("c/x.tmp"));
+        QVERIFY(QFile::exists(m_home.path() + "/share/Trash/files/x.tmp"));
+        QCOMPARE(m_io.m_beeps, (QList<CUserIO::Icon>{CUserIO::iconQuestion, CUserIO::iconQuestion,
+                                                      CUserIO::iconInformation}));
+    }
+
+    // Two quick clicks close the window while the worker still runs: the main window takes
+    // input again, but no second run starts until the worker has ended.
+    void NoSecondRunWhileTheWorkerRuns()
+    {
+        CCleanCommands& c = m_pView->GetCleanCommands();
+        m_pView->SelectRows({0, 2});
+        c.OnAnalyzeSelected();
+        CProcMsgWnd* pWnd = c.GetProcMsgWnd();
+        // The worker waits for its first call to be served, so it is still running here.
+        QVERIFY(c.IsRunning());
+        QTest::mouseClick(Button(pWnd), Qt::LeftButton);
+        QTest::mouseClick(Button(pWnd), Qt::LeftButton);
+        QVERIFY(!pWnd->GetWindow());
+        QVERIFY(m_pFrame->isEnabled());
+
+        QVERIFY(c.IsRunning());
+        c.OnAnalyzeSelected();
+        QCOMPARE(c.GetProcMsgWnd(), pWnd);
+        QVERIFY(m_pFrame->isEnabled());
+        WaitForRun(c);
+        QVERIFY(m_pTree->Exists("a/one.dat"));
+
+        c.OnAnalyzeSelected();
+        QVERIFY(c.GetProcMsgWnd() != pWnd);
+        WaitForRun(c);
+        QCOMPARE(c.GetProcMsgWnd()->GetWindow()->windowTitle(), QString("Analyze's result"));
+    }
+
+    // The view goes away while its worker runs: the worker is served, ends, and nothing is left.
+    void DestroyingTheViewWaitsForTheWorker()
+    {
+        m_pView->SelectRows({0, 1, 2});
+        m_pView->GetCleanCommands().OnAnalyzeSelected();
+        QVERIFY(m_pView->GetCleanCommands().IsRunning());
+        delete m_pFrame;
+        m_pFrame = nullptr;
+        QVERIFY(m_pTree->Exists("a/one.dat"));
+    }
+
+private:
+    QTemporaryDir m_home;
+    CScriptedUserIO m_io;
+    std::unique_ptr<CTempTree> m_pTree;
+    CKVDoc* m_pDoc = nullptr;
+    CMainFrame* m_pFrame = nullptr;
+    CKVView* m_pView = nullptr;
+};
+
+QTEST_MAIN(CleanCommandsTest)
+#include "clean_commands_test.moc"
