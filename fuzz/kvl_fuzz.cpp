@@ -1,43 +1,57 @@
 // Feeds arbitrary bytes to the .kvl reader: nothing may crash it, and whatever it
-// reads must write back and read again to the same records.
+// reads must write back and read again to the same records, byte for byte.
 #include "model/folder_list.h"
 #include "model/kv_archive.h"
 
 #include <QBuffer>
 #include <QByteArray>
 
+namespace
+{
+QByteArray Written(CFolderList& list)
+{
+    QByteArray out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    CKVArchive ar(&buf, CKVArchive::store);
+    int32_t ok = 1;
+    list.Serialize(ar, &ok);
+    if (ar.WriteFailed() || ok != 1)
+        __builtin_trap();
+    return out;
+}
+
+int32_t Read(const QByteArray& bytes, CFolderList& list)
+{
+    QByteArray copy = bytes;
+    QBuffer in(&copy);
+    in.open(QIODevice::ReadOnly);
+    CKVArchive ar(&in, CKVArchive::load);
+    int32_t ok = 1;
+    list.Serialize(ar, &ok);
+    if (ar.ReadFailed())
+        __builtin_trap();
+    return ok;
+}
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    QBuffer in(&bytes);
-    in.open(QIODevice::ReadOnly);
     CFolderList list;
-    int32_t ok = 1;
-    {
-        CKVArchive ar(&in, CKVArchive::load);
-        list.Serialize(ar, &ok);
+    Read(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), list);
+    // Any day number, however damaged, converts or is refused without harm.
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const CFolderData& r = *list.GetAt(i);
+        (void)r.m_dtLastClean.ToQDateTime();
+        (void)r.m_dtAdded.ToQDateTime();
+        (void)r.m_dtChanged.ToQDateTime();
     }
 
-    QByteArray out;
-    QBuffer outBuf(&out);
-    outBuf.open(QIODevice::WriteOnly);
-    {
-        CKVArchive ar(&outBuf, CKVArchive::store);
-        list.Serialize(ar, &ok);
-    }
-    outBuf.close();
-    outBuf.open(QIODevice::ReadOnly);
+    const QByteArray first = Written(list);
     CFolderList again;
-    int32_t ok2 = 1;
-    {
-        CKVArchive ar(&outBuf, CKVArchive::load);
-        again.Serialize(ar, &ok2);
-    }
-    if (ok2 != 1 || again.GetCount() != list.GetCount())
+    if (Read(first, again) != 1 || again.GetCount() != list.GetCount())
         __builtin_trap();
-    for (int i = 0; i < list.GetCount(); ++i)
-        if (again.GetAt(i)->GetPath() != list.GetAt(i)->GetPath()
-            || again.GetAt(i)->GetIncludeList() != list.GetAt(i)->GetIncludeList())
-            __builtin_trap();
+    if (Written(again) != first)
+        __builtin_trap();
     return 0;
 }
