@@ -1,9 +1,7 @@
-#include <QCoreApplication>
-#include <cstdio>
+#include "app/kv_app.h"
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    std::puts("Kelvane v2.0");
-    return 0;
+    CKVApp app;
+    return app.Run(argc, argv);
 }

@@ -1,1 +1,224 @@
-// (being written)
+#include "app/kv_app.h"
+
+#include "app/about_dlg.h"
+#include "app/command_line_info.h"
+#include "app/user_io.h"
+#include "model/kv_doc.h"
+#include "platform/program_folder.h"
+#include "search/mask_rules.h"
+#include "ui/folder_list_model.h"
+#include "ui/kv_view.h"
+#include "ui/main_frame.h"
+#include "ui/qt_user_io.h"
+#include "app/recent_file_list.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+CKVApp* CKVApp::s_pApp = nullptr;
+
+namespace {
+
+const char g_szUsageFolder[] = "Usage: kelvane -auto=folder [-wait] [-rc=on|off] [path/]filename.kvl";
+const char g_szUsageFile[] =
+    "Usage: kelvane -auto=file -drive=folder[:folder...] [-wait] [-rc=on|off] [-case=on|off] filemask";
+
+bool EnvSet(const char* name)
+{
+    const char* p = std::getenv(name);
+    return p && *p;
+}
+
+// A desktop session a person sees; without one, boxes would wait for nobody.
+bool HasDisplay()
+{
+    return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
+}
+
+QString FromLocal(const std::string& s)
+{
+    return QFile::decodeName(QByteArray::fromStdString(s));
+}
+
+} // namespace
+
+CKVApp::CKVApp()
+{
+    s_pApp = this;
+}
+
+CKVApp::~CKVApp()
+{
+    s_pApp = nullptr;
+}
+
+int CKVApp::Run(int argc, char** argv)
+{
+    CKVCommandLineInfo cmdInfo;
+    cmdInfo.Parse(argc, argv);
+
+    // A refused command line ends the program after its box, or its line on standard
+    // error where nobody could see a box.
+    std::unique_ptr<QApplication> pBoxApp;
+    std::unique_ptr<CQtUserIO> pBoxIO;
+    const auto refuse = [&](const QString& text) {
+        if (!HasDisplay()) {
+            std::fprintf(stderr, "kelvane: %s\n", text.toLocal8Bit().constData());
+            return 2;
+        }
+        pBoxApp = std::make_unique<QApplication>(argc, argv);
+        pBoxIO = std::make_unique<CQtUserIO>();
+        CUserIO::Set(pBoxIO.get());
+        pBoxIO->MessageBox(text, QStringLiteral("Kelvane v2.0"), CUserIO::iconWarning);
+        CUserIO::Set(nullptr);
+        return 2;
+    };
+    const auto notYet = [](const char* what) {
+        std::fprintf(stderr, "kelvane: %s is not available in this version yet.\n", what);
+        return 0;
+    };
+
+    switch (cmdInfo.m_nMode) {
+    case modeWrongSet:
+        return refuse(QObject::tr("Wrong set of parameters in command line."));
+    case modeUnknownParam:
+        return refuse(QObject::tr("Unknown or incorrect parameter in command line."));
+    case modeAutoFolder:
+    case modeAutoFile:
+    case modeNoEvent:
+        m_bWait = cmdInfo.m_bWait;
+        m_bUseRecycleBin = cmdInfo.m_bUseRecycleBin;
+        m_bNoMatchCase = cmdInfo.m_bNoMatchCase;
+        break;
+    default:
+        break;
+    }
+
+    switch (cmdInfo.m_nMode) {
+    case modeAutoFolder: {
+        std::string source = cmdInfo.m_strFileName;
+        if (source.empty())
+            return refuse(QObject::tr("Expected the filename in command line.\n") + QLatin1String(g_szUsageFolder));
+        // A bare name is a list of the data folder; a name with a folder part stays as given.
+        if (source.find('/') == std::string::npos)
+            source = GetDataFolder() + source;
+        if (!QFileInfo::exists(FromLocal(source)))
+            return refuse(QObject::tr("Wrong filename in command line.\nCan't open file: ") + FromLocal(source));
+        m_nStartMode = modeAutoFolder;
+        return notYet("The unattended folder event");
+    }
+    case modeAutoFile: {
+        const std::string& mask = cmdInfo.m_strFileName;
+        if (mask.empty())
+            return refuse(QObject::tr("Expected a filemask in command line.\n") + QLatin1String(g_szUsageFile));
+        std::string explain;
+        if (!ValidateMask(mask, explain))
+            return refuse(QString::fromStdString(explain));
+        if (cmdInfo.m_strDrives.empty())
+            return refuse(QObject::tr("Expected a drive(s) in command line.\n") + QLatin1String(g_szUsageFile));
+        m_nStartMode = modeAutoFile;
+        return notYet("The unattended file event");
+    }
+    case modeNoEvent:
+        m_nStartMode = modeNoEvent;
+        return notYet("The notification-area mode without an event");
+    case modeShort:
+        m_nStartMode = modeShort;
+        return notYet("The File Clean dialog alone (-short)");
+    default:
+        return RunFullMode(argc, argv, FromLocal(cmdInfo.m_strFileName));
+    }
+}
+
+int CKVApp::RunFullMode(int& argc, char** argv, const QString& fileName)
+{
+    if (!HasDisplay() && !EnvSet("QT_QPA_PLATFORM")) {
+        std::fprintf(stderr, "kelvane: the folder list window needs a display (neither DISPLAY nor "
+                             "WAYLAND_DISPLAY is set).\n");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    CFolderListModel::InitResources();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelvane.svg")));
+    CQtUserIO io;
+    CUserIO::Set(&io);
+
+    CKVDoc doc;
+    CMainFrame frame(&doc);
+
+    // With no list named, the most recent one is opened when it can be read.
+    QString path = fileName;
+    if (path.isEmpty()) {
+        const QString first = CRecentFileList::ReadFirst();
+        if (first != QLatin1String("<<NONE>>")) {
+            QFile probe(first);
+            if (probe.open(QIODevice::ReadOnly))
+                path = first;
+        }
+    }
+    int status = 0;
+    if (path.isEmpty()) {
+        doc.NewDocument();
+    } else if (!doc.OpenDocument(path)) {
+        CUserIO::Set(nullptr);
+        return 1;
+    }
+    frame.show();
+    frame.repaint();
+
+    // Test hook: the end-to-end tests start the program and let it close itself once its
+    // window stands, reporting what it shows.
+    if (EnvSet("KV_QUIT_WHEN_SHOWN")) {
+        QTimer::singleShot(0, &frame, [&frame] {
+            std::printf("title=%s\nrows=%d\nstatus=%s\n", frame.windowTitle().toUtf8().constData(),
+                        frame.GetView()->GetRowCount(), frame.GetPaneText(1).toUtf8().constData());
+            std::fflush(stdout);
+            frame.close();
+        });
+    }
+    status = app.exec();
+    CUserIO::Set(nullptr);
+    return status;
+}
+
+QString CKVApp::HelpFolder()
+{
+    const QString appDir = QCoreApplication::applicationDirPath();
+    const QStringList candidates = {
+        appDir + QStringLiteral("/../share/kelvane/help"),
+        appDir + QStringLiteral("/help"),
+#ifdef KV_SOURCE_HELP_DIR
+        QStringLiteral(KV_SOURCE_HELP_DIR),
+#endif
+    };
+    for (const QString& dir : candidates) {
+        if (QFileInfo::exists(dir + QStringLiteral("/contents.htm")))
+            return QDir::cleanPath(dir);
+    }
+    return {};
+}
+
+void CKVApp::OnHelpContents()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString folder = HelpFolder();
+    const bool bOk = !folder.isEmpty() && CUserIO::Get().OpenPath(folder + QStringLiteral("/contents.htm"));
+    QApplication::restoreOverrideCursor();
+    if (!bOk) {
+        CUserIO::Get().MessageBox(
+            QObject::tr("Can't open the help file.\nFile kv.chm is not exist, or HTML help system not installed."),
+            QObject::tr("Help Error"), CUserIO::iconWarning);
+    }
+}
+
+void CKVApp::OnAppAbout(QWidget* pParent)
+{
+    CAboutDlg dlg(pParent);
+    dlg.exec();
+}

@@ -1,1 +1,247 @@
-// (being written)
+#include "model/kv_doc.h"
+
+#include "app/user_io.h"
+#include "model/kv_archive.h"
+#include "platform/program_folder.h"
+#include "platform/volumes.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <sys/stat.h>
+
+namespace {
+
+QString AppCaption()
+{
+    return QStringLiteral("Kelvane v2.0");
+}
+
+} // namespace
+
+CKVDoc::CKVDoc(QObject* pParent) : QObject(pParent) {}
+
+CKVDoc::~CKVDoc() = default;
+
+QStringList CKVDoc::FileFilters()
+{
+    return {tr("KV Files (*.kvl)"), tr("All Files (*)")};
+}
+
+void CKVDoc::SetCurrentIndex(int i)
+{
+    if (i != -1)
+        m_nCurrent = i;
+}
+
+void CKVDoc::RemoveAt(int i)
+{
+    m_list.RemoveAt(i);
+    if (m_nCurrent > 0)
+        --m_nCurrent;
+    SetModifiedFlag();
+}
+
+void CKVDoc::ShowRecordStatus(bool bClear)
+{
+    QString text;
+    if (!bClear) {
+        text = m_list.IsEmpty() ? tr("No records.")
+                                : tr("Record %1 of %2").arg(m_nCurrent + 1).arg(m_list.GetCount());
+    }
+    emit PaneTextRequested(1, text);
+}
+
+bool CKVDoc::FolderExists(int i) const
+{
+    struct stat st;
+    return ::lstat(std::string(m_list.GetAt(i)->GetPath()).c_str(), &st) == 0;
+}
+
+void CKVDoc::SetModifiedFlag(bool bModified)
+{
+    if (m_bModified == bModified)
+        return;
+    m_bModified = bModified;
+    emit TitleChanged();
+}
+
+void CKVDoc::UpdateAllViews()
+{
+    emit ViewsUpdateRequested();
+}
+
+QString CKVDoc::GetTitle() const
+{
+    return m_strPathName.isEmpty() ? tr("Untitled") : QFileInfo(m_strPathName).fileName();
+}
+
+void CKVDoc::SetPathName(const QString& path)
+{
+    m_strPathName = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    emit TitleChanged();
+}
+
+void CKVDoc::DeleteContents()
+{
+    m_list.DeleteAll();
+    emit DocumentEmptied();
+}
+
+bool CKVDoc::SaveModified()
+{
+    if (!m_bModified)
+        return true;
+    const int answer = CUserIO::Get().MessageBox(tr("Save changes to %1?").arg(GetTitle()), AppCaption(),
+                                                  CUserIO::iconWarning, CUserIO::btnYesNoCancel);
+    if (answer == CUserIO::ansYes)
+        return OnFileSave();
+    return answer == CUserIO::ansNo;
+}
+
+void CKVDoc::NewDocument()
+{
+    DeleteContents();
+    m_nCurrent = 0;
+    SetPathName(QString());
+    SetModifiedFlag(false);
+    UpdateAllViews();
+}
+
+void CKVDoc::OnFileNew()
+{
+    if (SaveModified())
+        NewDocument();
+}
+
+void CKVDoc::OnFileOpen()
+{
+    if (!SaveModified())
+        return;
+    const QString path = CUserIO::Get().OpenFileName(tr("Open"), QFileInfo(m_strPathName).path(), FileFilters());
+    if (!path.isEmpty())
+        OpenDocument(path);
+}
+
+bool CKVDoc::OpenWithQuestion(const QString& path)
+{
+    return SaveModified() && OpenDocument(path);
+}
+
+bool CKVDoc::OpenDocument(const QString& path)
+{
+    // Others may read the file meanwhile; the list is read whole before anything else happens.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        const QString text = QFileInfo::exists(path)
+            ? tr("Failed to open document.")
+            : tr("%1\nCannot find this file.\nPlease verify that the correct path and file name are given.")
+                  .arg(path);
+        CUserIO::Get().MessageBox(text, AppCaption(), CUserIO::iconWarning);
+        return false;
+    }
+    DeleteContents();
+    if (file.size() != 0) {
+        CKVArchive ar(&file, CKVArchive::load);
+        int32_t ok = 1;
+        m_list.Serialize(ar, &ok);
+        if (ar.ReadFailed()) {
+            CUserIO::Get().MessageBox(tr("Failed to open document."), AppCaption(), CUserIO::iconWarning);
+            NewDocument();
+            return false;
+        }
+        if (!ok) {
+            const QString text = tr("Can't read data from %1\nFile is not accessible or corrupted.")
+                                     .arg(QFileInfo(path).absoluteFilePath());
+            DeleteContents();
+            CUserIO::Get().MessageBox(text, AppCaption(), CUserIO::iconWarning);
+        }
+    }
+    SetPathName(path);
+    SetModifiedFlag(false);
+    emit FileUsed(m_strPathName);
+    UpdateAllViews();
+    return true;
+}
+
+bool CKVDoc::SaveDocument(const QString& path)
+{
+    // The list goes to a temporary file beside the target, which replaces the target only
+    // once everything is written: a failed save leaves the old file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        CUserIO::Get().MessageBox(tr("Invalid filename."), AppCaption(), CUserIO::iconWarning);
+        return false;
+    }
+    bool bOk;
+    {
+        CKVArchive ar(&file, CKVArchive::store);
+        int32_t ok = 1;
+        m_list.Serialize(ar, &ok);
+        bOk = !ar.WriteFailed();
+    }
+    if (!bOk)
+        file.cancelWriting();
+    if (!file.commit()) {
+        CUserIO::Get().MessageBox(tr("Failed to save document."), AppCaption(), CUserIO::iconWarning);
+        return false;
+    }
+    SetPathName(path);
+    SetModifiedFlag(false);
+    emit FileUsed(m_strPathName);
+    return true;
+}
+
+bool CKVDoc::OnFileSave()
+{
+    if (m_strPathName.isEmpty())
+        return OnFileSaveAs();
+    return SaveDocument(m_strPathName);
+}
+
+bool CKVDoc::OnFileSaveAs()
+{
+    const QString suggested = m_strPathName.isEmpty() ? GetTitle() + QStringLiteral(".kvl") : m_strPathName;
+    const QString path = CUserIO::Get().SaveFileName(tr("Save As"), suggested, FileFilters(), QStringLiteral("kvl"));
+    return !path.isEmpty() && SaveDocument(path);
+}
+
+void CKVDoc::OnAddManually()
+{
+    CUserIO& io = CUserIO::Get();
+    const QString chosen = io.ChooseFolder(tr("Select folder:"), QString());
+    if (chosen.isEmpty())
+        return;
+    const std::string path = chosen.toStdString();
+    if (IsProgramFolder(path)) {
+        io.MessageBox(tr("You can not add Kelvane's folder."), tr("Attention"), CUserIO::iconWarning);
+        return;
+    }
+    if (GetDriveType(path) != driveUnknown &&
+        io.MessageBox(tr("This root directory. Using the root directory strongly not recommended.\n"
+                         "Are You sure that want to clean the root directory?"),
+                      tr("Attention"), CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)
+        return;
+    CFolderData record;
+    record.SetPath(path);
+    if (!m_list.IsEmpty() && m_list.FindByPath(path) &&
+        io.MessageBox(tr("Folder already exist:\n") + chosen + tr("\nAre You sure to continue anyway?"),
+                      tr("Add New Folder"), CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)
+        return;
+    m_list.Add(std::move(record));
+    m_nCurrent = m_list.GetCount() - 1;
+    UpdateAllViews();
+    SetModifiedFlag();
+}
+
+void CKVDoc::OnRemoveAll()
+{
+    const int answer = CUserIO::Get().MessageBox(tr("All folders will be removed from folderlist.\nAre You Sure?"),
+                                                 tr("Delete All Folders"), CUserIO::iconQuestion,
+                                                 CUserIO::btnYesNo);
+    if (answer != CUserIO::ansYes)
+        return;
+    m_list.DeleteAll();
+    SetModifiedFlag();
+    UpdateAllViews();
+}

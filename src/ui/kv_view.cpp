@@ -1,1 +1,438 @@
-// (being written)
+#include "ui/kv_view.h"
+
+#include "app/user_io.h"
+#include "model/kv_doc.h"
+#include "platform/system_error.h"
+#include "ui/command_ids.h"
+#include "ui/find_dlg.h"
+#include "ui/folder_commands.h"
+#include "ui/folder_list_model.h"
+#include "ui/main_frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace {
+
+// The selection as sorted, merged row intervals.
+QList<QPair<int, int>> SelectedIntervals(const QItemSelection& sel)
+{
+    QList<QPair<int, int>> v;
+    v.reserve(sel.size());
+    for (const QItemSelectionRange& r : sel)
+        v.append({r.top(), r.bottom()});
+    std::sort(v.begin(), v.end());
+    QList<QPair<int, int>> merged;
+    for (const auto& iv : v) {
+        if (!merged.isEmpty() && iv.first <= merged.last().second + 1)
+            merged.last().second = std::max(merged.last().second, iv.second);
+        else
+            merged.append(iv);
+    }
+    return merged;
+}
+
+} // namespace
+
+CKVView::CKVView(CKVDoc* pDoc, CMainFrame* pFrame)
+    : QTableView(pFrame), m_pDoc(pDoc), m_pFrame(pFrame), m_pModel(new CFolderListModel(pDoc, this)),
+      m_cleanCommands(this)
+{
+    setModel(m_pModel);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(true);
+    setWordWrap(false);
+    setSortingEnabled(false);
+    setIconSize(QSize(16, 16));
+    setTabKeyNavigation(false);
+    // Every row has the same height, so the view never measures rows it does not draw.
+    QHeaderView* pRows = verticalHeader();
+    pRows->hide();
+    pRows->setSectionResizeMode(QHeaderView::Fixed);
+    pRows->setDefaultSectionSize(std::max(fontMetrics().height(), 16) + 4);
+    QHeaderView* pColumns = horizontalHeader();
+    pColumns->setSectionsMovable(true);
+    pColumns->setSectionsClickable(false);
+    pColumns->setHighlightSections(false);
+    pColumns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    pColumns->setStretchLastSection(true);
+    setColumnWidth(CFolderListModel::colFolder, 370);
+    setColumnWidth(CFolderListModel::colLastClean, 90);
+    setColumnWidth(CFolderListModel::colComment, 200);
+    // The selection keeps its colour when the view loses the focus.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                 pal.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(pal);
+
+    connect(m_pDoc, &CKVDoc::DocumentEmptied, this, [this] { m_pModel->Clear(); });
+    connect(m_pDoc, &CKVDoc::ViewsUpdateRequested, this, &CKVView::OnUpdate);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& cur) { OnRowChanged(cur.isValid() ? cur.row() : -1); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& sel, const QItemSelection& desel) {
+                // A change of one row moves the current record there; wider changes do not.
+                const QItemSelection& one = sel.isEmpty() ? desel : sel;
+                if (sel.size() + desel.size() == 1 && one.first().top() == one.first().bottom())
+                    OnRowChanged(one.first().top());
+                emit CommandStateChanged();
+            });
+    connect(m_pModel, &QAbstractItemModel::modelReset, this, &CKVView::CommandStateChanged);
+    connect(m_pModel, &QAbstractItemModel::rowsInserted, this, &CKVView::CommandStateChanged);
+    connect(m_pModel, &QAbstractItemModel::rowsRemoved, this, &CKVView::CommandStateChanged);
+}
+
+CKVView::~CKVView()
+{
+    delete m_pFindDlg;
+}
+
+int CKVView::GetRowCount() const
+{
+    return m_pModel->rowCount();
+}
+
+QList<int> CKVView::GetSelectedRows() const
+{
+    QList<int> rows;
+    for (const auto& iv : SelectedIntervals(selectionModel()->selection()))
+        for (int r = iv.first; r <= iv.second; ++r)
+            rows.append(r);
+    return rows;
+}
+
+int CKVView::GetSelectedCount() const
+{
+    int n = 0;
+    for (const auto& iv : SelectedIntervals(selectionModel()->selection()))
+        n += iv.second - iv.first + 1;
+    return n;
+}
+
+void CKVView::SelectRows(const QList<int>& rows)
+{
+    QList<int> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    QItemSelection sel;
+    for (qsizetype i = 0; i < sorted.size();) {
+        qsizetype j = i;
+        while (j + 1 < sorted.size() && sorted[j + 1] <= sorted[j] + 1)
+            ++j;
+        sel.select(m_pModel->index(sorted[i], 0), m_pModel->index(sorted[j], CFolderListModel::colCount - 1));
+        i = j + 1;
+    }
+    selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void CKVView::UnselectRow(int row)
+{
+    const QModelIndex idx = m_pModel->index(row, 0);
+    selectionModel()->select(idx, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    if (selectionModel()->currentIndex().row() == row)
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+int CKVView::GetFocusedRow() const
+{
+    const QModelIndex cur = selectionModel()->currentIndex();
+    return cur.isValid() ? cur.row() : -1;
+}
+
+void CKVView::UpdateRows(int first, int last)
+{
+    m_pModel->RefreshRows(first, last);
+}
+
+void CKVView::OnRowChanged(int row)
+{
+    if (row == -1)
+        return;
+    m_pDoc->SetCurrentIndex(row);
+    m_pDoc->ShowRecordStatus(false);
+}
+
+void CKVView::OnUpdate()
+{
+    m_pModel->SyncRowCount();
+    m_pDoc->ShowRecordStatus(false);
+    int i = m_pDoc->GetCurrentIndex();
+    if (i >= GetRowCount())
+        i = GetRowCount() - 1;
+    if (i >= 0) {
+        const QModelIndex idx = m_pModel->index(i, 0);
+        scrollTo(idx, QAbstractItemView::EnsureVisible);
+        selectionModel()->setCurrentIndex(idx, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    setFocus();
+    viewport()->update();
+    emit CommandStateChanged();
+}
+
+bool CKVView::IsCommandEnabled(int nCmd, bool bContextMenu) const
+{
+    const int sel = GetSelectedCount();
+    const int rows = m_pDoc->GetFolderList().GetCount();
+    using namespace KVCmd;
+    if (bContextMenu) {
+        switch (nCmd) {
+        case CleanOptions:
+        case Properties:
+            return sel == 1;
+        case Explore:
+            return sel == 1 && rows >= 1;
+        case SetCleanOptions:
+        case AnalyzeSelected:
+        case CleanSelected:
+            return sel >= 1 && rows >= 1;
+        case RemoveSelected:
+            return sel >= 1;
+        case RemoveAll:
+            return rows >= 1;
+        default:
+            return true;
+        }
+    }
+    switch (nCmd) {
+    case CleanOptions:
+    case Explore:
+    case Properties:
+        return sel == 1 && rows > 0;
+    case SetCleanOptions:
+    case RemoveSelected:
+    case AnalyzeSelected:
+    case CleanSelected:
+    case UnselectAll:
+    case InvertSelection:
+        return sel >= 1 && rows > 0;
+    case RemoveAll:
+    case RefreshList:
+    case SelectAll:
+        return rows > 0;
+    case Find:
+        return !IsFindOpen() && rows > 1;
+    case FileSave:
+        return m_pDoc->IsModified();
+    default:
+        return true;
+    }
+}
+
+void CKVView::OnCommand(int nCmd)
+{
+    using namespace KVCmd;
+    switch (nCmd) {
+    case RemoveSelected:
+        OnRemoveSelected();
+        break;
+    case SelectAll:
+        OnSelectAll();
+        break;
+    case UnselectAll:
+        OnUnselectAll();
+        break;
+    case InvertSelection:
+        OnInvertSelection();
+        break;
+    case Find:
+        OnFind();
+        break;
+    case Explore:
+        OnExplore();
+        break;
+    case CleanOptions:
+        OnCleanOptions(*this);
+        break;
+    case SetCleanOptions:
+        OnSetCleanOptions(*this);
+        break;
+    case Properties:
+        OnFolderProperties(*this);
+        break;
+    case RefreshList:
+        OnRefreshList(*this);
+        break;
+    case AnalyzeSelected:
+        m_cleanCommands.OnAnalyzeSelected();
+        break;
+    case CleanSelected:
+        m_cleanCommands.OnCleanSelected();
+        break;
+    case AddManually:
+        m_pDoc->OnAddManually();
+        break;
+    case RemoveAll:
+        m_pDoc->OnRemoveAll();
+        break;
+    default:
+        break;
+    }
+}
+
+void CKVView::OnRemoveSelected()
+{
+    const QList<int> rows = GetSelectedRows();
+    if (rows.isEmpty()) {
+        CUserIO::Get().MessageBox(tr("No folders were selected."), tr("Delete selected"), CUserIO::iconInformation);
+        return;
+    }
+    // Rows keep their places until the update: the j-th selected row r holds record r - j.
+    m_bRemoving = true;
+    m_pModel->SetRemoving(true);
+    for (int j = 0; j < rows.size(); ++j) {
+        UnselectRow(rows[j]);
+        m_pDoc->RemoveAt(rows[j] - j);
+    }
+    viewport()->repaint();
+    m_pModel->SetRemoving(false);
+    m_bRemoving = false;
+    m_pDoc->UpdateAllViews();
+}
+
+void CKVView::OnSelectAll()
+{
+    selectAll();
+}
+
+void CKVView::OnUnselectAll()
+{
+    selectionModel()->clearSelection();
+}
+
+void CKVView::OnInvertSelection()
+{
+    const int n = GetRowCount();
+    QItemSelection sel;
+    int next = 0;
+    const int lastCol = CFolderListModel::colCount - 1;
+    for (const auto& iv : SelectedIntervals(selectionModel()->selection())) {
+        if (iv.first > next)
+            sel.select(m_pModel->index(next, 0), m_pModel->index(iv.first - 1, lastCol));
+        next = iv.second + 1;
+    }
+    if (next < n)
+        sel.select(m_pModel->index(next, 0), m_pModel->index(n - 1, lastCol));
+    selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void CKVView::OnFind()
+{
+    if (m_pFindDlg)
+        return;
+    m_pFindDlg = new CFindDlg(this);
+    m_pFindDlg->setAttribute(Qt::WA_DeleteOnClose);
+    // Only the Find dialog takes input while it is open.
+    m_pFindDlg->setWindowModality(Qt::ApplicationModal);
+    connect(m_pFindDlg, &CFindDlg::FindNext, this, [this] {
+        FindNext(m_pFindDlg->FindText(), m_pFindDlg->MatchWholeWord(), m_pFindDlg->MatchCase(),
+                 m_pFindDlg->SearchDown());
+    });
+    connect(m_pFindDlg, &QObject::destroyed, this, &CKVView::CommandStateChanged, Qt::QueuedConnection);
+    m_pFindDlg->show();
+    emit CommandStateChanged();
+}
+
+bool CKVView::FindNext(const QString& text, bool bWholeWord, bool bMatchCase, bool bDown)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QList<int> sel = GetSelectedRows();
+    const int start = sel.isEmpty() ? 0 : sel.first();
+    const int n = GetRowCount();
+    if (n > 0)
+        SelectRows({start});
+    const Qt::CaseSensitivity cs = bMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const int step = bDown ? 1 : -1;
+    int found = -1;
+    for (int r = start + step; r >= 0 && r < n; r += step) {
+        const QString path = m_pModel->FolderText(r);
+        if (bWholeWord ? path.compare(text, cs) == 0 : path.contains(text, cs)) {
+            found = r;
+            break;
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    if (found < 0) {
+        CUserIO::Get().MessageBox(tr("Cannot find \"%1\".").arg(text), tr("Find"), CUserIO::iconInformation);
+        return false;
+    }
+    const QModelIndex idx = m_pModel->index(found, 0);
+    selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(idx, QAbstractItemView::EnsureVisible);
+    return true;
+}
+
+void CKVView::OnExplore()
+{
+    const QList<int> rows = GetSelectedRows();
+    if (rows.isEmpty())
+        return;
+    const QString path = m_pModel->FolderText(rows.first());
+    struct stat st;
+    int err = 0;
+    if (::stat(path.toUtf8().constData(), &st) != 0)
+        err = errno;
+    else if (CUserIO::Get().ShowFolder(path))
+        return;
+    QString text;
+    if (err != 0) {
+        text = QString::fromStdString(SystemErrorText(err));
+        if (err == ENOENT || err == ENOTDIR)
+            text += QStringLiteral("\n") + path + tr("\n\nYour folderlist needs for refresh.");
+    } else {
+        text = tr("No file manager could show the folder.\n");
+    }
+    CUserIO::Get().MessageBox(text, tr("Explore folder"), CUserIO::iconWarning);
+}
+
+QMenu* CKVView::CreateContextMenu()
+{
+    auto* pMenu = new QMenu(this);
+    using namespace KVCmd;
+    const struct { int nCmd; const char* text; } items[] = {
+        {CleanOptions, QT_TR_NOOP("Clean options")},
+        {SetCleanOptions, QT_TR_NOOP("Set clean options")},
+        {0, nullptr},
+        {Explore, QT_TR_NOOP("Explore")},
+        {Properties, QT_TR_NOOP("Properties")},
+        {0, nullptr},
+        {AnalyzeSelected, QT_TR_NOOP("Analyzing selected")},
+        {CleanSelected, QT_TR_NOOP("Cleaning selected")},
+        {0, nullptr},
+        {AddManually, QT_TR_NOOP("Add manualy")},
+        {FindAndAdd, QT_TR_NOOP("Find and add")},
+        {0, nullptr},
+        {RemoveSelected, QT_TR_NOOP("Remove selected from list")},
+        {RemoveAll, QT_TR_NOOP("Remove all from list")},
+    };
+    for (const auto& item : items) {
+        if (!item.nCmd) {
+            pMenu->addSeparator();
+            continue;
+        }
+        QAction* pAction = pMenu->addAction(tr(item.text));
+        pAction->setData(item.nCmd);
+        if (const QAction* pMain = m_pFrame ? m_pFrame->GetAction(item.nCmd) : nullptr) {
+            pAction->setIcon(pMain->icon());
+            pAction->setStatusTip(pMain->statusTip());
+        }
+        pAction->setEnabled(IsCommandEnabled(item.nCmd, true));
+        const int nCmd = item.nCmd;
+        connect(pAction, &QAction::triggered, this, [this, nCmd] { OnCommand(nCmd); });
+    }
+    return pMenu;
+}
+
+void CKVView::contextMenuEvent(QContextMenuEvent* pEvent)
+{
+    QMenu* pMenu = CreateContextMenu();
+    pMenu->exec(pEvent->globalPos());
+    delete pMenu;
+}

@@ -1,1 +1,134 @@
-// (being written)
+#include "ui/qt_user_io.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace {
+
+QWidget* Owner()
+{
+    if (QWidget* p = QApplication::activeModalWidget())
+        return p;
+    if (QWidget* p = QApplication::activeWindow())
+        return p;
+    return nullptr;
+}
+
+// A call of the desktop's file manager; false when none answers.
+bool CallFileManager(const char* method, const QString& path)
+{
+    QDBusMessage msg = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QString::fromLatin1(method));
+    msg << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(msg, QDBus::Block, 5000);
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+} // namespace
+
+int CQtUserIO::MessageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons)
+{
+    QMessageBox::Icon qIcon = QMessageBox::NoIcon;
+    switch (icon) {
+    case iconWarning:
+        qIcon = QMessageBox::Warning;
+        break;
+    case iconQuestion:
+        qIcon = QMessageBox::Question;
+        break;
+    case iconInformation:
+        qIcon = QMessageBox::Information;
+        break;
+    case iconError:
+        qIcon = QMessageBox::Critical;
+        break;
+    case iconNone:
+        break;
+    }
+    QMessageBox::StandardButtons qButtons = QMessageBox::Ok;
+    QMessageBox::StandardButton def = QMessageBox::Ok;
+    switch (buttons) {
+    case btnOK:
+        break;
+    case btnOKCancel:
+        qButtons = QMessageBox::Ok | QMessageBox::Cancel;
+        break;
+    case btnYesNo:
+        qButtons = QMessageBox::Yes | QMessageBox::No;
+        def = QMessageBox::Yes;
+        break;
+    case btnYesNoCancel:
+        qButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        def = QMessageBox::Yes;
+        break;
+    }
+    QMessageBox box(qIcon, caption, text, qButtons, Owner());
+    box.setDefaultButton(def);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return ansYes;
+    case QMessageBox::No:
+        return ansNo;
+    case QMessageBox::Ok:
+        return ansOK;
+    default:
+        return buttons == btnYesNo ? ansNo : ansCancel;
+    }
+}
+
+QString CQtUserIO::ChooseFolder(const QString& title, const QString& startFolder)
+{
+    return QFileDialog::getExistingDirectory(Owner(), title, startFolder.isEmpty() ? QDir::homePath() : startFolder,
+                                             QFileDialog::ShowDirsOnly);
+}
+
+QString CQtUserIO::OpenFileName(const QString& caption, const QString& folder, const QStringList& filters)
+{
+    return QFileDialog::getOpenFileName(Owner(), caption, folder, filters.join(QStringLiteral(";;")));
+}
+
+QString CQtUserIO::SaveFileName(const QString& caption, const QString& suggested, const QStringList& filters,
+                                const QString& defaultSuffix)
+{
+    QFileDialog dlg(Owner(), caption);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setNameFilters(filters);
+    dlg.setDefaultSuffix(defaultSuffix);
+    dlg.selectFile(suggested);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().first();
+}
+
+void CQtUserIO::Beep(Icon)
+{
+    QApplication::beep();
+}
+
+bool CQtUserIO::OpenPath(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool CQtUserIO::ShowFolder(const QString& path)
+{
+    return CallFileManager("ShowFolders", path) || QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool CQtUserIO::ShowProperties(const QString& path)
+{
+    return CallFileManager("ShowItemProperties", path);
+}
+
+void CQtUserIO::SetClipboardText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}

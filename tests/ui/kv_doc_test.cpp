@@ -1,0 +1,283 @@
+// The folder list document: open, save, the damaged-file state, add and remove, and the
+// unsaved-changes question, with the main window that shows it.
+#include "ui/ui_test_main.h"
+
+#include "model/kv_doc.h"
+#include "platform/program_folder.h"
+#include "support/scripted_user_io.h"
+#include "ui/command_ids.h"
+#include "ui/kv_view.h"
+#include "ui/main_frame.h"
+
+#include <QAction>
+#include <QSignalSpy>
+#include <csignal>
+#include <sys/resource.h>
+
+class CKVDocTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+private slots:
+    void zeroLengthFileIsAnEmptyListWithoutBox()
+    {
+        CScriptedUserIO io;
+        QFile f(Path("empty.kvl"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        CKVDoc doc;
+        QVERIFY(doc.OpenDocument(Path("empty.kvl")));
+        QCOMPARE(doc.GetFolderList().GetCount(), 0);
+        QVERIFY(io.m_boxes.isEmpty());
+        QCOMPARE(doc.GetTitle(), QStringLiteral("empty.kvl"));
+        QVERIFY(!doc.IsModified());
+    }
+
+    void damagedFileBoxStateAndSaveReplacingIt()
+    {
+        CScriptedUserIO io;
+        const QString path = Path("damaged.kvl");
+        WriteListFile(path, {"/tmp/a", "/tmp/b", "/tmp/c"});
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(f.size() - 10));
+        }
+        CKVDoc doc;
+        CMainFrame frame(&doc);
+        QVERIFY(doc.OpenDocument(path));
+        QCOMPARE(io.m_boxes.size(), 1);
+        QCOMPARE(io.m_boxes[0].text,
+                 QStringLiteral("Can't read data from %1\nFile is not accessible or corrupted.").arg(path));
+        QCOMPARE(io.m_boxes[0].caption, QStringLiteral("Kelvane v2.0"));
+        QCOMPARE(io.m_boxes[0].icon, CUserIO::iconWarning);
+        QCOMPARE(doc.GetFolderList().GetCount(), 0);
+        QCOMPARE(frame.GetView()->GetRowCount(), 0);
+        QVERIFY(!doc.IsModified());
+        QCOMPARE(frame.windowTitle(), QStringLiteral("damaged.kvl - Kelvane"));
+        QVERIFY(!frame.GetAction(KVCmd::FileSave)->isEnabled());
+
+        io.SetNextFolder(m_dir.path() + "/one");
+        doc.OnAddManually();
+        QVERIFY(frame.GetAction(KVCmd::FileSave)->isEnabled());
+        QVERIFY(doc.OnFileSave());
+        QCOMPARE(ReadListFile(path), QStringList{m_dir.path() + "/one"});
+        QVERIFY(!frame.GetAction(KVCmd::FileSave)->isEnabled());
+    }
+
+    void openMissingFileKeepsTheList()
+    {
+        CScriptedUserIO io;
+        CKVDoc doc;
+        WriteListFile(Path("keep.kvl"), {"/x"});
+        QVERIFY(doc.OpenDocument(Path("keep.kvl")));
+        QVERIFY(!doc.OpenDocument(Path("missing.kvl")));
+        QCOMPARE(io.m_boxes.size(), 1);
+        QCOMPARE(io.m_boxes[0].text,
+                 Path("missing.kvl") +
+                     "\nCannot find this file.\nPlease verify that the correct path and file name are given.");
+        QCOMPARE(doc.GetFolderList().GetCount(), 1);
+        QCOMPARE(doc.GetPathName(), Path("keep.kvl"));
+    }
+
+    void saveAndReopenRoundTrip()
+    {
+        CScriptedUserIO io;
+        CKVDoc doc;
+        doc.NewDocument();
+        QCOMPARE(doc.GetTitle(), QStringLiteral("Untitled"));
+        for (const char* name : {"/srv/a", "/srv/b"}) {
+            io.SetNextFolder(name);
+            doc.OnAddManually();
+        }
+        io.SetNextFileName(Path("round.kvl"));
+        QVERIFY(doc.OnFileSave()); // untitled: Save is Save As
+        QVERIFY(!doc.IsModified());
+        QCOMPARE(doc.GetTitle(), QStringLiteral("round.kvl"));
+        CKVDoc other;
+        QVERIFY(other.OpenDocument(Path("round.kvl")));
+        QCOMPARE(other.GetFolderList().GetCount(), 2);
+        QCOMPARE(other.GetFolderList().GetAt(1)->GetPath(), std::string_view("/srv/b"));
+        QVERIFY(io.m_boxes.isEmpty());
+    }
+
+    void failedSaveKeepsTheOldFile()
+    {
+        CScriptedUserIO io;
+        const QString path = Path("old.kvl");
+        WriteListFile(path, {"/old"});
+        CKVDoc doc;
+        QVERIFY(doc.OpenDocument(path));
+        for (int i = 0; i < 200; ++i) {
+            io.SetNextFolder(QStringLiteral("/new/folder/with/a/long/name/%1").arg(i));
+            doc.OnAddManually();
+        }
+        // Writes past 4 KiB fail (as on a full disk) while the save runs.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old;
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool bSaved = doc.OnFileSave();
+        setrlimit(RLIMIT_FSIZE, &old);
+        QVERIFY(!bSaved);
+        QCOMPARE(io.m_boxes.size(), 1);
+        QCOMPARE(io.m_boxes[0].text, QStringLiteral("Failed to save document."));
+        QVERIFY(doc.IsModified());
+        QCOMPARE(ReadListFile(path), QStringList{"/old"});
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter("old.kvl").size(), 1);
+    }
+
+    void addManuallyRefusalsAndQuestions_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<int>("added");
+        const QString prog = QString::fromStdString(GetProgramFolder()).chopped(1);
+        QTest::newRow("chooser cancelled") << QString() << QList<int>{} << QStringList{} << 0;
+        QTest::newRow("program folder") << prog << QList<int>{} << QStringList{"Attention"} << 0;
+        QTest::newRow("program sub-folder") << prog + "/sub" << QList<int>{} << QStringList{} << 1;
+        QTest::newRow("root, No") << "/" << QList<int>{CUserIO::ansNo} << QStringList{"Attention"} << 0;
+        QTest::newRow("root, Yes") << "/" << QList<int>{CUserIO::ansYes} << QStringList{"Attention"} << 1;
+        QTest::newRow("duplicate, No") << "/data/a" << QList<int>{CUserIO::ansNo} << QStringList{"Add New Folder"} << 0;
+        QTest::newRow("duplicate, Yes") << "/data/a" << QList<int>{CUserIO::ansYes} << QStringList{"Add New Folder"}
+                                        << 1;
+        QTest::newRow("other case") << "/DATA/A" << QList<int>{} << QStringList{} << 1;
+    }
+
+    void addManuallyRefusalsAndQuestions()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, captions);
+        QFETCH(int, added);
+        CScriptedUserIO io;
+        CKVDoc doc;
+        CMainFrame frame(&doc);
+        doc.GetFolderList().Add(CFolderData());
+        doc.GetFolderList().GetAt(0)->SetPath("/data/a");
+        doc.UpdateAllViews();
+        io.SetNextFolder(folder);
+        for (int a : answers)
+            io.SetNextAnswer(a);
+        doc.OnAddManually();
+        QStringList seen;
+        for (const auto& box : io.m_boxes)
+            seen.append(box.caption);
+        QCOMPARE(seen, captions);
+        QCOMPARE(doc.GetFolderList().GetCount(), 1 + added);
+        QCOMPARE(doc.IsModified(), added == 1);
+        if (added) {
+            QCOMPARE(doc.GetCurrentIndex(), 1);
+            QCOMPARE(frame.GetPaneText(1), QStringLiteral("Record 2 of 2"));
+            QCOMPARE(frame.GetView()->GetSelectedRows().last(), 1);
+        }
+        if (!io.m_boxes.isEmpty()) {
+            const auto& box = io.m_boxes[0];
+            if (box.caption == "Add New Folder") {
+                QCOMPARE(box.text, "Folder already exist:\n" + folder + "\nAre You sure to continue anyway?");
+                QCOMPARE(box.buttons, CUserIO::btnYesNo);
+                QCOMPARE(box.icon, CUserIO::iconQuestion);
+            } else if (folder == "/") {
+                QCOMPARE(box.text, QStringLiteral("This root directory. Using the root directory strongly not "
+                                                  "recommended.\nAre You sure that want to clean the root directory?"));
+                QCOMPARE(box.icon, CUserIO::iconQuestion);
+            } else {
+                QCOMPARE(box.text, QStringLiteral("You can not add Kelvane's folder."));
+                QCOMPARE(box.icon, CUserIO::iconWarning);
+            }
+        }
+    }
+
+    void removeAllAsksFirst()
+    {
+        CScriptedUserIO io;
+        CKVDoc doc;
+        CMainFrame frame(&doc);
+        io.SetNextFolder("/a");
+        doc.OnAddManually();
+        io.SetNextAnswer(CUserIO::ansNo);
+        doc.OnRemoveAll();
+        QCOMPARE(doc.GetFolderList().GetCount(), 1);
+        io.SetNextAnswer(CUserIO::ansYes);
+        doc.OnRemoveAll();
+        QCOMPARE(doc.GetFolderList().GetCount(), 0);
+        QCOMPARE(io.m_boxes[0].caption, QStringLiteral("Delete All Folders"));
+        QCOMPARE(io.m_boxes[0].text, QStringLiteral("All folders will be removed from folderlist.\nAre You Sure?"));
+        QCOMPARE(frame.GetPaneText(1), QStringLiteral("No records."));
+        QVERIFY(frame.GetView()->GetSelectedRows().isEmpty());
+        QVERIFY(!frame.GetAction(KVCmd::RemoveAll)->isEnabled());
+    }
+
+    void removeAtLowersTheCurrentIndex()
+    {
+        CScriptedUserIO io;
+        CKVDoc doc;
+        for (int i = 0; i < 5; ++i)
+            doc.GetFolderList().Add(CFolderData());
+        doc.SetCurrentIndex(3);
+        doc.SetCurrentIndex(-1);
+        QCOMPARE(doc.GetCurrentIndex(), 3);
+        doc.RemoveAt(0);
+        doc.RemoveAt(0);
+        QCOMPARE(doc.GetCurrentIndex(), 1);
+        QCOMPARE(doc.GetFolderList().GetCount(), 3);
+        QVERIFY(doc.IsModified());
+    }
+
+    void saveChangesQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("proceeds");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("Yes") << int(CUserIO::ansYes) << true << true;
+        QTest::newRow("No") << int(CUserIO::ansNo) << true << false;
+        QTest::newRow("Cancel") << int(CUserIO::ansCancel) << false << false;
+    }
+
+    void saveChangesQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, proceeds);
+        QFETCH(bool, saved);
+        CScriptedUserIO io;
+        const QString path = Path("ask.kvl");
+        WriteListFile(path, {"/first"});
+        CKVDoc doc;
+        QVERIFY(doc.OpenDocument(path));
+        io.SetNextFolder("/second");
+        doc.OnAddManually();
+        io.SetNextAnswer(answer);
+        doc.OnFileNew();
+        QCOMPARE(io.m_boxes.size(), 1);
+        QCOMPARE(io.m_boxes[0].text, QStringLiteral("Save changes to ask.kvl?"));
+        QCOMPARE(io.m_boxes[0].buttons, CUserIO::btnYesNoCancel);
+        QCOMPARE(doc.GetFolderList().GetCount(), proceeds ? 0 : 2);
+        QCOMPARE(doc.GetTitle(), proceeds ? QStringLiteral("Untitled") : QStringLiteral("ask.kvl"));
+        QCOMPARE(ReadListFile(path).size(), saved ? 2 : 1);
+    }
+
+    void closingAsksAboutChanges()
+    {
+        CScriptedUserIO io;
+        CKVDoc doc;
+        CMainFrame frame(&doc);
+        frame.show();
+        io.SetNextFolder("/x");
+        doc.OnAddManually();
+        io.SetNextAnswer(CUserIO::ansCancel);
+        QVERIFY(!frame.close());
+        QVERIFY(frame.isVisible());
+        io.SetNextAnswer(CUserIO::ansNo);
+        QVERIFY(frame.close());
+        QCOMPARE(io.m_boxes.size(), 2);
+    }
+};
+
+KV_UI_TEST_MAIN(CKVDocTest)
+#include "kv_doc_test.moc"

@@ -1,0 +1,380 @@
+// The main window and the folder list view: enabling rules, the commands on the
+// selection, Find, Explore, the rows' texts and pictures, the recent-file list and drops.
+#include "ui/ui_test_main.h"
+
+#include "app/recent_file_list.h"
+#include "model/kv_doc.h"
+#include "support/scripted_user_io.h"
+#include "ui/command_ids.h"
+#include "ui/find_dlg.h"
+#include "ui/folder_list_model.h"
+#include "ui/kv_view.h"
+#include "ui/main_frame.h"
+
+#include <QAction>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMimeData>
+#include <QSettings>
+#include <QUrl>
+#include <memory>
+
+namespace {
+
+// A document of these folders in a main window, brought up to date.
+struct CFrameFixture
+{
+    explicit CFrameFixture(const QStringList& folders)
+    {
+        for (const QString& f : folders) {
+            CFolderData r;
+            r.SetPath(f.toStdString());
+            doc.GetFolderList().Add(std::move(r));
+        }
+        doc.UpdateAllViews();
+        view()->SelectRows({});
+    }
+    CKVView* view() { return frame.GetView(); }
+    QStringList Paths() const
+    {
+        QStringList l;
+        for (int i = 0; i < doc.GetFolderList().GetCount(); ++i)
+            l.append(QString::fromStdString(std::string(doc.GetFolderList().GetAt(i)->GetPath())));
+        return l;
+    }
+
+    CKVDoc doc;
+    CMainFrame frame{&doc};
+};
+
+QStringList Folders(int n)
+{
+    QStringList l;
+    for (int i = 0; i < n; ++i)
+        l.append(QStringLiteral("/r%1").arg(i));
+    return l;
+}
+
+} // namespace
+
+class CKVViewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void enablingRules_data()
+    {
+        // Flags in the order of menuCmds / contextCmds below, 1 enabled.
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("context");
+        QTest::newRow("empty list") << 0 << 0 << "000000001100000" << "0000001100";
+        QTest::newRow("one row, none selected") << 1 << 0 << "000001001111000" << "0000001101";
+        QTest::newRow("one row selected") << 1 << 1 << "111111111111110" << "1111111111";
+        QTest::newRow("two rows, none selected") << 2 << 0 << "000001001111001" << "0000001101";
+        QTest::newRow("two rows selected") << 2 << 2 << "010011111111111" << "0100111111";
+        QTest::newRow("five rows, one selected") << 5 << 1 << "111111111111111" << "1111111111";
+        QTest::newRow("five rows, three selected") << 5 << 3 << "010011111111111" << "0100111111";
+    }
+
+    void enablingRules()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, selected);
+        QFETCH(QString, menu);
+        QFETCH(QString, context);
+        using namespace KVCmd;
+        const int menuCmds[] = {CleanOptions, SetCleanOptions, Explore,  Properties,  RemoveSelected,
+                                RemoveAll,    AnalyzeSelected, CleanSelected, AddManually, FindAndAdd,
+                                RefreshList,  SelectAll,       UnselectAll,   InvertSelection, Find};
+        const int contextCmds[] = {CleanOptions,  SetCleanOptions, Explore,    Properties,     AnalyzeSelected,
+                                   CleanSelected, AddManually,     FindAndAdd, RemoveSelected, RemoveAll};
+        CScriptedUserIO io;
+        CFrameFixture f(Folders(rows));
+        QList<int> sel;
+        for (int i = 0; i < selected; ++i)
+            sel.append(i);
+        f.view()->SelectRows(sel);
+        QString gotMenu;
+        for (int nCmd : menuCmds)
+            gotMenu += f.frame.GetAction(nCmd)->isEnabled() ? '1' : '0';
+        QCOMPARE(gotMenu, menu);
+
+        std::unique_ptr<QMenu> pMenu(f.view()->CreateContextMenu());
+        QString gotContext;
+        for (int nCmd : contextCmds) {
+            for (QAction* a : pMenu->actions())
+                if (a->data().toInt() == nCmd)
+                    gotContext += a->isEnabled() ? '1' : '0';
+        }
+        QCOMPARE(gotContext, context);
+        // Save follows the unsaved changes alone; the rest of the commands are always enabled.
+        QVERIFY(!f.frame.GetAction(FileSave)->isEnabled());
+        f.doc.SetModifiedFlag();
+        QVERIFY(f.frame.GetAction(FileSave)->isEnabled());
+        for (int nCmd : {FileNew, FileOpen, FileSaveAs, HelpContents, AppAbout, FileClean, CreateShortcut})
+            QVERIFY(f.frame.GetAction(nCmd)->isEnabled());
+    }
+
+    void contextMenuTexts()
+    {
+        CScriptedUserIO io;
+        CFrameFixture f(Folders(2));
+        std::unique_ptr<QMenu> pMenu(f.view()->CreateContextMenu());
+        QStringList texts;
+        for (QAction* a : pMenu->actions())
+            texts.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(texts, QStringList({"Clean options", "Set clean options", "-", "Explore", "Properties", "-",
+                                     "Analyzing selected", "Cleaning selected", "-", "Add manualy", "Find and add",
+                                     "-", "Remove selected from list", "Remove all from list"}));
+    }
+
+    void removeSelectedRows134OfSix()
+    {
+        CScriptedUserIO io;
+        CFrameFixture f(Folders(6));
+        f.view()->SelectRows({1, 3, 4});
+        f.view()->OnCommand(KVCmd::RemoveSelected);
+        QVERIFY(io.m_boxes.isEmpty());
+        QCOMPARE(f.Paths(), QStringList({"/r0", "/r2", "/r5"}));
+        QCOMPARE(f.view()->GetRowCount(), 3);
+        QCOMPARE(f.view()->GetSelectedRows(), QList<int>{2});
+        QVERIFY(f.doc.IsModified());
+        QCOMPARE(f.frame.GetPaneText(1), QStringLiteral("Record 3 of 3"));
+    }
+
+    void removeSelectedWithoutSelection()
+    {
+        CScriptedUserIO io;
+        CFrameFixture f(Folders(3));
+        f.view()->OnCommand(KVCmd::RemoveSelected);
+        QCOMPARE(io.m_boxes.size(), 1);
+        QCOMPARE(io.m_boxes[0].text, QStringLiteral("No folders were selected."));
+        QCOMPARE(io.m_boxes[0].caption, QStringLiteral("Delete selected"));
+        QCOMPARE(io.m_boxes[0].icon, CUserIO::iconInformation);
+        QCOMPARE(f.doc.GetFolderList().GetCount(), 3);
+        QVERIFY(!f.doc.IsModified());
+    }
+
+    void selectUnselectInvert()
+    {
+        CScriptedUserIO io;
+        CFrameFixture f(Folders(6));
+        f.view()->SelectRows({1, 3, 4});
+        f.view()->OnCommand(KVCmd::InvertSelection);
+        QCOMPARE(f.view()->GetSelectedRows(), QList<int>({0, 2, 5}));
+        f.view()->OnCommand(KVCmd::SelectAll);
+        QCOMPARE(f.view()->GetSelectedCount(), 6);
+        f.view()->OnCommand(KVCmd::InvertSelection);
+        QCOMPARE(f.view()->GetSelectedCount(), 0);
+        f.view()->OnCommand(KVCmd::SelectAll);
+        f.view()->OnCommand(KVCmd::UnselectAll);
+        QVERIFY(f.view()->GetSelectedRows().isEmpty());
+    }
+
+    void rowStateMovesTheCurrentRecord()
+    {
+        CScriptedUserIO io;
+        CFrameFixture f(Folders(6));
+        f.view()->selectionModel()->setCurrentIndex(f.view()->model()->index(3, 0),
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QCOMPARE(f.doc.GetCurrentIndex(), 3);
+        QCOMPARE(f.frame.GetPaneText(1), QStringLiteral("Record 4 of 6"));
+        f.view()->UnselectRow(3);
+        QCOMPARE(f.view()->GetFocusedRow(), -1);
+    }
+
+    void find_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wholeWord");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<int>("found");    // -1: the "Cannot find" box
+        QTest::addColumn<int>("selAfter");
+        QTest::newRow("down, any case") << 2 << "temp" << false << false << true << 3 << 3;
+        QTest::newRow("down, case") << 2 << "temp" << false << true << true << 4 << 4;
+        QTest::newRow("up, any case") << 2 << "temp" << false << false << false << 1 << 1;
+        QTest::newRow("up, case, none left") << 1 << "temp" << false << true << false << -1 << 1;
+        QTest::newRow("nothing selected, down skips row 0") << -1 << "TEMP" << false << true << true << -1 << 0;
+        QTest::newRow("nothing selected, down") << -1 << "temp" << false << false << true << 1 << 1;
+        QTest::newRow("nothing selected, up") << -1 << "temp" << false << false << false << -1 << 0;
+        QTest::newRow("whole word") << 0 << "/opt/temp" << true << true << true << 4 << 4;
+        QTest::newRow("whole word, part only") << 0 << "temp" << true << false << true << -1 << 0;
+        QTest::newRow("whole word, any case") << 0 << "/SRV/TEMP" << true << false << true << 5 << 5;
+    }
+
+    void find()
+    {
+        QFETCH(int, selected);
+        QFETCH(QString, text);
+        QFETCH(bool, wholeWord);
+        QFETCH(bool, matchCase);
+        QFETCH(bool, down);
+        QFETCH(int, found);
+        QFETCH(int, selAfter);
+        CScriptedUserIO io;
+        CFrameFixture f({"/home/TEMP/a", "/var/temp", "/srv/x", "/srv/Temp/y", "/opt/temp", "/srv/temp"});
+        f.view()->SelectRows(selected < 0 ? QList<int>{} : QList<int>{selected});
+        QCOMPARE(f.view()->FindNext(text, wholeWord, matchCase, down), found >= 0);
+        QCOMPARE(f.view()->GetSelectedRows(), QList<int>{selAfter});
+        if (found >= 0) {
+            QVERIFY(io.m_boxes.isEmpty());
+            QCOMPARE(f.view()->GetFocusedRow(), found);
+        } else {
+            QCOMPARE(io.m_boxes.size(), 1);
+            QCOMPARE(io.m_boxes[0].text, QStringLiteral("Cannot find \"%1\".").arg(text));
+            QCOMPARE(io.m_boxes[0].caption, QStringLiteral("Find"));
+            QCOMPARE(io.m_boxes[0].icon, CUserIO::iconInformation);
+        }
+    }
+
+    void findDialogBlocksFindUntilClosed()
+    {
+        CScriptedUserIO io;
+        CFrameFixture f({"/a/one", "/b/two", "/c/one"});
+        f.view()->OnCommand(KVCmd::Find);
+        CFindDlg* pDlg = f.view()->GetFindDlg();
+        QVERIFY(pDlg);
+        QVERIFY(pDlg->isModal());
+        QVERIFY(!f.frame.GetAction(KVCmd::Find)->isEnabled());
+        pDlg->SetFields("one", false, false, true);
+        emit pDlg->FindNext();
+        QCOMPARE(f.view()->GetSelectedRows(), QList<int>{2});
+        pDlg->close();
+        QTRY_VERIFY(!f.view()->GetFindDlg());
+        QTRY_VERIFY(f.frame.GetAction(KVCmd::Find)->isEnabled());
+    }
+
+    void explore_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<bool>("desktopOk");
+        QTest::addColumn<QString>("boxText"); // %1 = the path
+        QTest::newRow("shown") << true << true << QString();
+        QTest::newRow("missing folder") << false << true
+                                        << "No such file or directory.\n\n%1\n\nYour folderlist needs for refresh.";
+        QTest::newRow("no file manager") << true << false << "No file manager could show the folder.\n";
+    }
+
+    void explore()
+    {
+        QFETCH(bool, exists);
+        QFETCH(bool, desktopOk);
+        QFETCH(QString, boxText);
+        QTemporaryDir dir;
+        const QString path = exists ? dir.path() : dir.path() + "/gone";
+        CScriptedUserIO io;
+        io.SetDesktopResult(desktopOk);
+        CFrameFixture f({"/other", path});
+        f.view()->SelectRows({1});
+        f.view()->OnCommand(KVCmd::Explore);
+        QCOMPARE(io.m_calls, exists ? QStringList{"show:" + path} : QStringList{});
+        if (boxText.isEmpty()) {
+            QVERIFY(io.m_boxes.isEmpty());
+        } else {
+            QCOMPARE(io.m_boxes.size(), 1);
+            QCOMPARE(io.m_boxes[0].text, QString(boxText).replace("%1", path));
+            QCOMPARE(io.m_boxes[0].caption, QStringLiteral("Explore folder"));
+            QCOMPARE(io.m_boxes[0].icon, CUserIO::iconWarning);
+        }
+        QCOMPARE(f.doc.GetFolderList().GetCount(), 2);
+    }
+
+    void rowTextsAndPictures()
+    {
+        CScriptedUserIO io;
+        CFrameFixture f({"/plain", "/options", "/cleaned"});
+        f.doc.GetFolderList().GetAt(1)->m_bIncludeNoExt = 1;
+        f.doc.GetFolderList().GetAt(2)->SetComment("note");
+        f.doc.GetFolderList().GetAt(2)->SetLastClean(CKVDateTime::FromQDateTime(QDateTime(QDate(2024, 3, 5), QTime(10, 0))));
+        QAbstractItemModel* m = f.view()->model();
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Folder"));
+        QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Last Clean"));
+        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Comment"));
+        QCOMPARE(m->data(m->index(0, 0)).toString(), QStringLiteral("/plain"));
+        QCOMPARE(m->data(m->index(0, 1)).toString(), QString());
+        QCOMPARE(m->data(m->index(2, 1)).toString(), QStringLiteral("05.03.2024"));
+        QCOMPARE(m->data(m->index(2, 2)).toString(), QStringLiteral("note"));
+        const auto key = [&](int row) { return m->data(m->index(row, 0), Qt::DecorationRole).value<QIcon>().cacheKey(); };
+        QCOMPARE(key(0), key(2));
+        QVERIFY(key(1) != key(0));
+        QVERIFY(f.view()->horizontalHeader()->sectionsMovable());
+        QVERIFY(f.view()->showGrid());
+        QCOMPARE(f.view()->selectionBehavior(), QAbstractItemView::SelectRows);
+    }
+
+    void recentFileList()
+    {
+        QSettings(QStringLiteral("Quenstra"), QStringLiteral("Kelvane v2.0")).clear();
+        QCOMPARE(CRecentFileList::ReadFirst(), QStringLiteral("<<NONE>>"));
+        QTemporaryDir dir;
+        CScriptedUserIO io;
+        CKVDoc doc;
+        CMainFrame frame(&doc);
+        QStringList paths;
+        for (int i = 0; i < 5; ++i) {
+            paths.append(dir.filePath(QStringLiteral("list%1.kvl").arg(i)));
+            WriteListFile(paths.last(), {QStringLiteral("/f%1").arg(i)});
+            QVERIFY(doc.OpenDocument(paths.last()));
+        }
+        QVERIFY(doc.OpenDocument(paths[2])); // back to the top, no duplicate
+        QSettings s(QStringLiteral("Quenstra"), QStringLiteral("Kelvane v2.0"));
+        s.beginGroup(QStringLiteral("Recent File List"));
+        QCOMPARE(s.childKeys(), QStringList({"File1", "File2", "File3", "File4"}));
+        QCOMPARE(s.value("File1").toString(), paths[2]);
+        QCOMPARE(s.value("File2").toString(), paths[4]);
+        QCOMPARE(s.value("File4").toString(), paths[1]);
+        QCOMPARE(CRecentFileList::ReadFirst(), paths[2]);
+        QCOMPARE(CRecentFileList().Files(), QStringList({paths[2], paths[4], paths[3], paths[1]}));
+
+        // Save As puts the new name on top as well.
+        io.SetNextFileName(dir.filePath("saved.kvl"));
+        QVERIFY(doc.OnFileSaveAs());
+        QCOMPARE(CRecentFileList::ReadFirst(), dir.filePath("saved.kvl"));
+        QCOMPARE(frame.GetRecentFiles().Files().size(), 4);
+    }
+
+    void droppedListIsOpened()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("dropped.kvl");
+        WriteListFile(path, {"/d1", "/d2"});
+        CScriptedUserIO io;
+        CFrameFixture f({"/before"});
+        f.doc.SetModifiedFlag();
+        io.SetNextAnswer(CUserIO::ansNo);
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(dir.filePath("notes.txt")), QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&f.frame, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&f.frame, &drop);
+        QCOMPARE(io.m_boxes.size(), 1);
+        QCOMPARE(io.m_boxes[0].text, QStringLiteral("Save changes to Untitled?"));
+        QCOMPARE(f.Paths(), QStringList({"/d1", "/d2"}));
+        QCOMPARE(f.frame.windowTitle(), QStringLiteral("dropped.kvl - Kelvane"));
+        QCOMPARE(f.view()->GetRowCount(), 2);
+    }
+
+    void statusBarPanes()
+    {
+        CScriptedUserIO io;
+        CFrameFixture f({});
+        QCOMPARE(f.frame.GetPaneText(0), QStringLiteral("Ready, use right mouse button for context menu"));
+        QCOMPARE(f.frame.GetPaneText(1), QStringLiteral("No records."));
+        f.frame.SetPaneText(1, "meter");
+        QCOMPARE(f.frame.GetPaneText(1), QStringLiteral("meter"));
+        QCOMPARE(f.frame.GetAction(KVCmd::AddManually)->statusTip(), QStringLiteral("Add new folder in list"));
+        QCOMPARE(f.frame.GetAction(KVCmd::AddManually)->toolTip(), QStringLiteral("Add New"));
+        QCOMPARE(f.frame.GetAction(KVCmd::SelectAll)->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+        QCOMPARE(f.frame.GetAction(KVCmd::UnselectAll)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+A")));
+    }
+};
+
+KV_UI_TEST_MAIN(CKVViewTest)
+#include "kv_view_test.moc"
