@@ -1,0 +1,121 @@
+// Starts the built program (KV_PROGRAM) on temporary lists, settings and data folders:
+// a full-mode start that shows a list and quits, the start on the most recent list, and
+// the command-line refusals written to standard error where there is no display.
+#include "ui/ui_test_main.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+class CProgramE2ETest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+
+    struct Result
+    {
+        int status = -1;
+        QString out;
+        QString err;
+    };
+
+    // The program without a display; bFullMode lets it run offscreen and quit once shown.
+    Result Run(const QStringList& args, bool bFullMode)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
+        env.insert("XDG_DATA_HOME", m_home.filePath("data"));
+        if (bFullMode) {
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+            env.insert("KV_QUIT_WHEN_SHOWN", "1");
+        } else {
+            env.remove("QT_QPA_PLATFORM");
+        }
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(qEnvironmentVariable("KV_PROGRAM"), args);
+        Result r;
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            return r;
+        }
+        r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!qEnvironmentVariable("KV_PROGRAM").isEmpty(), "KV_PROGRAM names the built program");
+    }
+
+    void opensTheNamedListThenTheMostRecentOne()
+    {
+        const QString list = m_home.filePath("e2e.kvl");
+        WriteListFile(list, {"/srv/one", "/srv/two", "/srv/three"});
+        Result r = Run({list}, true);
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.contains("title=e2e.kvl - Kelvane\n"), qPrintable(r.out + r.err));
+        QVERIFY(r.out.contains("rows=3\n"));
+        QVERIFY(r.out.contains("status=Record 1 of 3\n"));
+
+        // Started again without a name, it opens the list it had last.
+        r = Run({}, true);
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.contains("title=e2e.kvl - Kelvane\n"), qPrintable(r.out + r.err));
+
+        // A most recent list that is gone gives an empty, untitled list.
+        QVERIFY(QFile::remove(list));
+        r = Run({}, true);
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.contains("title=Untitled - Kelvane\n"), qPrintable(r.out + r.err));
+        QVERIFY(r.out.contains("status=No records.\n"));
+    }
+
+    void refusalsWithoutDisplay_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("refused");
+        const QString usageFolder = "Usage: kelvane -auto=folder [-wait] [-rc=on|off] [path/]filename.kvl";
+        const QString usageFile = "Usage: kelvane -auto=file -drive=folder[:folder...] [-wait] [-rc=on|off] "
+                                  "[-case=on|off] filemask";
+        QTest::newRow("short and auto") << QStringList{"-short", "-auto=folder"}
+                                        << "Wrong set of parameters in command line." << true;
+        QTest::newRow("unknown switch") << QStringList{"-xyz"} << "Unknown or incorrect parameter in command line."
+                                        << true;
+        QTest::newRow("folder event without file")
+            << QStringList{"-auto=folder"} << "Expected the filename in command line.\n" + usageFolder << true;
+        QTest::newRow("folder event, no such file")
+            << QStringList{"-AUTO=Folder", m_home.filePath("none.kvl")}
+            << "Wrong filename in command line.\nCan't open file: " + m_home.filePath("none.kvl") << true;
+        QTest::newRow("file event without mask")
+            << QStringList{"-auto=file", "-drive=/"} << "Expected a filemask in command line.\n" + usageFile << true;
+        QTest::newRow("file event without drives")
+            << QStringList{"-auto=file", "*.tmp"} << "Expected a drive(s) in command line.\n" + usageFile << true;
+        QTest::newRow("full mode needs a display") << QStringList{} << "needs a display" << true;
+        QTest::newRow("tray without event, not yet built") << QStringList{"-wait"} << "not available" << false;
+    }
+
+    void refusalsWithoutDisplay()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, text);
+        QFETCH(bool, refused);
+        const Result r = Run(args, false);
+        QVERIFY2(r.err.contains(text), qPrintable(r.err));
+        QVERIFY(r.out.isEmpty());
+        if (refused)
+            QVERIFY(r.status > 0);
+        else
+            QCOMPARE(r.status, 0);
+    }
+};
+
+KV_UI_TEST_MAIN(CProgramE2ETest)
+#include "program_e2e_test.moc"
