@@ -1,1 +1,184 @@
-// (being written)
+#include "search/search_folder_tree.h"
+
+#include "platform/file_delete.h"
+#include "platform/folder_listing.h"
+#include "platform/folder_stack.h"
+#include "platform/program_folder.h"
+#include "search/mask_rules.h"
+
+#include <vector>
+
+namespace
+{
+// One folder of the walk: its listing, read once for both passes, and where each pass is.
+struct Frame
+{
+    CFolderListing m_listing;
+    size_t m_nNext = 0;
+    bool m_bFilePass = false;
+    size_t m_nPathLength = 0; // of the parent's path, restored when the folder is left
+};
+
+class CTreeSearch
+{
+public:
+    CTreeSearch(std::string_view mask, bool bNoMatchCase, bool bDelete, bool bRecycle,
+                const std::atomic<int>& nStop, CSearchCounters& counters, CSearchSink* pSink)
+        : m_mask(mask), m_bNoMatchCase(bNoMatchCase), m_bDelete(bDelete), m_bRecycle(bRecycle),
+          m_nStop(nStop), m_counters(counters), m_pSink(pSink)
+    {
+    }
+
+    void Run(const std::string& strRoot);
+
+private:
+    bool Stopped() const { return m_nStop.load(std::memory_order_relaxed) != 0; }
+    void Enter(size_t nParentLength);
+    bool SubfolderStep(Frame& frame);
+    void FilePass(Frame& frame);
+    void ListingFailed(int nError)
+    {
+        if (m_pSink)
+            m_pSink->ListingFailed(m_strPath, nError);
+    }
+
+    const std::string_view m_mask;
+    const bool m_bNoMatchCase;
+    const bool m_bDelete;
+    const bool m_bRecycle;
+    const std::atomic<int>& m_nStop;
+    CSearchCounters& m_counters;
+    CSearchSink* const m_pSink;
+
+    CFolderStack m_stack;
+    std::vector<Frame> m_frames; // the first m_stack.Depth() are in use; the rest keep capacity
+    std::string m_strPath;       // the folder being read
+    std::string m_strFile;       // a file of it
+};
+
+void AppendName(std::string& strPath, std::string_view name)
+{
+    if (strPath.empty() || strPath.back() != '/')
+        strPath += '/';
+    strPath.append(name);
+}
+
+// Reads the listing of the folder just put on the stack (m_strPath). A listing that fails
+// is reported once; the folder then has no entries, so its files are not looked for again.
+void CTreeSearch::Enter(size_t nParentLength)
+{
+    const size_t nDepth = m_stack.Depth();
+    if (m_frames.size() < nDepth)
+        m_frames.resize(nDepth);
+    Frame& frame = m_frames[nDepth - 1];
+    frame.m_nNext = 0;
+    frame.m_bFilePass = false;
+    frame.m_nPathLength = nParentLength;
+    int nError = 0;
+    const int fd = m_stack.TopFd(nError);
+    if (fd < 0 || !frame.m_listing.Read(fd, nError)) {
+        frame.m_listing.Clear();
+        ListingFailed(nError);
+    }
+}
+
+// Takes the next entries of the subfolder pass up to one subfolder that is entered;
+// false when the pass is over (or stopped).
+bool CTreeSearch::SubfolderStep(Frame& frame)
+{
+    const CFolderListing& listing = frame.m_listing;
+    while (frame.m_nNext < listing.Count()) {
+        if (Stopped())
+            return false;
+        const size_t i = frame.m_nNext++;
+        if (!listing.IsFolder(i))
+            continue;
+        const size_t nParentLength = m_strPath.size();
+        AppendName(m_strPath, listing.NameView(i));
+        if (m_pSink)
+            m_pSink->EnteringSubfolder(m_strPath);
+        int nError = 0;
+        if (!IsProgramFolder(m_strPath)) {
+            if (m_stack.Push(listing.Name(i), nError)) {
+                Enter(nParentLength);
+                return true;
+            }
+            // nError 0: a link or another file system, which the walk never enters.
+            if (nError != 0)
+                ListingFailed(nError);
+        }
+        m_strPath.resize(nParentLength);
+    }
+    return false;
+}
+
+void CTreeSearch::FilePass(Frame& frame)
+{
+    const CFolderListing& listing = frame.m_listing;
+    for (size_t i = 0; i < listing.Count(); ++i) {
+        if (Stopped())
+            return;
+        if (listing.IsFolder(i))
+            continue;
+        const std::string_view name = listing.NameView(i);
+        if (!MatchMask(name, m_mask) || (!m_bNoMatchCase && !LiteralsPresent(name, m_mask)))
+            continue;
+        int nError = 0;
+        const int fd = m_stack.TopFd(nError);
+        if (fd < 0)
+            return; // the folder cannot be reached any more
+        const int64_t nSize = CFolderListing::EntrySize(fd, listing.Name(i));
+        if (nSize < 0)
+            continue; // gone since the listing
+        ++m_counters.m_nFoundFiles;
+        m_counters.m_nFoundBytes += nSize;
+        m_strFile = m_strPath;
+        AppendName(m_strFile, name);
+        if (m_bDelete) {
+            if (m_pSink)
+                m_pSink->Deleting(m_strFile);
+            if (RemoveFileAt(fd, listing.Name(i), m_strFile, m_bRecycle, nError)) {
+                ++m_counters.m_nDeletedFiles;
+                m_counters.m_nDeletedBytes += nSize;
+            }
+        } else if (m_pSink) {
+            m_pSink->Found({name, m_strFile, m_strPath, nSize});
+        }
+    }
+}
+
+void CTreeSearch::Run(const std::string& strRoot)
+{
+    m_strPath = strRoot;
+    while (m_strPath.size() > 1 && m_strPath.back() == '/')
+        m_strPath.pop_back();
+    int nError = 0;
+    if (!m_stack.OpenRoot(m_strPath, nError)) {
+        ListingFailed(nError);
+        return;
+    }
+    Enter(m_strPath.size());
+    while (m_stack.Depth() > 0) {
+        Frame& frame = m_frames[m_stack.Depth() - 1];
+        if (!frame.m_bFilePass) {
+            if (SubfolderStep(frame))
+                continue;
+            if (Stopped())
+                return;
+            frame.m_bFilePass = true;
+            FilePass(frame);
+            if (Stopped())
+                return;
+        }
+        m_strPath.resize(frame.m_nPathLength);
+        m_stack.Pop();
+    }
+}
+} // namespace
+
+void SearchFolderTree(const std::string& strFolder, std::string_view mask, bool bNoMatchCase,
+                      bool bDelete, bool bRecycle, const std::atomic<int>& nStop,
+                      CSearchCounters& counters, CSearchSink* pSink)
+{
+    CTreeSearch(mask, bNoMatchCase, bDelete, bRecycle, nStop, counters, pSink).Run(strFolder);
+}

@@ -1,1 +1,395 @@
-// (being written)
+#include "search/search_folder_tree.h"
+
+#include "platform/program_folder.h"
+#include "platform/test_helpers.h"
+#include "support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fcntl.h>
+#include <functional>
+#include <future>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+// Writes down every report as one line, so a test compares the whole story at once.
+class CRecordingSink : public CSearchSink
+{
+public:
+    explicit CRecordingSink(std::string strRoot) : m_strRoot(std::move(strRoot)) {}
+
+    void EnteringSubfolder(const std::string& strPath) override
+    {
+        m_events.push_back("enter " + Rel(strPath));
+        if (m_onEnter)
+            m_onEnter(strPath);
+    }
+    void ListingFailed(const std::string& strFolder, int nError) override
+    {
+        m_events.push_back("failed " + Rel(strFolder) + " " + std::to_string(nError));
+    }
+    void Deleting(const std::string& strPath) override { m_events.push_back("delete " + Rel(strPath)); }
+    void Found(const CFoundFile& file) override
+    {
+        m_events.push_back("found " + Rel(std::string(file.m_strPath)) + " " +
+                           std::to_string(file.m_nSize));
+        EXPECT_EQ(std::string(file.m_strFolder) + "/" + std::string(file.m_strName),
+                  std::string(file.m_strPath));
+    }
+
+    std::string Text() const
+    {
+        std::string s;
+        for (const auto& e : m_events)
+            s += e + "\n";
+        return s;
+    }
+
+    std::vector<std::string> m_events;
+    std::function<void(const std::string&)> m_onEnter;
+
+private:
+    std::string Rel(const std::string& strPath) const
+    {
+        return strPath.compare(0, m_strRoot.size(), m_strRoot) == 0 ? strPath.substr(m_strRoot.size())
+                                                                   : strPath;
+    }
+
+    std::string m_strRoot;
+};
+
+struct SearchResult
+{
+    std::string strEvents;
+    CSearchCounters counters;
+};
+
+SearchResult Search(const std::string& strRoot, const char* pszMask, bool bDelete = false,
+                    bool bNoMatchCase = true, bool bRecycle = false)
+{
+    CRecordingSink sink(strRoot.substr(0, strRoot.find_last_not_of('/') + 1));
+    std::atomic<int> nStop{0};
+    SearchResult r;
+    SearchFolderTree(strRoot, pszMask, bNoMatchCase, bDelete, bRecycle, nStop, r.counters, &sink);
+    r.strEvents = sink.Text();
+    return r;
+}
+
+std::string Counts(const CSearchCounters& c)
+{
+    return std::to_string(c.m_nFoundFiles) + " " + std::to_string(c.m_nFoundBytes) + " " +
+           std::to_string(c.m_nDeletedFiles) + " " + std::to_string(c.m_nDeletedBytes);
+}
+
+class SearchFolderTreeRootTest : public ::testing::TestWithParam<const char*>
+{
+};
+
+// Files deep in the tree come before the files of the folders above them; the root may
+// be given with or without its closing "/".
+TEST_P(SearchFolderTreeRootTest, SubfoldersFirstThenTheFolderOwnFiles)
+{
+    CTempTree tree{{{"A/a.tmp", 10}, {"A/B/b.tmp", 20}, {"A/B/keep.txt", 1}, {"c.tmp", 30}}};
+    const SearchResult r = Search(tree.Root() + GetParam(), "*.tmp");
+    EXPECT_EQ(r.strEvents, "enter /A\n"
+                           "enter /A/B\n"
+                           "found /A/B/b.tmp 20\n"
+                           "found /A/a.tmp 10\n"
+                           "found /c.tmp 30\n");
+    EXPECT_EQ(Counts(r.counters), "3 60 0 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Roots, SearchFolderTreeRootTest, ::testing::Values("", "/"));
+
+TEST(SearchFolderTree, EntriesComeInNameOrder)
+{
+    CTempTree tree{{{"b/"}, {"A/"}, {"\xC3\xA9/x.tmp", 1}, {"C/"}, {"y.tmp"}, {"X.tmp"}, {"a.tmp"}}};
+    const SearchResult r = Search(tree.Root(), "*.TMP");
+    EXPECT_EQ(r.strEvents, "enter /A\nenter /b\nenter /C\nenter /\xC3\xA9\n"
+                           "found /\xC3\xA9/x.tmp 1\nfound /a.tmp 0\nfound /X.tmp 0\nfound /y.tmp 0\n");
+}
+
+struct MaskCase
+{
+    const char* pszMask;
+    bool bNoMatchCase;
+    const char* pszFound; // names found in the tree's one folder, in order
+};
+
+class SearchFolderTreeMaskTest : public ::testing::TestWithParam<MaskCase>
+{
+};
+
+TEST_P(SearchFolderTreeMaskTest, MatchesByMaskAndWithMatchCaseByLiterals)
+{
+    CTempTree tree{{{"abc.txt"}, {"ABC.TXT"}, {"AbaB.txt"}, {"README"}, {"x.tmp"}, {"X.TMP"},
+                    {"\xC3\xA9t\xC3\xA9.txt"}, {"sub.tmp/"}}};
+    const SearchResult r = Search(tree.Root(), GetParam().pszMask, false, GetParam().bNoMatchCase);
+    std::string strFound;
+    for (const char* p = r.strEvents.c_str(); (p = std::strstr(p, "found /")) != nullptr;) {
+        p += 7;
+        const char* pEnd = std::strchr(p, ' ');
+        strFound += std::string(p, pEnd) + ",";
+    }
+    EXPECT_EQ(strFound, GetParam().pszFound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, SearchFolderTreeMaskTest,
+    ::testing::Values(MaskCase{"*.tmp", true, "X.TMP,x.tmp,"},   // folders never match
+                      MaskCase{"*.tmp", false, "x.tmp,"},
+                      MaskCase{"ABC*.TXT", false, "ABC.TXT,"},
+                      MaskCase{"ab*.txt", false, "AbaB.txt,abc.txt,"},
+                      MaskCase{"*.", true, "README,"},
+                      MaskCase{"\xC3\x89*.TXT", true, "\xC3\xA9t\xC3\xA9.txt,"}));
+
+TEST(SearchFolderTree, LinksAreNeverFollowedAndATakenLinkGoesItself)
+{
+    CTempTree outside{{{"x.tmp", 5}, {"inner/y.tmp", 6}, {"target.txt", 7}}};
+    CTempTree tree{{{"in/"}}};
+    ASSERT_EQ(::symlink(outside.Root().c_str(), tree.Path("in/dirlink").c_str()), 0);
+    ASSERT_EQ(::symlink(outside.Path("target.txt").c_str(), tree.Path("l.tmp").c_str()), 0);
+    const SearchResult r = Search(tree.Root(), "*.tmp", true);
+    EXPECT_EQ(r.strEvents, "enter /in\ndelete /l.tmp\n");
+    EXPECT_EQ(r.counters.m_nDeletedFiles, 1);
+    EXPECT_FALSE(tree.Exists("l.tmp"));
+    EXPECT_TRUE(outside.Exists("target.txt"));
+    EXPECT_TRUE(outside.Exists("x.tmp"));
+    EXPECT_TRUE(outside.Exists("inner/y.tmp"));
+}
+
+TEST(SearchFolderTree, FolderThatCannotBeListedIsReportedOnceAndTheSearchGoesOn)
+{
+    CTempTree tree{{{"locked/a.tmp", 1}, {"locked/deeper/b.tmp"}, {"open/c.tmp", 3}}};
+    const std::string strEvents = RunUnprivileged(tree.Root(), [&] {
+        ::chmod(tree.Path("locked").c_str(), 0);
+        return Search(tree.Root(), "*.tmp").strEvents;
+    });
+    EXPECT_EQ(strEvents, "enter /locked\n"
+                         "failed /locked " + std::to_string(EACCES) + "\n"
+                         "enter /open\n"
+                         "found /open/c.tmp 3\n");
+}
+
+TEST(SearchFolderTree, RootThatCannotBeListedIsReported)
+{
+    CTempTree tree;
+    CRecordingSink sink(tree.Root());
+    std::atomic<int> nStop{0};
+    CSearchCounters counters;
+    SearchFolderTree(tree.Path("missing"), "*.tmp", true, false, false, nStop, counters, &sink);
+    EXPECT_EQ(sink.Text(), "failed /missing " + std::to_string(ENOENT) + "\n");
+}
+
+TEST(SearchFolderTree, FileThatCannotBeDeletedIsCountedAsFoundOnly)
+{
+    CTempTree tree{{{"ro/a.tmp", 4}, {"b.tmp", 5}}};
+    const std::string strResult = RunUnprivileged(tree.Root(), [&] {
+        ::chmod(tree.Path("ro").c_str(), 0555);
+        const SearchResult r = Search(tree.Root(), "*.tmp", true);
+        return r.strEvents + Counts(r.counters);
+    });
+    EXPECT_EQ(strResult, "enter /ro\ndelete /ro/a.tmp\ndelete /b.tmp\n2 9 1 5");
+    EXPECT_TRUE(tree.Exists("ro/a.tmp"));
+    EXPECT_FALSE(tree.Exists("b.tmp"));
+}
+
+TEST(SearchFolderTree, StopFromTheSinkEndsBeforeTheNextEntry)
+{
+    CTempTree tree{{{"A/a.tmp"}, {"A/b.tmp"}, {"B/c.tmp"}, {"d.tmp"}}};
+    CRecordingSink sink(tree.Root());
+    std::atomic<int> nStop{0};
+    sink.m_onEnter = [&](const std::string&) { nStop = 1; };
+    CSearchCounters counters;
+    SearchFolderTree(tree.Root(), "*.tmp", true, true, false, nStop, counters, &sink);
+    EXPECT_EQ(sink.Text(), "enter /A\n");
+    EXPECT_EQ(Counts(counters), "0 0 0 0");
+    EXPECT_TRUE(tree.Exists("A/a.tmp"));
+    EXPECT_TRUE(tree.Exists("d.tmp"));
+}
+
+TEST(SearchFolderTree, WorksWithoutASink)
+{
+    CTempTree tree{{{"A/a.tmp", 2}, {"b.tmp", 3}}};
+    std::atomic<int> nStop{0};
+    CSearchCounters counters;
+    SearchFolderTree(tree.Root(), "*.tmp", true, true, false, nStop, counters, nullptr);
+    EXPECT_EQ(Counts(counters), "2 5 2 5");
+    EXPECT_FALSE(tree.Exists("A/a.tmp"));
+}
+
+TEST(SearchFolderTree, ProgramFolderIsReportedButNeverEntered)
+{
+    // The test program's folder lies in its build tree: search that tree for the program.
+    const std::string strProgram = GetProgramFolder();
+    const std::string strFolder = strProgram.substr(0, strProgram.size() - 1);
+    const std::string strParent = strFolder.substr(0, strFolder.rfind('/'));
+    const std::string strExe = std::filesystem::read_symlink("/proc/self/exe").filename().string();
+    CRecordingSink sink("");
+    std::atomic<int> nStop{0};
+    CSearchCounters counters;
+    SearchFolderTree(strParent, strExe, true, false, false, nStop, counters, &sink);
+    const std::string strEvents = sink.Text();
+    EXPECT_NE(strEvents.find("enter " + strFolder + "\n"), std::string::npos);
+    EXPECT_EQ(strEvents.find("enter " + strFolder + "/"), std::string::npos);
+    EXPECT_EQ(strEvents.find("found " + strFolder + "/"), std::string::npos);
+}
+
+TEST(SearchFolderTree, RecycleMovesFoundFilesIntoTheTrash)
+{
+    CTempTrashHome home;
+    CTempTree tree{{{"A/old.tmp", 8}}};
+    const SearchResult r = Search(tree.Root(), "*.tmp", true, true, true);
+    EXPECT_EQ(Counts(r.counters), "1 8 1 8");
+    EXPECT_FALSE(tree.Exists("A/old.tmp"));
+    EXPECT_EQ(QFile(QString::fromStdString(home.TrashFiles() + "old.tmp")).size(), 8);
+    QFile info(QString::fromStdString(home.TrashInfo() + "old.tmp.trashinfo"));
+    ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(info.readAll().contains(("Path=" + tree.Path("A/old.tmp") + "\n").c_str()));
+}
+
+// A chain of folders far longer than any path the system takes in one piece.
+class DeepTree
+{
+public:
+    static constexpr int kDepth = 5000;
+
+    DeepTree()
+    {
+        int fd = ::open(Root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        WriteFile(fd, "top.tmp");
+        for (int i = 0; i < kDepth; ++i) {
+            ::mkdirat(fd, "d", 0700);
+            const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(fd);
+            fd = next;
+        }
+        WriteFile(fd, "bottom.tmp");
+        ::close(fd);
+    }
+    ~DeepTree()
+    {
+        // Too long a path for QTemporaryDir (and slow for rm): go down, then back up
+        // through "..", removing each folder once it is empty.
+        int fd = ::open(Root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (int i = 0; i < kDepth && fd >= 0; ++i) {
+            const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (next < 0)
+                break;
+            ::close(fd);
+            fd = next;
+        }
+        ::unlinkat(fd, "bottom.tmp", 0);
+        for (int i = 0; i < kDepth && fd >= 0; ++i) {
+            const int parent = ::openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(fd);
+            fd = parent;
+            ::unlinkat(fd, "d", AT_REMOVEDIR);
+        }
+        ::close(fd);
+    }
+    std::string Root() const { return m_tree.path().toStdString(); }
+    bool Exists(const char* pszTop) const { return ::access((Root() + "/" + pszTop).c_str(), F_OK) == 0; }
+
+private:
+    static void WriteFile(int fd, const char* pszName)
+    {
+        const int f = ::openat(fd, pszName, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (f >= 0) {
+            if (::write(f, "x", 1) != 1) {
+            }
+            ::close(f);
+        }
+    }
+
+    // Memory is far quicker than a disk at making and removing 5,000 folders.
+    static QString Template()
+    {
+        return ::access("/dev/shm", W_OK) == 0 ? QStringLiteral("/dev/shm/kv-deep-XXXXXX")
+                                               : QDir::tempPath() + QStringLiteral("/kv-deep-XXXXXX");
+    }
+
+    QTemporaryDir m_tree{Template()};
+};
+
+TEST(SearchFolderTree, TreeFiveThousandLevelsDeep)
+{
+    DeepTree tree;
+    std::atomic<int> nStop{0};
+    CSearchCounters counters;
+    std::string strFirst;
+    size_t nEntered = 0;
+    class : public CSearchSink
+    {
+    public:
+        void EnteringSubfolder(const std::string&) override { ++*m_pEntered; }
+        void ListingFailed(const std::string&, int) override { ADD_FAILURE(); }
+        void Deleting(const std::string&) override {}
+        void Found(const CFoundFile& file) override
+        {
+            if (m_pFirst->empty())
+                *m_pFirst = file.m_strPath;
+        }
+        size_t* m_pEntered;
+        std::string* m_pFirst;
+    } sink;
+    sink.m_pEntered = &nEntered;
+    sink.m_pFirst = &strFirst;
+    SearchFolderTree(tree.Root(), "*.tmp", true, false, false, nStop, counters, &sink);
+    EXPECT_EQ(nEntered, size_t(DeepTree::kDepth));
+    EXPECT_EQ(counters.m_nFoundFiles, 2);
+    EXPECT_EQ(strFirst.size(), tree.Root().size() + 2 * DeepTree::kDepth + 11); // ".../d/d/bottom.tmp"
+}
+
+void DeleteWithFewDescriptors(const std::string& strRoot)
+{
+    const struct rlimit rl = {64, 64};
+    ::setrlimit(RLIMIT_NOFILE, &rl);
+    std::atomic<int> nStop{0};
+    CSearchCounters counters;
+    SearchFolderTree(strRoot, "*.tmp", true, true, false, nStop, counters, nullptr);
+    std::_Exit(counters.m_nFoundFiles == 2 && counters.m_nDeletedFiles == 2 ? 0 : 1);
+}
+
+// With few descriptors the walk closes the folders in the middle and reopens them on its
+// way back; it deletes there relative to the reopened folders.
+TEST(SearchFolderTreeDeathTest, TreeFiveThousandLevelsDeepWithFewDescriptors)
+{
+    DeepTree tree;
+    EXPECT_EXIT(DeleteWithFewDescriptors(tree.Root()), ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(tree.Exists("top.tmp"));
+}
+
+TEST(SearchFolderTreeWorker, StopFromAnotherThread)
+{
+    CTempTree tree{{{"A/a.tmp"}, {"B/b.tmp"}, {"c.tmp"}}};
+    std::atomic<int> nStop{0};
+    std::promise<void> entered;
+    std::promise<void> stopped;
+    CRecordingSink sink(tree.Root());
+    sink.m_onEnter = [&](const std::string&) {
+        entered.set_value();
+        stopped.get_future().wait();
+    };
+    CSearchCounters counters;
+    std::thread worker(
+        [&] { SearchFolderTree(tree.Root(), "*.tmp", true, false, false, nStop, counters, &sink); });
+    entered.get_future().wait();
+    nStop = 1;
+    stopped.set_value();
+    worker.join();
+    EXPECT_EQ(sink.Text(), "enter /A\n");
+    EXPECT_EQ(counters.m_nFoundFiles, 0);
+}
+} // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// A matching file as the search reports it.
+struct CFoundFile
+{
+    std::string_view m_strName;
+    std::string_view m_strPath;   // full path
+    std::string_view m_strFolder; // full path of the folder holding it
+    int64_t m_nSize = 0;
+};
+
+// Totals over one or more searches; the caller resets them before the first.
+struct CSearchCounters
+{
+    int64_t m_nFoundFiles = 0;
+    int64_t m_nFoundBytes = 0;
+    int64_t m_nDeletedFiles = 0;
+    int64_t m_nDeletedBytes = 0;
+};
+
+// What the search tells its caller while it runs, on the search's own thread.
+class CSearchSink
+{
+public:
+    virtual ~CSearchSink() = default;
+    // Before a subfolder is examined.
+    virtual void EnteringSubfolder(const std::string& strPath) = 0;
+    // A folder's listing cannot be read; reported once for that folder.
+    virtual void ListingFailed(const std::string& strFolder, int nError) = 0;
+    // Before a found file is deleted.
+    virtual void Deleting(const std::string& strPath) = 0;
+    // A matching file of a search that does not delete.
+    virtual void Found(const CFoundFile& file) = 0;
+};
+
+// Searches the folder tree under strFolder (with or without a closing "/") for the files
+// whose names match the mask, and reports or deletes each. In every folder the
+// subfolders come first, each searched completely, in name order, then the folder's own
+// files. The Program and data folders are never entered, links are never followed, and
+// the walk stays on the file system of strFolder. nStop is tested before every entry;
+// pSink may be null.
+void SearchFolderTree(const std::string& strFolder, std::string_view mask, bool bNoMatchCase,
+                      bool bDelete, bool bRecycle, const std::atomic<int>& nStop,
+                      CSearchCounters& counters, CSearchSink* pSink);
