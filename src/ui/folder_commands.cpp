@@ -1,6 +1,161 @@
 #include "ui/folder_commands.h"
 
-void OnCleanOptions(CKVView&) {}
-void OnSetCleanOptions(CKVView&) {}
-void OnFolderProperties(CKVView&) {}
-void OnRefreshList(CKVView&) {}
+#include "app/user_io.h"
+#include "model/kv_doc.h"
+#include "model/list_refresh.h"
+#include "ui/folder_list_model.h"
+#include "ui/folder_property_sheet.h"
+#include "ui/kv_view.h"
+#include "ui/main_frame.h"
+#include "ui/properties_dlg.h"
+#include "ui/refresh_folder_dlg.h"
+#include "ui/set_options_dlg.h"
+#include "ui/status_meter.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+namespace {
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("FolderCommands", text);
+}
+
+QString PathOf(const CFolderData& rec)
+{
+    const std::string_view p = rec.GetPath();
+    return QString::fromUtf8(p.data(), qsizetype(p.size()));
+}
+
+// The wait cursor for the life of a command.
+class CWaitCursor
+{
+public:
+    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
+
+// The window side of the refresh: the per-folder question, the rows and the meter.
+class CRefreshSink : public CListRefresh::ISink
+{
+public:
+    CRefreshSink(CKVView& view, CStatusMeter& meter) : m_view(view), m_meter(meter) {}
+
+    int AskRemove(const QString& path, const QString& cause, int) override
+    {
+        m_meter.ShowPaused();
+        // The person answering gets the normal cursor.
+        QApplication::restoreOverrideCursor();
+        const int nAnswer = CRefreshFolderDlg::Ask(&m_view, path, cause);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return nAnswer;
+    }
+    void Removed(int) override
+    {
+        m_view.GetModel()->SyncRowCount();
+        m_view.viewport()->repaint();
+    }
+    void Step() override { m_meter.Step(); }
+
+private:
+    CKVView& m_view;
+    CStatusMeter& m_meter;
+};
+} // namespace
+
+void OnCleanOptions(CKVView& view)
+{
+    const QList<int> rows = view.GetSelectedRows();
+    if (rows.isEmpty())
+        return;
+    CKVDoc* pDoc = view.GetDocument();
+    int32_t nChanged = 0;
+    {
+        CFolderPropertySheet sheet(Tr("Folder's clean options"),
+                                   *pDoc->GetFolderList().GetAt(rows.first()), &nChanged,
+                                   view.window());
+        sheet.exec();
+    }
+    // Apply followed by Cancel has stored too.
+    if (nChanged)
+        pDoc->SetModifiedFlag();
+}
+
+void OnSetCleanOptions(CKVView& view)
+{
+    const QList<int> rows = view.GetSelectedRows();
+    CFolderData scratch;
+    {
+        CSetOptionsDlg dlg(scratch, Tr("Set clean options for %1 selected folder(s)").arg(rows.size()),
+                           view.window());
+        if (dlg.exec() != QDialog::Accepted)
+            return;
+    }
+    CWaitCursor wait;
+    CKVDoc* pDoc = view.GetDocument();
+    CStatusMeter meter(*view.GetMainFrame());
+    meter.Start(int(rows.size()));
+    for (int row : rows) {
+        CFolderData& rec = *pDoc->GetFolderList().GetAt(row);
+        rec.m_bExcludeProgram = scratch.m_bExcludeProgram;
+        rec.m_bExcludeLibrary = scratch.m_bExcludeLibrary;
+        rec.m_bExcludeNoExt = scratch.m_bExcludeNoExt;
+        rec.m_bExcludeCustom = scratch.m_bExcludeCustom;
+        rec.m_bIncludeNoExt = scratch.m_bIncludeNoExt;
+        rec.m_bIncludeOnly = scratch.m_bIncludeOnly;
+        // A list is copied even when its option is off, so it becomes empty then.
+        rec.SetExcludeList(scratch.GetExcludeList());
+        rec.SetIncludeList(scratch.GetIncludeList());
+        rec.m_dtChanged = CKVDateTime::Now();
+        meter.Step();
+    }
+    meter.Stop();
+    pDoc->UpdateAllViews();
+    pDoc->SetModifiedFlag();
+}
+
+void OnFolderProperties(CKVView& view)
+{
+    const QList<int> rows = view.GetSelectedRows();
+    if (rows.isEmpty())
+        return;
+    CKVDoc* pDoc = view.GetDocument();
+    const QString path = PathOf(*pDoc->GetFolderList().GetAt(rows.first()));
+    if (!pDoc->FolderExists(rows.first())) {
+        CUserIO::Get().MessageBox(
+            Tr("Folder '%1' is not exist.\nYour folderlist needs for refresh.").arg(path),
+            Tr("Properties of folder"), CUserIO::iconWarning, CUserIO::btnOK);
+        return;
+    }
+    ShowShellProperties(&view, path);
+}
+
+void OnRefreshList(CKVView& view)
+{
+    const QString caption = Tr("Refresh folderlist");
+    const int nFirst = CUserIO::Get().MessageBox(
+        Tr("Delete the items automatically, if folder does not exist?"), caption,
+        CUserIO::iconQuestion, CUserIO::btnYesNoCancel);
+    if (nFirst == CUserIO::ansCancel)
+        return;
+    CKVDoc* pDoc = view.GetDocument();
+    QString report;
+    {
+        CWaitCursor wait;
+        const QList<int> selected = view.GetSelectedRows();
+        if (selected.size() > 1)
+            for (int row : selected)
+                view.UnselectRow(row);
+        CStatusMeter meter(*view.GetMainFrame());
+        meter.Start(pDoc->GetFolderList().GetCount());
+        CRefreshSink sink(view, meter);
+        CListRefresh refresh(*pDoc, sink, nFirst == CUserIO::ansYes);
+        refresh.Run();
+        meter.Stop();
+        report = refresh.GetReport();
+    }
+    CUserIO::Get().MessageBox(report, caption, CUserIO::iconInformation, CUserIO::btnOK);
+    pDoc->UpdateAllViews();
+}

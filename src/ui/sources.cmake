@@ -17,3 +17,6 @@ list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/refresh_folder_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/properties_dlg.cpp
 )
+list(APPEND KV_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/status_meter.cpp
+)

@@ -5,3 +5,6 @@ list(APPEND KV_CORE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/kv_archive_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kv_date_time_test.cpp
 )
+list(APPEND KV_CORE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/list_refresh_test.cpp
+)

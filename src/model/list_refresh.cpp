@@ -1,0 +1,74 @@
+#include "model/list_refresh.h"
+
+#include "model/kv_doc.h"
+#include "platform/system_error.h"
+
+#include <QCoreApplication>
+#include <cerrno>
+
+namespace {
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("CListRefresh", text);
+}
+} // namespace
+
+CListRefresh::CListRefresh(CKVDoc& doc, ISink& sink, bool bAutomatic)
+    : m_doc(doc), m_sink(sink), m_bAutomatic(bAutomatic)
+{
+}
+
+void CListRefresh::Run()
+{
+    CFolderList& list = m_doc.GetFolderList();
+    const int nTotal = list.GetCount();
+    int nSteps = 0;
+    int nLastPos = 0; // the meter's position before its last step
+    int i = 0;
+    // The index stays after a removal: the next record has moved into it, so every record
+    // is examined exactly once.
+    while (i < list.GetCount() && !m_bCancelled) {
+        errno = 0;
+        if (m_doc.FolderExists(i)) {
+            ++i;
+        } else {
+            ++m_nMissing;
+            int nAnswer = ansYes;
+            if (!m_bAutomatic) {
+                const int nError = errno ? errno : ENOENT;
+                const QString cause = Tr("Cause: ") + QString::fromStdString(SystemErrorText(nError));
+                const std::string_view path = list.GetAt(i)->GetPath();
+                nAnswer = m_sink.AskRemove(QString::fromUtf8(path.data(), qsizetype(path.size())),
+                                           cause, nLastPos * 100 / nTotal);
+            }
+            switch (nAnswer) {
+            case ansYesToAll:
+                m_bAutomatic = true;
+                [[fallthrough]];
+            case ansYes:
+                m_doc.RemoveAt(i);
+                m_sink.Removed(i);
+                ++m_nRemoved;
+                break;
+            case ansNo:
+                ++i;
+                break;
+            default:
+                m_bCancelled = true;
+                break;
+            }
+        }
+        m_sink.Step();
+        nLastPos = nSteps++;
+    }
+}
+
+QString CListRefresh::GetReport() const
+{
+    QString report = (m_bCancelled ? Tr("Operation is cancelled by user. %1 item(s) there was is deleted.")
+                                   : Tr("Operation is completed. %1 item(s) there was is deleted."))
+                         .arg(m_nRemoved);
+    if (m_nMissing > 0)
+        report += Tr("\nNote: %1 folder(s) is not exist.").arg(m_nMissing);
+    return report;
+}

@@ -1,0 +1,60 @@
+#include "ui/status_meter.h"
+
+#include "model/kv_doc.h"
+#include "ui/main_frame.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+
+CStatusMeter::CStatusMeter(CMainFrame& frame) : m_frame(frame) {}
+
+CStatusMeter::~CStatusMeter()
+{
+    delete m_pBar;
+}
+
+void CStatusMeter::Start(int n)
+{
+    m_nTotal = n;
+    m_nPos = m_nLastPos = 0;
+    if (QWidget* pPane = m_frame.GetPane(1)) {
+        // The bar leaves the left seventh of the pane to the text.
+        m_pBar = new QProgressBar(pPane);
+        m_pBar->setRange(0, n);
+        m_pBar->setValue(0);
+        m_pBar->setTextVisible(false);
+        const int left = pPane->width() / 7;
+        m_pBar->setGeometry(left, 0, pPane->width() - left, pPane->height());
+        m_pBar->show();
+    }
+    SetText(QCoreApplication::translate("CStatusMeter", "Wait:"));
+}
+
+void CStatusMeter::Step()
+{
+    m_nLastPos = m_nPos++;
+    if (m_pBar)
+        m_pBar->setValue(m_nPos);
+    SetText(QCoreApplication::translate("CStatusMeter", "Wait: %1%").arg(GetLastPercent()));
+}
+
+void CStatusMeter::ShowPaused()
+{
+    SetText(QCoreApplication::translate("CStatusMeter", "Paused: %1%").arg(GetLastPercent()));
+}
+
+void CStatusMeter::Stop()
+{
+    delete m_pBar;
+    m_frame.GetDocument()->ShowRecordStatus(false);
+}
+
+int CStatusMeter::GetLastPercent() const
+{
+    return m_nTotal > 0 ? m_nLastPos * 100 / m_nTotal : 0;
+}
+
+void CStatusMeter::SetText(const QString& text)
+{
+    emit m_frame.GetDocument()->PaneTextRequested(1, text);
+}

@@ -1,0 +1,131 @@
+#include "model/kv_doc.h"
+#include "model/list_refresh.h"
+#include "support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <string>
+#include <vector>
+
+namespace {
+// Answers from a script and records what the refresh asked and did.
+class CScriptedSink : public CListRefresh::ISink
+{
+public:
+    explicit CScriptedSink(std::vector<int> answers) : m_answers(std::move(answers)) {}
+
+    int AskRemove(const QString& path, const QString& cause, int nPercent) override
+    {
+        m_asked << path.section('/', -1);
+        m_causes << cause;
+        m_percents.push_back(nPercent);
+        const int nAnswer = m_answers.empty() ? CListRefresh::ansNo : m_answers.front();
+        if (!m_answers.empty())
+            m_answers.erase(m_answers.begin());
+        return nAnswer;
+    }
+    void Removed(int i) override { m_removed.push_back(i); }
+    void Step() override { ++m_nSteps; }
+
+    std::vector<int> m_answers;
+    QStringList m_asked;
+    QStringList m_causes;
+    std::vector<int> m_percents;
+    std::vector<int> m_removed;
+    int m_nSteps = 0;
+};
+
+struct RefreshCase
+{
+    const char* name;
+    // One letter per record: E an existing folder, M a missing one. Records are named r0, r1...
+    std::string layout;
+    bool bAutomatic;
+    std::vector<int> answers;
+    QStringList asked;
+    QStringList remaining;
+    int nSteps;
+    const char* report;
+};
+
+constexpr int Y = CListRefresh::ansYes, A = CListRefresh::ansYesToAll, N = CListRefresh::ansNo,
+              C = CListRefresh::ansCancel;
+
+class ListRefreshTest : public testing::TestWithParam<RefreshCase>
+{
+};
+} // namespace
+
+TEST_P(ListRefreshTest, RemovesMissingFolders)
+{
+    const RefreshCase& c = GetParam();
+    CTempTree tree;
+    CKVDoc doc;
+    for (size_t i = 0; i < c.layout.size(); ++i) {
+        const std::string name = "r" + std::to_string(i);
+        if (c.layout[i] == 'E')
+            tree.Add({name + "/"});
+        CFolderData rec;
+        rec.SetPath(tree.Path(name));
+        doc.GetFolderList().Add(std::move(rec));
+    }
+    CScriptedSink sink(c.answers);
+    CListRefresh refresh(doc, sink, c.bAutomatic);
+    refresh.Run();
+
+    EXPECT_EQ(sink.m_asked, c.asked);
+    QStringList remaining;
+    for (int i = 0; i < doc.GetFolderList().GetCount(); ++i)
+        remaining << QString::fromStdString(std::string(doc.GetFolderList().GetAt(i)->GetPath())).section('/', -1);
+    EXPECT_EQ(remaining, c.remaining);
+    EXPECT_EQ(sink.m_nSteps, c.nSteps);
+    EXPECT_EQ(int(sink.m_removed.size()), refresh.GetRemoved());
+    EXPECT_EQ(refresh.GetReport(), QString::fromUtf8(c.report));
+    EXPECT_EQ(doc.IsModified(), refresh.GetRemoved() > 0);
+    for (const QString& cause : sink.m_causes)
+        EXPECT_EQ(cause, "Cause: No such file or directory.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ListRefreshTest,
+    testing::Values(
+        RefreshCase{"AllExist", "EEE", false, {}, {}, {"r0", "r1", "r2"}, 3,
+                    "Operation is completed. 0 item(s) there was is deleted."},
+        RefreshCase{"AutomaticThreeOfTen", "EMEEMEEEEM", true, {}, {},
+                    {"r0", "r2", "r3", "r5", "r6", "r7", "r8"}, 10,
+                    "Operation is completed. 3 item(s) there was is deleted.\nNote: 3 folder(s) is not exist."},
+        RefreshCase{"NoForEach", "EMEM", false, {N, N}, {"r1", "r3"}, {"r0", "r1", "r2", "r3"}, 4,
+                    "Operation is completed. 0 item(s) there was is deleted.\nNote: 2 folder(s) is not exist."},
+        RefreshCase{"YesToAllAtFirst", "MEMM", false, {A}, {"r0"}, {"r1"}, 4,
+                    "Operation is completed. 3 item(s) there was is deleted.\nNote: 3 folder(s) is not exist."},
+        // The record after two removed neighbours is still examined.
+        RefreshCase{"TwoConsecutiveYes", "EMMME", false, {Y, Y, N}, {"r1", "r2", "r3"}, {"r0", "r3", "r4"}, 5,
+                    "Operation is completed. 2 item(s) there was is deleted.\nNote: 3 folder(s) is not exist."},
+        RefreshCase{"MissingLast", "EM", false, {Y}, {"r1"}, {"r0"}, 2,
+                    "Operation is completed. 1 item(s) there was is deleted.\nNote: 1 folder(s) is not exist."},
+        RefreshCase{"CancelAtSecond", "MEMEM", false, {Y, C}, {"r0", "r2"}, {"r1", "r2", "r3", "r4"}, 3,
+                    "Operation is cancelled by user. 1 item(s) there was is deleted.\nNote: 2 folder(s) is not exist."},
+        RefreshCase{"EmptyList", "", false, {}, {}, {}, 0,
+                    "Operation is completed. 0 item(s) there was is deleted."}),
+    [](const testing::TestParamInfo<RefreshCase>& i) { return std::string(i.param.name); });
+
+// The question shows the per cent of the meter's last step: the position before that step.
+TEST(ListRefreshPercentTest, QuestionShowsLastMeterPercent)
+{
+    CTempTree tree;
+    CKVDoc doc;
+    const std::string layout = "MEEMEEEEEM";
+    for (size_t i = 0; i < layout.size(); ++i) {
+        const std::string name = "r" + std::to_string(i);
+        if (layout[i] == 'E')
+            tree.Add({name + "/"});
+        CFolderData rec;
+        rec.SetPath(tree.Path(name));
+        doc.GetFolderList().Add(std::move(rec));
+    }
+    CScriptedSink sink({N, N, N});
+    CListRefresh(doc, sink, false).Run();
+    // Record 0 before any step, record 3 after three steps (last position 2), record 9 after nine.
+    EXPECT_EQ(sink.m_percents, (std::vector<int>{0, 20, 80}));
+}

@@ -1,0 +1,357 @@
+// The view's folder commands end to end in the main window: "Clean options",
+// "Set clean options", "Properties" and "Refresh list".
+#include "ui/ui_test_main.h"
+
+#include "model/kv_doc.h"
+#include "support/scripted_user_io.h"
+#include "support/temp_tree.h"
+#include "ui/clean_option_group.h"
+#include "ui/command_ids.h"
+#include "ui/f_page_one.h"
+#include "ui/folder_property_sheet.h"
+#include "ui/kv_view.h"
+#include "ui/main_frame.h"
+#include "ui/properties_dlg.h"
+#include "ui/refresh_folder_dlg.h"
+#include "ui/set_options_dlg.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <functional>
+
+namespace {
+// Runs the action on the modal dialog that the command opens next.
+template <class TDialog>
+void OnNextDialog(std::function<void(TDialog*)> action)
+{
+    QTimer::singleShot(0, [action] {
+        auto* pDlg = qobject_cast<TDialog*>(QApplication::activeModalWidget());
+        QVERIFY2(pDlg, "the expected dialog is not open");
+        action(pDlg);
+        if (pDlg->isVisible())
+            pDlg->reject();
+    });
+}
+
+QString PathOf(const CFolderData* p)
+{
+    return QString::fromStdString(std::string(p->GetPath()));
+}
+} // namespace
+
+class CFolderCommandsTest : public QObject
+{
+    Q_OBJECT
+
+    // A window over a list whose folders are r0, r1, ... in a temporary tree; "E" in the
+    // layout makes an existing folder, "M" a missing one.
+    struct CWindow
+    {
+        CTempTree tree;
+        CKVDoc doc;
+        CMainFrame frame{&doc};
+        CKVView* pView = frame.GetView();
+
+        explicit CWindow(const std::string& layout)
+        {
+            for (size_t i = 0; i < layout.size(); ++i) {
+                const std::string name = "r" + std::to_string(i);
+                if (layout[i] == 'E')
+                    tree.Add({name + "/"});
+                CFolderData rec;
+                rec.SetPath(tree.Path(name));
+                doc.GetFolderList().Add(std::move(rec));
+            }
+            frame.show();
+            doc.UpdateAllViews();
+            doc.SetModifiedFlag(false);
+        }
+        CFolderData* Rec(int i) { return doc.GetFolderList().GetAt(i); }
+        QStringList Names()
+        {
+            QStringList names;
+            for (int i = 0; i < doc.GetFolderList().GetCount(); ++i)
+                names << PathOf(Rec(i)).section('/', -1);
+            return names;
+        }
+    };
+
+private slots:
+    void cleanOptionsSheet_data();
+    void cleanOptionsSheet();
+    void setCleanOptionsOnFiveRows();
+    void setCleanOptionsCancelled();
+    void propertiesOfFolder();
+    void refresh_data();
+    void refresh();
+    void refreshCancelledAtFirstQuestion();
+    void refreshSelection_data();
+    void refreshSelection();
+};
+
+// How the sheet is closed, and whether the list is then modified.
+void CFolderCommandsTest::cleanOptionsSheet_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("OK without change") << "ok" << true;
+    QTest::newRow("Cancel") << "cancel" << false;
+    QTest::newRow("Apply then Cancel") << "apply" << true;
+}
+
+void CFolderCommandsTest::cleanOptionsSheet()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, modified);
+    CScriptedUserIO io;
+    CWindow w("EE");
+    w.pView->SelectRows({1});
+    QString lastClean, lastResult, path, caption;
+    OnNextDialog<CFolderPropertySheet>([&](CFolderPropertySheet* pSheet) {
+        caption = pSheet->windowTitle();
+        path = pSheet->m_pPage->m_pPath->text();
+        lastClean = pSheet->m_pPage->m_pLastClean->text();
+        lastResult = pSheet->m_pPage->m_pLastResult->text();
+        if (how == "ok") {
+            pSheet->m_pButtons->button(QDialogButtonBox::Ok)->click();
+            return;
+        }
+        if (how == "apply") {
+            QTest::mouseClick(pSheet->m_pPage->m_pOptions->m_pExcludeProgram, Qt::LeftButton);
+            pSheet->m_pButtons->button(QDialogButtonBox::Apply)->click();
+        }
+        pSheet->m_pButtons->button(QDialogButtonBox::Cancel)->click();
+    });
+    w.pView->OnCommand(KVCmd::CleanOptions);
+    QCOMPARE(caption, QString("Folder's clean options"));
+    QCOMPARE(path, PathOf(w.Rec(1)));
+    QCOMPARE(lastClean, QString("Unknown"));
+    QCOMPARE(lastResult, QString("Unknown"));
+    QCOMPARE(w.doc.IsModified(), modified);
+    QCOMPARE(w.Rec(1)->m_bExcludeProgram, how == "apply" ? 1 : 0);
+    QCOMPARE(w.Rec(0)->m_bExcludeProgram, 0);
+}
+
+void CFolderCommandsTest::setCleanOptionsOnFiveRows()
+{
+    CScriptedUserIO io;
+    CWindow w("EEEEEE");
+    for (int i = 0; i < 6; ++i) {
+        w.Rec(i)->m_bExcludeProgram = 1;
+        w.Rec(i)->m_bExcludeCustom = 1;
+        w.Rec(i)->SetExcludeList("prg,obj");
+        w.Rec(i)->SetIncludeList("tmp");
+        w.Rec(i)->SetComment("mine");
+    }
+    w.pView->SelectRows({0, 1, 3, 4, 5});
+    QSignalSpy pane(&w.doc, &CKVDoc::PaneTextRequested);
+    QString caption;
+    bool bCancelDefault = false;
+    OnNextDialog<CSetOptionsDlg>([&](CSetOptionsDlg* pDlg) {
+        caption = pDlg->windowTitle();
+        bCancelDefault = pDlg->m_pCancel->isDefault();
+        QTest::mouseClick(pDlg->m_pOptions->m_pExcludeNoExt, Qt::LeftButton);
+        QTest::mouseClick(pDlg->m_pSet, Qt::LeftButton);
+    });
+    w.pView->OnCommand(KVCmd::SetCleanOptions);
+    QCOMPARE(caption, QString("Set clean options for 5 selected folder(s)"));
+    QVERIFY(bCancelDefault);
+
+    for (int i : {0, 1, 3, 4, 5}) {
+        const CFolderData* p = w.Rec(i);
+        QCOMPARE(p->m_bExcludeNoExt, 1);
+        QCOMPARE(p->m_bExcludeProgram + p->m_bExcludeLibrary + p->m_bExcludeCustom + p->m_bIncludeNoExt
+                     + p->m_bIncludeOnly, 0);
+        QVERIFY(p->GetExcludeList().empty());
+        QVERIFY(p->GetIncludeList().empty());
+        QCOMPARE(QString::fromStdString(std::string(p->GetComment())), QString("mine"));
+        QVERIFY(p->m_dtChanged.IsValid());
+    }
+    QCOMPARE(w.Rec(2)->m_bExcludeProgram, 1);
+    QCOMPARE(w.Rec(2)->m_bExcludeNoExt, 0);
+    QCOMPARE(QString::fromStdString(std::string(w.Rec(2)->GetExcludeList())), QString("prg,obj"));
+    QVERIFY(w.doc.IsModified());
+
+    QStringList texts;
+    for (const QList<QVariant>& args : pane)
+        if (args.at(0).toInt() == 1)
+            texts << args.at(1).toString();
+    // The meter, then the record position; the update after the command may repeat it.
+    QCOMPARE(texts.mid(0, 7), QStringList({"Wait:", "Wait: 0%", "Wait: 20%", "Wait: 40%", "Wait: 60%",
+                                           "Wait: 80%", w.frame.GetPaneText(1)}));
+    QVERIFY(w.frame.GetPaneText(1).startsWith("Record "));
+    QVERIFY(!w.frame.GetPane(1)->findChild<QWidget*>());
+}
+
+void CFolderCommandsTest::setCleanOptionsCancelled()
+{
+    CScriptedUserIO io;
+    CWindow w("EE");
+    w.Rec(0)->m_bIncludeOnly = 1;
+    w.pView->SelectRows({0, 1});
+    OnNextDialog<CSetOptionsDlg>([](CSetOptionsDlg* pDlg) {
+        QTest::mouseClick(pDlg->m_pOptions->m_pExcludeNoExt, Qt::LeftButton);
+        // Enter on a box presses the default button, "Cancel".
+        QTest::keyClick(pDlg->m_pOptions->m_pExcludeNoExt, Qt::Key_Return);
+    });
+    w.pView->OnCommand(KVCmd::SetCleanOptions);
+    QCOMPARE(w.Rec(0)->m_bIncludeOnly, 1);
+    QCOMPARE(w.Rec(1)->m_bExcludeNoExt, 0);
+    QVERIFY(!w.doc.IsModified());
+}
+
+void CFolderCommandsTest::propertiesOfFolder()
+{
+    CScriptedUserIO io;
+    CWindow w("EM");
+    w.pView->SelectRows({1});
+    w.pView->OnCommand(KVCmd::Properties);
+    QCOMPARE(io.m_boxes.size(), 1);
+    QCOMPARE(io.m_boxes[0].caption, QString("Properties of folder"));
+    QCOMPARE(io.m_boxes[0].text,
+             QString("Folder '%1' is not exist.\nYour folderlist needs for refresh.").arg(PathOf(w.Rec(1))));
+    QCOMPARE(io.m_boxes[0].icon, CUserIO::iconWarning);
+    QCOMPARE(io.m_boxes[0].buttons, CUserIO::btnOK);
+    QVERIFY(io.m_calls.isEmpty());
+    QCOMPARE(w.doc.GetFolderList().GetCount(), 2);
+    QVERIFY(!w.doc.IsModified());
+
+    // An existing folder goes to the desktop, or to our own window when the desktop has none.
+    w.pView->SelectRows({0});
+    w.pView->OnCommand(KVCmd::Properties);
+    QCOMPARE(io.m_calls, QStringList{"properties:" + PathOf(w.Rec(0))});
+    io.SetDesktopResult(false);
+    w.pView->OnCommand(KVCmd::Properties);
+    auto* pOwn = w.pView->findChild<CPropertiesDlg*>();
+    QVERIFY(pOwn);
+    QCOMPARE(pOwn->m_pPath->text(), PathOf(w.Rec(0)));
+    QCOMPARE(io.m_boxes.size(), 1);
+}
+
+// The first answer, the answers of the per-folder dialog, and what is left afterwards.
+void CFolderCommandsTest::refresh_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QStringList>("paused");
+    QTest::addColumn<QStringList>("remaining");
+    QTest::addColumn<QString>("report");
+    const int Y = 6, A = 5, N = 7, C = 2;
+    // "Paused" shows the per cent of the last "Wait" text.
+    QTest::newRow("Yes to the first question") << "EMEEMEEEEM" << Y << QList<int>{} << QStringList{}
+        << QStringList{} << QStringList{"r0", "r2", "r3", "r5", "r6", "r7", "r8"}
+        << "Operation is completed. 3 item(s) there was is deleted.\nNote: 3 folder(s) is not exist.";
+    QTest::newRow("No per folder") << "EMEM" << N << QList<int>{N, N} << QStringList{"r1", "r3"}
+        << QStringList{"Paused: 0%", "Paused: 50%"} << QStringList{"r0", "r1", "r2", "r3"}
+        << "Operation is completed. 0 item(s) there was is deleted.\nNote: 2 folder(s) is not exist.";
+    QTest::newRow("Yes to All at the first") << "MEMM" << N << QList<int>{A} << QStringList{"r0"}
+        << QStringList{"Paused: 0%"} << QStringList{"r1"}
+        << "Operation is completed. 3 item(s) there was is deleted.\nNote: 3 folder(s) is not exist.";
+    QTest::newRow("two consecutive Yes") << "EMMEE" << N << QList<int>{Y, Y} << QStringList{"r1", "r2"}
+        << QStringList{"Paused: 0%", "Paused: 20%"} << QStringList{"r0", "r3", "r4"}
+        << "Operation is completed. 2 item(s) there was is deleted.\nNote: 2 folder(s) is not exist.";
+    QTest::newRow("Cancel at the second") << "MEMEM" << N << QList<int>{Y, C} << QStringList{"r0", "r2"}
+        << QStringList{"Paused: 0%", "Paused: 20%"} << QStringList{"r1", "r2", "r3", "r4"}
+        << "Operation is cancelled by user. 1 item(s) there was is deleted.\nNote: 2 folder(s) is not exist.";
+    QTest::newRow("all exist") << "EEE" << N << QList<int>{} << QStringList{} << QStringList{}
+        << QStringList{"r0", "r1", "r2"} << "Operation is completed. 0 item(s) there was is deleted.";
+}
+
+void CFolderCommandsTest::refresh()
+{
+    QFETCH(QString, layout);
+    QFETCH(int, first);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, asked);
+    QFETCH(QStringList, paused);
+    QFETCH(QStringList, remaining);
+    QFETCH(QString, report);
+    CScriptedUserIO io;
+    CWindow w(layout.toStdString());
+    io.SetNextAnswer(first);
+    QStringList gotAsked, gotPaused;
+    QList<int> rowsWhenAsked;
+    CRefreshFolderDlg::SetAnswerProvider([&](QWidget* pParent, const QString& path, const QString& cause) {
+        [&] { QCOMPARE(pParent, static_cast<QWidget*>(w.pView)); QCOMPARE(cause, QString("Cause: No such file or directory.\n")); }();
+        gotAsked << path.section('/', -1);
+        gotPaused << w.frame.GetPaneText(1);
+        rowsWhenAsked << w.pView->GetRowCount();
+        return answers.isEmpty() ? 2 : answers.takeFirst();
+    });
+    w.pView->OnCommand(KVCmd::RefreshList);
+    CRefreshFolderDlg::SetAnswerProvider({});
+
+    QCOMPARE(io.m_boxes.size(), 2);
+    QCOMPARE(io.m_boxes[0].text, QString("Delete the items automatically, if folder does not exist?"));
+    QCOMPARE(io.m_boxes[0].caption, QString("Refresh folderlist"));
+    QCOMPARE(io.m_boxes[0].icon, CUserIO::iconQuestion);
+    QCOMPARE(io.m_boxes[0].buttons, CUserIO::btnYesNoCancel);
+    QCOMPARE(io.m_boxes[1].text, report);
+    QCOMPARE(io.m_boxes[1].caption, QString("Refresh folderlist"));
+    QCOMPARE(io.m_boxes[1].icon, CUserIO::iconInformation);
+    QCOMPARE(io.m_boxes[1].buttons, CUserIO::btnOK);
+    QCOMPARE(gotAsked, asked);
+    QCOMPARE(gotPaused, paused);
+    QCOMPARE(w.Names(), remaining);
+    QCOMPARE(w.pView->GetRowCount(), int(remaining.size()));
+    // The view follows each removal at once.
+    for (int i = 1; i < rowsWhenAsked.size(); ++i)
+        QVERIFY(rowsWhenAsked[i] <= rowsWhenAsked[i - 1]);
+    QCOMPARE(w.doc.IsModified(), remaining.size() < layout.size());
+    QVERIFY(w.frame.GetPaneText(1).startsWith("Record "));
+    QVERIFY(!w.frame.GetPane(1)->findChild<QWidget*>());
+}
+
+void CFolderCommandsTest::refreshCancelledAtFirstQuestion()
+{
+    CScriptedUserIO io;
+    CWindow w("MM");
+    io.SetNextAnswer(CUserIO::ansCancel);
+    bool bAsked = false;
+    CRefreshFolderDlg::SetAnswerProvider([&](QWidget*, const QString&, const QString&) {
+        bAsked = true;
+        return 6;
+    });
+    w.pView->OnCommand(KVCmd::RefreshList);
+    CRefreshFolderDlg::SetAnswerProvider({});
+    QVERIFY(!bAsked);
+    QCOMPARE(io.m_boxes.size(), 1);
+    QCOMPARE(w.doc.GetFolderList().GetCount(), 2);
+    QVERIFY(!w.doc.IsModified());
+}
+
+void CFolderCommandsTest::refreshSelection_data()
+{
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<QList<int>>("whenTested");
+    QTest::newRow("two rows are unselected") << QList<int>{1, 2} << QList<int>{};
+    QTest::newRow("one row stays") << QList<int>{2} << QList<int>{2};
+}
+
+void CFolderCommandsTest::refreshSelection()
+{
+    QFETCH(QList<int>, selected);
+    QFETCH(QList<int>, whenTested);
+    CScriptedUserIO io;
+    CWindow w("MEE");
+    w.pView->SelectRows(selected);
+    io.SetNextAnswer(CUserIO::ansNo);
+    QList<int> got;
+    CRefreshFolderDlg::SetAnswerProvider([&](QWidget*, const QString&, const QString&) {
+        got = w.pView->GetSelectedRows();
+        return 7;
+    });
+    w.pView->OnCommand(KVCmd::RefreshList);
+    CRefreshFolderDlg::SetAnswerProvider({});
+    QCOMPARE(got, whenTested);
+}
+
+KV_UI_TEST_MAIN(CFolderCommandsTest)
+#include "folder_commands_test.moc"
