@@ -16,6 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -149,6 +152,7 @@ int CKVApp::RunFullMode(int& argc, char** argv, const QString& fileName)
     CQtUserIO io;
     CUserIO::Set(&io);
 
+    RegisterFileType();
     CKVDoc doc;
     CMainFrame frame(&doc);
 
@@ -185,6 +189,43 @@ int CKVApp::RunFullMode(int& argc, char** argv, const QString& fileName)
     status = app.exec();
     CUserIO::Set(nullptr);
     return status;
+}
+
+void CKVApp::RegisterFileType()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty())
+        return;
+    const auto writeMissing = [](const QString& path, const QByteArray& bytes) {
+        if (QFileInfo::exists(path) || !QDir().mkpath(QFileInfo(path).path()))
+            return false;
+        QSaveFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    };
+    const auto resource = [](const QString& name) {
+        QFile f(name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // The launcher names this program by its full path, quoted by the Exec rules
+    // (inside quotes \ " ` $ take a backslash; the value's backslashes double; % doubles).
+    const QString program = QCoreApplication::applicationFilePath();
+    if (program.contains(QLatin1Char('\n')) || program.contains(QLatin1Char('\r')))
+        return;
+    QString quoted;
+    for (const QChar c : program) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        quoted += c;
+    }
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('%'), QLatin1String("%%"));
+    QByteArray desktop = resource(QStringLiteral(":/kelvane.desktop"));
+    desktop.replace("Exec=kelvane %f", "Exec=\"" + quoted.toUtf8() + "\" %f");
+    writeMissing(data + QStringLiteral("/applications/kelvane.desktop"), desktop);
+    writeMissing(data + QStringLiteral("/icons/hicolor/scalable/apps/kelvane.svg"),
+                 resource(QStringLiteral(":/icons/kelvane.svg")));
+    if (writeMissing(data + QStringLiteral("/mime/packages/kelvane-kvl.xml"),
+                     resource(QStringLiteral(":/kelvane-kvl.xml"))))
+        QProcess::startDetached(QStringLiteral("update-mime-database"), {data + QStringLiteral("/mime")});
 }
 
 QString CKVApp::HelpFolder()

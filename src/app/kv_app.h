@@ -41,6 +41,9 @@ public:
 
 private:
     int RunFullMode(int& argc, char** argv, const QString& fileName);
+    // Writes the per-user launcher, file type and icon that open .kvl files with this
+    // program, where they are missing.
+    static void RegisterFileType();
 
     static CKVApp* s_pApp;
     // Written whole on the interface thread, read by an event's worker.

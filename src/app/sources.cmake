@@ -10,3 +10,4 @@ list(APPEND KV_UI_SOURCES
 # A build tree finds the help pages in the sources; an installed program in share/kelvane/help.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/kv_app.cpp PROPERTIES
   COMPILE_DEFINITIONS "KV_SOURCE_HELP_DIR=\"${CMAKE_SOURCE_DIR}/resources/help\"")
+install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/kelvane.svg DESTINATION share/icons/hicolor/scalable/apps)

@@ -64,6 +64,12 @@ private slots:
         QVERIFY(r.out.contains("rows=3\n"));
         QVERIFY(r.out.contains("status=Record 1 of 3\n"));
 
+        // The first full-mode start registers the file type for this user.
+        QFile launcher(m_home.filePath("data/applications/kelvane.desktop"));
+        QVERIFY(launcher.open(QIODevice::ReadOnly));
+        QVERIFY(launcher.readAll().contains("Exec=\"" + qEnvironmentVariable("KV_PROGRAM").toUtf8() + "\" %f"));
+        QVERIFY(QFile::exists(m_home.filePath("data/mime/packages/kelvane-kvl.xml")));
+
         // Started again without a name, it opens the list it had last.
         r = Run({}, true);
         QCOMPARE(r.status, 0);
