@@ -129,3 +129,18 @@ TEST(ListRefreshPercentTest, QuestionShowsLastMeterPercent)
     // Record 0 before any step, record 3 after three steps (last position 2), record 9 after nine.
     EXPECT_EQ(sink.m_percents, (std::vector<int>{0, 20, 80}));
 }
+
+// The cause line carries the system's reason of the failed lookup, not always "missing".
+TEST(ListRefreshCauseTest, CauseNamesTheReason)
+{
+    CTempTree tree({{"plain.txt"}});
+    CKVDoc doc;
+    for (const std::string& rel : {"gone", "plain.txt/sub"}) {
+        CFolderData rec;
+        rec.SetPath(tree.Path(rel));
+        doc.GetFolderList().Add(std::move(rec));
+    }
+    CScriptedSink sink({N, N});
+    CListRefresh(doc, sink, false).Run();
+    EXPECT_EQ(sink.m_causes, QStringList({"Cause: No such file or directory.\n", "Cause: Not a directory.\n"}));
+}
