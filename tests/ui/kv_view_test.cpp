@@ -2,6 +2,7 @@
 // selection, Find, Explore, the rows' texts and pictures, the recent-file list and drops.
 #include "ui/ui_test_main.h"
 
+#include "app/about_dlg.h"
 #include "app/recent_file_list.h"
 #include "model/kv_doc.h"
 #include "support/scripted_user_io.h"
@@ -14,6 +15,8 @@
 #include <QAction>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
 #include <QMenu>
 #include <QMimeData>
 #include <QSettings>
@@ -359,6 +362,48 @@ private slots:
         QCOMPARE(f.Paths(), QStringList({"/d1", "/d2"}));
         QCOMPARE(f.frame.windowTitle(), QStringLiteral("dropped.kvl - Kelvane"));
         QCOMPARE(f.view()->GetRowCount(), 2);
+    }
+
+    void helpContents_data()
+    {
+        QTest::addColumn<bool>("browserOk");
+        QTest::newRow("opened") << true;
+        QTest::newRow("no browser") << false;
+    }
+
+    void helpContents()
+    {
+        QFETCH(bool, browserOk);
+        CScriptedUserIO io;
+        io.SetDesktopResult(browserOk);
+        CFrameFixture f({});
+        f.frame.GetAction(KVCmd::HelpContents)->trigger();
+        QCOMPARE(io.m_calls.size(), 1);
+        QVERIFY(io.m_calls[0].startsWith("open:"));
+        QVERIFY(io.m_calls[0].endsWith("/contents.htm"));
+        QVERIFY(QFile::exists(io.m_calls[0].mid(5)));
+        if (browserOk) {
+            QVERIFY(io.m_boxes.isEmpty());
+        } else {
+            QCOMPARE(io.m_boxes.size(), 1);
+            QCOMPARE(io.m_boxes[0].caption, QStringLiteral("Help Error"));
+            QCOMPARE(io.m_boxes[0].text, QStringLiteral("Can't open the help file.\nFile kv.chm is not exist, or "
+                                                        "HTML help system not installed."));
+            QCOMPARE(io.m_boxes[0].icon, CUserIO::iconWarning);
+        }
+    }
+
+    void aboutBox()
+    {
+        CAboutDlg dlg;
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("About Kelvane v.2.0"));
+        QStringList texts;
+        for (const QLabel* pLabel : dlg.findChildren<QLabel*>())
+            texts.append(pLabel->text());
+        QVERIFY(texts.contains("Kelvane, version 2.0"));
+        const auto buttons = dlg.findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(buttons[0]->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
     }
 
     void statusBarPanes()
