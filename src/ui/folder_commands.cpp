@@ -79,8 +79,11 @@ void OnCleanOptions(CKVView& view)
         sheet.exec();
     }
     // Apply followed by Cancel has stored too.
-    if (nChanged)
+    if (nChanged) {
         pDoc->SetModifiedFlag();
+        // The row's picture and comment follow the record.
+        view.UpdateRows(rows.first(), rows.first());
+    }
 }
 
 void OnSetCleanOptions(CKVView& view)
