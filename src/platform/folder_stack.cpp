@@ -1,8 +1,11 @@
 #include "platform/folder_stack.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <mutex>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -11,6 +14,28 @@
 namespace
 {
 constexpr int kOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+std::atomic<bool> g_bOpenat2{true};
+
+// Opens a subfolder without following a link and without stepping onto another mount
+// (EXDEV then), in one call where the kernel offers openat2; bSameMount tells whether
+// that was checked, since without openat2 the caller compares devices itself.
+int OpenOnSameMount(int nParentFd, const char* pszName, bool& bSameMount)
+{
+    if (g_bOpenat2.load(std::memory_order_relaxed)) {
+        struct open_how how = {};
+        how.flags = kOpenFlags;
+        how.resolve = RESOLVE_NO_XDEV | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+        const int fd = int(::syscall(SYS_openat2, nParentFd, pszName, &how, sizeof how));
+        if (fd >= 0 || (errno != ENOSYS && errno != EPERM)) {
+            bSameMount = true;
+            return fd;
+        }
+        g_bOpenat2.store(false, std::memory_order_relaxed);
+    }
+    bSameMount = false;
+    return ::openat(nParentFd, pszName, kOpenFlags);
+}
 
 size_t DefaultBudget()
 {
@@ -61,6 +86,7 @@ bool CFolderStack::OpenRoot(const std::string& strRoot, int& nError)
     root.m_nFd = fd;
     root.m_dev = st.st_dev;
     root.m_ino = st.st_ino;
+    root.m_bKnown = true;
     m_nDepth = 1;
     m_nOpen = 1;
     m_nLowOpen = 1;
@@ -74,33 +100,42 @@ bool CFolderStack::OpenFrame(size_t nIndex, bool bReopen, int& nError)
 {
     Frame& frame = m_frames[nIndex];
     const int nParentFd = m_frames[nIndex - 1].m_nFd;
-    int fd = ::openat(nParentFd, frame.m_strName.c_str(), kOpenFlags);
+    bool bSameMount = false;
+    int fd = bReopen ? ::openat(nParentFd, frame.m_strName.c_str(), kOpenFlags)
+                     : OpenOnSameMount(nParentFd, frame.m_strName.c_str(), bSameMount);
     if (fd < 0 && (errno == EMFILE || errno == ENFILE) && MakeRoom(nIndex - 1)) {
         // The rest of the program holds more than was left to us: make do with less.
         m_nBudget = std::max<size_t>(m_nOpen, 2);
-        fd = ::openat(nParentFd, frame.m_strName.c_str(), kOpenFlags);
+        fd = bReopen ? ::openat(nParentFd, frame.m_strName.c_str(), kOpenFlags)
+                     : OpenOnSameMount(nParentFd, frame.m_strName.c_str(), bSameMount);
     }
     if (fd < 0) {
-        // A link (or file) met where a folder was listed is not entered, and is no error.
-        nError = ((errno == ELOOP || errno == ENOTDIR) && !bReopen) ? 0 : errno;
+        // A link, a file or a mount point met where a folder was listed is not entered,
+        // and is no error.
+        nError = (!bReopen && (errno == ELOOP || errno == ENOTDIR || errno == EXDEV)) ? 0 : errno;
         return false;
     }
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        nError = errno;
-        ::close(fd);
-        return false;
-    }
-    const bool bSame = bReopen ? (st.st_dev == frame.m_dev && st.st_ino == frame.m_ino)
-                               : st.st_dev == m_frames[0].m_dev;
-    if (!bSame) {
-        nError = bReopen ? ENOENT : 0;
-        ::close(fd);
-        return false;
+    if (bSameMount) {
+        frame.m_bKnown = false; // taken only if the folder has to be closed on the way
+    } else {
+        struct stat st;
+        if (::fstat(fd, &st) != 0) {
+            nError = errno;
+            ::close(fd);
+            return false;
+        }
+        const bool bSame = bReopen ? (frame.m_bKnown && st.st_dev == frame.m_dev && st.st_ino == frame.m_ino)
+                                   : st.st_dev == m_frames[0].m_dev;
+        if (!bSame) {
+            nError = bReopen ? ENOENT : 0;
+            ::close(fd);
+            return false;
+        }
+        frame.m_dev = st.st_dev;
+        frame.m_ino = st.st_ino;
+        frame.m_bKnown = true;
     }
     frame.m_nFd = fd;
-    frame.m_dev = st.st_dev;
-    frame.m_ino = st.st_ino;
     ++m_nOpen;
     NoteOpen(nIndex);
     return true;
@@ -113,7 +148,15 @@ bool CFolderStack::MakeRoom(size_t nKeep)
     while (m_nLowOpen + 1 < m_nDepth && m_frames[m_nLowOpen].m_nFd < 0)
         ++m_nLowOpen;
     for (size_t i = m_nLowOpen; i + 1 < m_nDepth; ++i) {
-        if (i != nKeep && m_frames[i].m_nFd >= 0) {
+        Frame& frame = m_frames[i];
+        if (i != nKeep && frame.m_nFd >= 0) {
+            // Its identity is taken now, for the check when it is reopened.
+            struct stat st;
+            if (!frame.m_bKnown && ::fstat(frame.m_nFd, &st) == 0) {
+                frame.m_dev = st.st_dev;
+                frame.m_ino = st.st_ino;
+                frame.m_bKnown = true;
+            }
             Close(i);
             return true;
         }
@@ -165,7 +208,7 @@ void CFolderStack::Pop()
         Frame& parent = m_frames[nTop - 1];
         const int fd = ::openat(m_frames[nTop].m_nFd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         struct stat st;
-        if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_dev == parent.m_dev &&
+        if (fd >= 0 && parent.m_bKnown && ::fstat(fd, &st) == 0 && st.st_dev == parent.m_dev &&
             st.st_ino == parent.m_ino) {
             parent.m_nFd = fd;
             ++m_nOpen;

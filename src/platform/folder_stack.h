@@ -41,6 +41,7 @@ private:
         int m_nFd = -1;
         dev_t m_dev = 0;
         ino_t m_ino = 0;
+        bool m_bKnown = false; // m_dev and m_ino are taken (at the latest when it is closed)
     };
 
     bool OpenFrame(size_t nIndex, bool bReopen, int& nError);

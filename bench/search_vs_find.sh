@@ -1,0 +1,78 @@
+#!/bin/bash
+# Times the drive file search against GNU find on one generated tree: listing the *.tmp
+# files, then deleting them (each deleting run on a fresh copy of the tree).
+#
+#   bench/search_vs_find.sh [--small | FOLDERS FILES]
+#
+# Environment: KV_SEARCH_BENCH  the search_bench program (default: build/bench/search_bench)
+#              KV_BENCH_DIR     where the trees go (default: $TMPDIR or /tmp)
+#              KV_BENCH_SIZE    "small" for the small tree (as --small)
+#              KV_BENCH_RUNS    runs of each program per measurement (default 5)
+# The caches cannot be dropped here: both programs run warm, taking turns.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+bench=${KV_SEARCH_BENCH:-$here/../build/bench/search_bench}
+runs=${KV_BENCH_RUNS:-5}
+folders=20000
+files=200000
+if [[ "${1:-}" == "--small" || "${KV_BENCH_SIZE:-}" == "small" ]]; then
+    folders=2000
+    files=20000
+elif [[ $# -ge 2 ]]; then
+    folders=$1
+    files=$2
+fi
+[[ -x "$bench" ]] || { echo "search_bench not found at $bench (set KV_SEARCH_BENCH)" >&2; exit 1; }
+
+work=$(mktemp -d "${KV_BENCH_DIR:-${TMPDIR:-/tmp}}/kv-bench-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+tree=$work/tree
+echo "making a tree of $folders folders and $files files in $work ..."
+"$bench" --make-tree "$tree" "$folders" "$files" 7
+
+now() { date +%s%N; }
+# Median of the numbers given, in milliseconds with two decimals.
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {m=(NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2; printf "%.2f", m/1e6}'; }
+
+ours_found=$("$bench" "$tree" '*.tmp' | awk '{print $6}')
+find_found=$(find "$tree" -name '*.tmp' | wc -l)
+echo "files found: search $ours_found, find $find_found"
+[[ "$ours_found" == "$find_found" ]] || echo "warning: the two programs found different counts" >&2
+
+# Warm both.
+"$bench" "$tree" '*.tmp' >/dev/null
+find "$tree" -name '*.tmp' >/dev/null
+
+ours=()
+theirs=()
+for ((i = 0; i < runs; i++)); do
+    t0=$(now); "$bench" "$tree" '*.tmp' >/dev/null; t1=$(now)
+    ours+=($((t1 - t0)))
+    t0=$(now); find "$tree" -name '*.tmp' >/dev/null; t1=$(now)
+    theirs+=($((t1 - t0)))
+done
+search_ours=$(median "${ours[@]}")
+search_find=$(median "${theirs[@]}")
+echo "search: ours ${search_ours} ms, find ${search_find} ms (median of $runs)"
+
+ours=()
+theirs=()
+for ((i = 0; i < runs; i++)); do
+    rm -rf "$work/copy"; cp -a "$tree" "$work/copy"
+    find "$work/copy" -name '*.nothing' >/dev/null # the copy as warm as the tree
+    t0=$(now); "$bench" --delete "$work/copy" '*.tmp' >/dev/null; t1=$(now)
+    ours+=($((t1 - t0)))
+    [[ -z $(find "$work/copy" -name '*.tmp' -print -quit) ]] || echo "warning: search left *.tmp files" >&2
+    rm -rf "$work/copy"; cp -a "$tree" "$work/copy"
+    find "$work/copy" -name '*.nothing' >/dev/null
+    t0=$(now); find "$work/copy" -name '*.tmp' -delete; t1=$(now)
+    theirs+=($((t1 - t0)))
+done
+rm -rf "$work/copy"
+delete_ours=$(median "${ours[@]}")
+delete_find=$(median "${theirs[@]}")
+echo "delete: ours ${delete_ours} ms, find ${delete_find} ms (median of $runs)"
+
+awk -v so="$search_ours" -v sf="$search_find" -v dO="$delete_ours" -v df="$delete_find" \
+    'BEGIN {printf "ratio search/find: %.2f  delete/find: %.2f\n", so / sf, dO / df}'
