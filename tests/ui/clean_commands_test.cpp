@@ -48,6 +48,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
+        // The home on the file system of the temporary trees, so the trash is the home trash.
+        qputenv("HOME", m_home.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toUtf8());
         qputenv("XDG_DATA_HOME", (m_home.path() + "/share").toUtf8());
     }
