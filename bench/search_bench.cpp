@@ -39,7 +39,8 @@ int Usage()
 
 // Folders hang under random earlier ones, often under one of the last few, so depths vary
 // (up to about twenty levels); files get names of varied length, several extensions (one
-// in twenty is .tmp, a few .TMP) and sizes up to 64 KiB (sparse, so making them is quick).
+// in twenty is .tmp, a few .tmp.bak) and sizes up to 64 KiB (sparse, so making them is
+// quick). No .TMP: the match-case test takes such names by their letters, find does not.
 int MakeTree(const std::string& strRoot, long nFolders, long nFiles, unsigned nSeed)
 {
     std::mt19937 rng(nSeed);
@@ -76,7 +77,7 @@ int MakeTree(const std::string& strRoot, long nFolders, long nFiles, unsigned nS
     }
     for (long i = 0; i < nFiles; ++i) {
         const unsigned r = rng() % 100;
-        const char* pszExt = r < 5 ? ".tmp" : (r == 5 ? ".TMP" : s_ext[rng() % (sizeof s_ext / sizeof *s_ext)]);
+        const char* pszExt = r < 5 ? ".tmp" : (r == 5 ? ".tmp.bak" : s_ext[rng() % (sizeof s_ext / sizeof *s_ext)]);
         const std::string strPath =
             folders[size_t(pick(long(folders.size())))] + "/" + name(2, 24) + std::to_string(i) + pszExt;
         const int fd = ::open(strPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
