@@ -1,10 +1,12 @@
 // Writes a folder list of N records, or loads one into the document and shows its first
-// rows in the main window (offscreen), printing the times and the peak memory.
-//   list_load_bench write N FILE
+// rows in the main window (offscreen), printing the times and the peak memory; then times
+// Find, Invert selection and Remove selected over the whole list.
+//   list_load_bench write N FILE   (built from this file by src/app/sources.cmake)
 //   list_load_bench load FILE
 #include "app/user_io.h"
 #include "model/kv_archive.h"
 #include "model/kv_doc.h"
+#include "ui/command_ids.h"
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
 #include "ui/qt_user_io.h"
@@ -18,6 +20,16 @@
 #include <sys/resource.h>
 
 namespace {
+
+// The windows' seam without the boxes: nobody answers them during a measurement.
+class CSilentUserIO : public CQtUserIO
+{
+public:
+    int MessageBox(const QString&, const QString&, Icon, Buttons buttons) override
+    {
+        return buttons == btnOK ? ansOK : ansNo;
+    }
+};
 
 long PeakKiB()
 {
@@ -53,7 +65,7 @@ int WriteList(int n, const char* path)
 int LoadAndShow(int argc, char** argv, const char* path)
 {
     QApplication app(argc, argv);
-    CQtUserIO io;
+    CSilentUserIO io;
     CUserIO::Set(&io);
     CKVDoc doc;
     CMainFrame frame(&doc);
@@ -77,6 +89,25 @@ int LoadAndShow(int argc, char** argv, const char* path)
     std::printf("load and show first rows: %lld ms\n", static_cast<long long>(totalMs));
     std::printf("peak memory: %.1f MiB (window alone before loading: %.1f MiB)\n", PeakKiB() / 1024.0,
                 baseKiB / 1024.0);
+
+    // The commands on the whole list: a search through every row, invert, remove all rows.
+    CKVView* pView = frame.GetView();
+    t.restart();
+    pView->SelectRows({0});
+    const bool bFound = pView->FindNext(QStringLiteral("/no/such/folder"), false, false, true);
+    std::printf("find through every row (%s): %lld ms\n", bFound ? "found" : "not found",
+                static_cast<long long>(t.elapsed()));
+    pView->SelectRows({1, 2, 500000});
+    t.restart();
+    pView->OnCommand(KVCmd::InvertSelection);
+    QApplication::processEvents();
+    std::printf("invert selection: %lld ms (%d selected)\n", static_cast<long long>(t.elapsed()),
+                pView->GetSelectedCount());
+    t.restart();
+    pView->OnCommand(KVCmd::RemoveSelected);
+    QApplication::processEvents();
+    std::printf("remove selected: %lld ms (%d rows left)\n", static_cast<long long>(t.elapsed()),
+                pView->GetRowCount());
     CUserIO::Set(nullptr);
     return 0;
 }

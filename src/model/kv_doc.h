@@ -23,6 +23,9 @@ public:
     void SetCurrentIndex(int i);
     // Removes and destroys record i; the caller updates the views once after its removals.
     void RemoveAt(int i);
+    // Removes and destroys the records at these ascending indexes in one pass, leaving the
+    // current index to the caller; the caller updates the views.
+    void RemoveRecords(const QList<int>& rows);
     // Writes "Record %d of %d" (or "No records.") into pane 1, or empties it when bClear.
     void ShowRecordStatus(bool bClear);
     bool FolderExists(int i) const;

@@ -179,7 +179,11 @@ void CKVView::OnUpdate()
 
 bool CKVView::IsCommandEnabled(int nCmd, bool bContextMenu) const
 {
-    const int sel = GetSelectedCount();
+    return IsCommandEnabled(nCmd, bContextMenu, GetSelectedCount());
+}
+
+bool CKVView::IsCommandEnabled(int nCmd, bool bContextMenu, int sel) const
+{
     const int rows = m_pDoc->GetFolderList().GetCount();
     using namespace KVCmd;
     if (bContextMenu) {
@@ -284,13 +288,13 @@ void CKVView::OnRemoveSelected()
         CUserIO::Get().MessageBox(tr("No folders were selected."), tr("Delete selected"), CUserIO::iconInformation);
         return;
     }
-    // Rows keep their places until the update: the j-th selected row r holds record r - j.
+    // The records go in one pass; the current record ends where removing them one by one,
+    // each after its row was unselected, would leave it: just above the last removed row.
     m_bRemoving = true;
     m_pModel->SetRemoving(true);
-    for (int j = 0; j < rows.size(); ++j) {
-        UnselectRow(rows[j]);
-        m_pDoc->RemoveAt(rows[j] - j);
-    }
+    selectionModel()->clearSelection();
+    m_pDoc->RemoveRecords(rows);
+    m_pDoc->SetCurrentIndex(std::max(rows.last() - 1, 0));
     viewport()->repaint();
     m_pModel->SetRemoving(false);
     m_bRemoving = false;
@@ -395,6 +399,7 @@ void CKVView::OnExplore()
 QMenu* CKVView::CreateContextMenu()
 {
     auto* pMenu = new QMenu(this);
+    const int nSelected = GetSelectedCount();
     using namespace KVCmd;
     const struct { int nCmd; const char* text; } items[] = {
         {CleanOptions, QT_TR_NOOP("Clean options")},
@@ -423,7 +428,7 @@ QMenu* CKVView::CreateContextMenu()
             pAction->setIcon(pMain->icon());
             pAction->setStatusTip(pMain->statusTip());
         }
-        pAction->setEnabled(IsCommandEnabled(item.nCmd, true));
+        pAction->setEnabled(IsCommandEnabled(item.nCmd, true, nSelected));
         const int nCmd = item.nCmd;
         connect(pAction, &QAction::triggered, this, [this, nCmd] { OnCommand(nCmd); });
     }

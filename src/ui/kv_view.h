@@ -43,6 +43,8 @@ public:
     // The enabling rules of the commands: for the menu bar and toolbar, or for the
     // context menu (which grays a few commands on slightly different terms).
     bool IsCommandEnabled(int nCmd, bool bContextMenu) const;
+    // The same for a known number of selected rows (counting them once for many commands).
+    bool IsCommandEnabled(int nCmd, bool bContextMenu, int nSelected) const;
     // Runs a command of the view (remove, select, find, explore, folder and clean commands).
     void OnCommand(int nCmd);
 

@@ -211,8 +211,9 @@ QWidget* CMainFrame::GetPane(int nPane) const
 
 void CMainFrame::UpdateCommandUI()
 {
+    const int nSelected = m_pView->GetSelectedCount();
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
-        it.value()->setEnabled(m_pView->IsCommandEnabled(it.key(), false));
+        it.value()->setEnabled(m_pView->IsCommandEnabled(it.key(), false, nSelected));
 }
 
 void CMainFrame::UpdateTitle()

@@ -134,18 +134,36 @@ private slots:
                                      "-", "Remove selected from list", "Remove all from list"}));
     }
 
-    void removeSelectedRows134OfSix()
+    void removeSelected_data()
     {
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<QStringList>("remaining");
+        QTest::addColumn<QList<int>>("selAfter");
+        QTest::newRow("rows 1, 3, 4 of six") << QList<int>{1, 3, 4} << QStringList{"/r0", "/r2", "/r5"}
+                                             << QList<int>{2};
+        QTest::newRow("first row") << QList<int>{0} << QStringList{"/r1", "/r2", "/r3", "/r4", "/r5"}
+                                   << QList<int>{0};
+        QTest::newRow("every row") << QList<int>{0, 1, 2, 3, 4, 5} << QStringList{} << QList<int>{};
+    }
+
+    void removeSelected()
+    {
+        QFETCH(QList<int>, selected);
+        QFETCH(QStringList, remaining);
+        QFETCH(QList<int>, selAfter);
         CScriptedUserIO io;
         CFrameFixture f(Folders(6));
-        f.view()->SelectRows({1, 3, 4});
+        f.view()->SelectRows(selected);
         f.view()->OnCommand(KVCmd::RemoveSelected);
         QVERIFY(io.m_boxes.isEmpty());
-        QCOMPARE(f.Paths(), QStringList({"/r0", "/r2", "/r5"}));
-        QCOMPARE(f.view()->GetRowCount(), 3);
-        QCOMPARE(f.view()->GetSelectedRows(), QList<int>{2});
+        QCOMPARE(f.Paths(), remaining);
+        QCOMPARE(f.view()->GetRowCount(), remaining.size());
+        QCOMPARE(f.view()->GetSelectedRows(), selAfter);
         QVERIFY(f.doc.IsModified());
-        QCOMPARE(f.frame.GetPaneText(1), QStringLiteral("Record 3 of 3"));
+        QCOMPARE(f.frame.GetPaneText(1), remaining.isEmpty() ? QStringLiteral("No records.")
+                                                             : QStringLiteral("Record %1 of %2")
+                                                                   .arg(selAfter.first() + 1)
+                                                                   .arg(remaining.size()));
     }
 
     void removeSelectedWithoutSelection()
