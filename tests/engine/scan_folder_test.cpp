@@ -118,6 +118,8 @@ TEST_F(ScanFolderTest, FileThatIsNotRemovedChangesTheResult)
         const int nListed = ScanFolder(state, true, false);
         return std::to_string(nListed) + " " + Totals(state) + " " + state.m_strResult;
     });
+    if (strResult == kNoUnprivilegedRun)
+        GTEST_SKIP() << "root's rights cannot be dropped here, and root may read and delete anything";
     EXPECT_EQ(strResult, "1 3 6000 0 0 Not all files were removed.");
     EXPECT_TRUE(m_tree.Exists("dir/a.tmp"));
 }

@@ -51,21 +51,30 @@ TEST_F(FolderListingTest, SizesComeFromTheEntryItself)
     ::close(fd);
 }
 
-TEST_F(FolderListingTest, ManyEntriesComeInSeveralReads)
+// More entries than one read returns: every one is there, also when a short read is
+// taken as the last one.
+class FolderListingManyTest : public ::testing::TestWithParam<bool>
 {
-    for (int i = 0; i < 5000; ++i)
-        m_tree.Add({"many/file-with-a-rather-long-name-" + std::to_string(i)});
-    const int fd = ::open(m_tree.Path("many").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+};
+
+TEST_P(FolderListingManyTest, ManyEntriesComeInSeveralReads)
+{
+    CTempTree tree;
+    for (int i = 0; i < 6000; ++i)
+        tree.Add({"many/file-with-a-rather-long-name-" + std::to_string(i)});
+    const int fd = ::open(tree.Path("many").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
     CFolderListing listing;
     int nError = 0;
-    ASSERT_TRUE(listing.Read(fd, nError));
+    ASSERT_TRUE(listing.Read(fd, nError, GetParam() && CFolderListing::FillsBuffers(fd)));
     ::close(fd);
-    ASSERT_EQ(listing.Count(), 5000u);
+    ASSERT_EQ(listing.Count(), 6000u);
     EXPECT_EQ(listing.NameView(0), "file-with-a-rather-long-name-0");
     EXPECT_EQ(listing.NameView(1), "file-with-a-rather-long-name-1");
     EXPECT_EQ(listing.NameView(2), "file-with-a-rather-long-name-10");
 }
+
+INSTANTIATE_TEST_SUITE_P(ShortReadEnds, FolderListingManyTest, ::testing::Bool());
 
 TEST(FolderListing, FailsWithTheSystemError)
 {

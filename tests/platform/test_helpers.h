@@ -50,6 +50,9 @@ private:
     std::optional<std::string> m_dataHome;
 };
 
+// What RunUnprivileged gives when root's rights cannot be dropped here.
+inline const std::string kNoUnprivilegedRun = "no unprivileged run possible";
+
 // Runs fn without the rights of root, whose permission checks always pass: when the tests
 // run as root, fn runs in a child process as the user nobody, on a tree handed to nobody
 // first (strTree); its text result comes back through a pipe.
@@ -59,14 +62,14 @@ inline std::string RunUnprivileged(const std::string& strTree, const std::functi
         return fn();
     const std::string cmd = "chown -R 65534:65534 '" + strTree + "'";
     if (std::system(cmd.c_str()) != 0)
-        return "chown failed";
+        return kNoUnprivilegedRun;
     int fds[2];
     if (::pipe(fds) != 0)
-        return "pipe failed";
+        return kNoUnprivilegedRun;
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        std::string result = "setuid failed";
+        std::string result = kNoUnprivilegedRun;
         if (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0)
             result = fn();
         const ssize_t n = ::write(fds[1], result.data(), result.size());

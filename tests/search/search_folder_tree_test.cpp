@@ -176,6 +176,8 @@ TEST(SearchFolderTree, FolderThatCannotBeListedIsReportedOnceAndTheSearchGoesOn)
         ::chmod(tree.Path("locked").c_str(), 0);
         return Search(tree.Root(), "*.tmp").strEvents;
     });
+    if (strEvents == kNoUnprivilegedRun)
+        GTEST_SKIP() << "root's rights cannot be dropped here, and root may read and delete anything";
     EXPECT_EQ(strEvents, "enter /locked\n"
                          "failed /locked " + std::to_string(EACCES) + "\n"
                          "enter /open\n"
@@ -200,6 +202,8 @@ TEST(SearchFolderTree, FileThatCannotBeDeletedIsCountedAsFoundOnly)
         const SearchResult r = Search(tree.Root(), "*.tmp", true);
         return r.strEvents + Counts(r.counters);
     });
+    if (strResult == kNoUnprivilegedRun)
+        GTEST_SKIP() << "root's rights cannot be dropped here, and root may read and delete anything";
     EXPECT_EQ(strResult, "enter /ro\ndelete /ro/a.tmp\ndelete /b.tmp\n2 9 1 5");
     EXPECT_TRUE(tree.Exists("ro/a.tmp"));
     EXPECT_FALSE(tree.Exists("b.tmp"));
