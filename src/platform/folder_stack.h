@@ -8,9 +8,10 @@
 // The chain of open folders of a tree walk, from its root down to the folder being read.
 // Every folder below the root is opened relative to its parent and never through a link,
 // so nothing outside the tree is reached even when names change during the walk. The
-// walk stays on the root's file system. When the chain grows past the descriptor budget
-// the middle folders are closed, and reopened when the walk comes back to them (their
-// device and inode checked), so trees of any depth and paths of any length work.
+// walk stays on the root's file system: mount points below the root are not entered.
+// When the chain grows past the descriptor budget the middle folders are closed, and
+// reopened when the walk comes back to them (their device and inode checked), so trees
+// of any depth and paths of any length work.
 class CFolderStack
 {
 public:
@@ -24,15 +25,13 @@ public:
     // Starts the chain at the root folder (a link named as the root is followed).
     bool OpenRoot(const std::string& strRoot, int& nError);
     // Enters the subfolder of the top folder. False with nError when it cannot be opened;
-    // false with nError 0 when it is a link or lies on another file system (not entered).
+    // false with nError 0 when it is a link or a mount point (never entered).
     bool Push(const char* pszName, int& nError);
     // Leaves the top folder; its parent becomes the top again.
     void Pop();
     size_t Depth() const { return m_nDepth; }
     // The descriptor of the top folder; -1 with nError when it can no longer be reached.
     int TopFd(int& nError);
-
-    size_t Budget() const { return m_nBudget; }
 
 private:
     struct Frame

@@ -10,12 +10,12 @@
 
 namespace
 {
-// One folder of the walk: its listing, read once for both passes, and where each pass is.
+// One folder of the walk: its listing, read once for both passes, and how far the
+// subfolder pass has come.
 struct Frame
 {
     CFolderListing m_listing;
-    size_t m_nNext = 0;
-    bool m_bFilePass = false;
+    size_t m_nNext = 0; // of the subfolder pass
     size_t m_nPathLength = 0; // of the parent's path, restored when the folder is left
 };
 
@@ -73,7 +73,6 @@ void CTreeSearch::Enter(size_t nParentLength)
         m_frames.resize(nDepth);
     Frame& frame = m_frames[nDepth - 1];
     frame.m_nNext = 0;
-    frame.m_bFilePass = false;
     frame.m_nPathLength = nParentLength;
     int nError = 0;
     const int fd = m_stack.TopFd(nError);
@@ -104,7 +103,7 @@ bool CTreeSearch::SubfolderStep(Frame& frame)
                 Enter(nParentLength);
                 return true;
             }
-            // nError 0: a link or another file system, which the walk never enters.
+            // nError 0: a link or a mount point, which the walk never enters.
             if (nError != 0)
                 ListingFailed(nError);
         }
@@ -162,16 +161,13 @@ void CTreeSearch::Run(const std::string& strRoot)
     Enter(m_strPath.size());
     while (m_stack.Depth() > 0) {
         Frame& frame = m_frames[m_stack.Depth() - 1];
-        if (!frame.m_bFilePass) {
-            if (SubfolderStep(frame))
-                continue;
-            if (Stopped())
-                return;
-            frame.m_bFilePass = true;
-            FilePass(frame);
-            if (Stopped())
-                return;
-        }
+        if (SubfolderStep(frame))
+            continue; // a subfolder was entered: it is searched completely first
+        if (Stopped())
+            return;
+        FilePass(frame);
+        if (Stopped())
+            return;
         m_strPath.resize(frame.m_nPathLength);
         m_stack.Pop();
     }
