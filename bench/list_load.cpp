@@ -77,6 +77,7 @@ int LoadAndShow(int argc, char** argv, const char* path)
     if (!doc.OpenDocument(QString::fromLocal8Bit(path)))
         return 1;
     const qint64 loadMs = t.elapsed();
+    const long loadedKiB = PeakKiB();
     frame.show();
     frame.repaint();
     QApplication::processEvents();
@@ -87,8 +88,9 @@ int LoadAndShow(int argc, char** argv, const char* path)
                 frame.GetView()->model()->index(0, 0).data().toString().toUtf8().constData());
     std::printf("load into document: %lld ms\n", static_cast<long long>(loadMs));
     std::printf("load and show first rows: %lld ms\n", static_cast<long long>(totalMs));
-    std::printf("peak memory: %.1f MiB (window alone before loading: %.1f MiB)\n", PeakKiB() / 1024.0,
-                baseKiB / 1024.0);
+    std::printf("peak memory: %.1f MiB (window alone before loading: %.1f MiB, after loading the "
+                "document: %.1f MiB)\n",
+                PeakKiB() / 1024.0, baseKiB / 1024.0, loadedKiB / 1024.0);
 
     // The commands on the whole list: a search through every row, invert, remove all rows.
     CKVView* pView = frame.GetView();
