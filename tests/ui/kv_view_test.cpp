@@ -268,6 +268,12 @@ private slots:
         pDlg->close();
         QTRY_VERIFY(!f.view()->GetFindDlg());
         QTRY_VERIFY(f.frame.GetAction(KVCmd::Find)->isEnabled());
+        // Cancel (or Escape) ends it the same way.
+        f.view()->OnCommand(KVCmd::Find);
+        QVERIFY(f.view()->GetFindDlg());
+        f.view()->GetFindDlg()->reject();
+        QTRY_VERIFY(!f.view()->GetFindDlg());
+        QTRY_VERIFY(f.frame.GetAction(KVCmd::Find)->isEnabled());
     }
 
     void explore_data()
