@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -260,6 +261,18 @@ void CKVApp::OnHelpContents()
 
 void CKVApp::OnAppAbout(QWidget* pParent)
 {
+    // From the tray of an unattended run the box may be asked for again while it is open:
+    // the open one comes to the front instead of a second.
+    static QPointer<CAboutDlg> s_pOpen;
+    const int32_t nMode = s_pApp ? s_pApp->GetStartMode() : modeFull;
+    const bool bUnattended = nMode == modeAutoFolder || nMode == modeAutoFile || nMode == modeNoEvent;
+    if (bUnattended && s_pOpen) {
+        s_pOpen->showNormal();
+        s_pOpen->raise();
+        s_pOpen->activateWindow();
+        return;
+    }
     CAboutDlg dlg(pParent);
+    s_pOpen = &dlg;
     dlg.exec();
 }

@@ -3,6 +3,7 @@
 #include "ui/ui_test_main.h"
 
 #include "app/about_dlg.h"
+#include "app/kv_app.h"
 #include "app/recent_file_list.h"
 #include "model/kv_doc.h"
 #include "support/scripted_user_io.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSettings>
+#include <QTimer>
 #include <QUrl>
 #include <memory>
 
@@ -428,6 +430,22 @@ private slots:
         const auto buttons = dlg.findChildren<QPushButton*>();
         QCOMPARE(buttons.size(), 1);
         QCOMPARE(buttons[0]->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
+    }
+
+    void aboutFromTrayOpensOnlyOnce()
+    {
+        CKVApp app;
+        app.SetStartMode(modeNoEvent);
+        int nBoxes = -1;
+        QTimer::singleShot(0, [&] {
+            CKVApp::OnAppAbout(nullptr); // returns at once: the first box is still open
+            nBoxes = 0;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                nBoxes += qobject_cast<CAboutDlg*>(w) && w->isVisible() ? 1 : 0;
+            QApplication::activeModalWidget()->close();
+        });
+        CKVApp::OnAppAbout(nullptr);
+        QCOMPARE(nBoxes, 1);
     }
 
     void statusBarPanes()
