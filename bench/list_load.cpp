@@ -1,7 +1,7 @@
 // Writes a folder list of N records, or loads one into the document and shows its first
 // rows in the main window (offscreen), printing the times and the peak memory; then times
 // Find, Invert selection and Remove selected over the whole list.
-//   list_load_bench write N FILE   (built from this file by src/app/sources.cmake)
+//   list_load_bench write N FILE [lean]   (built from this file by src/app/sources.cmake)
 //   list_load_bench load FILE
 #include "app/user_io.h"
 #include "model/kv_archive.h"
@@ -38,13 +38,18 @@ long PeakKiB()
     return ru.ru_maxrss;
 }
 
-int WriteList(int n, const char* path)
+// Full records carry a comment, a last result and an exclude list; lean ones only a path.
+int WriteList(int n, const char* path, bool bLean)
 {
     CFolderList list;
     const CKVDateTime now = CKVDateTime::Now();
     for (int i = 0; i < n; ++i) {
         CFolderData r(now);
         r.SetPath("/home/user/projects/project_" + std::to_string(i) + "/build/tmp");
+        if (bLean) {
+            list.Add(std::move(r));
+            continue;
+        }
         if (i % 3 == 0)
             r.SetComment("nightly build output");
         if (i % 2 == 0) {
@@ -118,10 +123,10 @@ int LoadAndShow(int argc, char** argv, const char* path)
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], "write") == 0)
-        return WriteList(std::atoi(argv[2]), argv[3]);
+    if (argc >= 4 && std::strcmp(argv[1], "write") == 0)
+        return WriteList(std::atoi(argv[2]), argv[3], argc == 5 && std::strcmp(argv[4], "lean") == 0);
     if (argc == 3 && std::strcmp(argv[1], "load") == 0)
         return LoadAndShow(argc, argv, argv[2]);
-    std::fprintf(stderr, "usage: list_load_bench write N FILE | load FILE\n");
+    std::fprintf(stderr, "usage: list_load_bench write N FILE [lean] | load FILE\n");
     return 2;
 }
