@@ -102,6 +102,8 @@ private slots:
             << "Wrong filename in command line.\nCan't open file: " + m_home.filePath("none.kvl") << true;
         QTest::newRow("file event without mask")
             << QStringList{"-auto=file", "-drive=/"} << "Expected a filemask in command line.\n" + usageFile << true;
+        QTest::newRow("file event, bad mask before missing drives")
+            << QStringList{"-auto=file", "a.b.c"} << "Cause: " << true;
         QTest::newRow("file event without drives")
             << QStringList{"-auto=file", "*.tmp"} << "Expected a drive(s) in command line.\n" + usageFile << true;
         QTest::newRow("full mode needs a display") << QStringList{} << "needs a display" << true;
