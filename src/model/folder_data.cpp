@@ -32,33 +32,67 @@ CFolderData& CFolderData::operator=(const CFolderData& other)
     return *this;
 }
 
+// The block starts with the five lengths as base-128 varints (one byte each below 128),
+// then the texts' bytes one after the other.
+namespace {
+size_t ReadVarint(const unsigned char*& p)
+{
+    size_t n = 0;
+    for (int shift = 0;; shift += 7) {
+        const unsigned char b = *p++;
+        n |= size_t(b & 0x7F) << shift;
+        if (!(b & 0x80))
+            return n;
+    }
+}
+
+char* WriteVarint(char* p, size_t n)
+{
+    for (; n >= 0x80; n >>= 7)
+        *p++ = char(0x80 | (n & 0x7F));
+    *p++ = char(n);
+    return p;
+}
+
+size_t VarintSize(size_t n)
+{
+    size_t k = 1;
+    for (; n >= 0x80; n >>= 7)
+        ++k;
+    return k;
+}
+}
+
 std::string_view CFolderData::Text(TextId id) const
 {
     if (!m_pTexts)
         return {};
-    uint32_t lens[tCount];
-    std::memcpy(lens, m_pTexts.get(), sizeof lens);
-    size_t offset = sizeof lens;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(m_pTexts.get());
+    size_t lens[tCount];
+    for (auto& n : lens)
+        n = ReadVarint(p);
+    const char* text = reinterpret_cast<const char*>(p);
     for (int i = 0; i < id; ++i)
-        offset += lens[i];
-    return {m_pTexts.get() + offset, lens[id]};
+        text += lens[i];
+    return {text, lens[id]};
 }
 
 void CFolderData::SetTexts(const std::string_view (&texts)[tCount])
 {
-    uint32_t lens[tCount];
-    size_t total = sizeof lens;
-    for (int i = 0; i < tCount; ++i) {
-        lens[i] = uint32_t(texts[i].size());
-        total += texts[i].size();
+    size_t total = 0;
+    bool bAllEmpty = true;
+    for (const auto& t : texts) {
+        total += VarintSize(t.size()) + t.size();
+        bAllEmpty = bAllEmpty && t.empty();
     }
-    if (total == sizeof lens) {
+    if (bAllEmpty) {
         m_pTexts.reset();
         return;
     }
     auto block = std::make_unique_for_overwrite<char[]>(total);
-    std::memcpy(block.get(), lens, sizeof lens);
-    char* p = block.get() + sizeof lens;
+    char* p = block.get();
+    for (const auto& t : texts)
+        p = WriteVarint(p, t.size());
     for (const auto& t : texts) {
         if (!t.empty())
             std::memcpy(p, t.data(), t.size());

@@ -61,6 +61,6 @@ private:
     void SetText(TextId id, std::string_view s);
     void SetTexts(const std::string_view (&texts)[tCount]);
 
-    // tCount 32-bit lengths, then the texts' bytes one after the other.
+    // The five texts in one block (layout in folder_data.cpp).
     std::unique_ptr<char[]> m_pTexts;
 };

@@ -2,6 +2,8 @@
 
 #include "model/kv_archive.h"
 
+#include <algorithm>
+
 CFolderData& CFolderList::Add(CFolderData record)
 {
     return m_records.emplace_back(std::move(record));
@@ -42,6 +44,10 @@ void CFolderList::Load(CKVArchive& ar, int32_t* pOk)
         *pOk = 0;
         return;
     }
+    // Reserve for the records the data can hold at most, never for what the count claims.
+    constexpr qint64 kMinRecordBytes = 69;
+    if (n > 0)
+        m_records.reserve(m_records.size() + size_t(std::min<qint64>(n, ar.BytesLeft() / kMinRecordBytes)));
     const CKVDateTime now = CKVDateTime::Now();
     for (int32_t i = 0; i < n; ++i) {
         CFolderData record(now);

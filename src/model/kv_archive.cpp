@@ -109,6 +109,12 @@ bool CKVArchive::ReadBytes(void* p, size_t n)
     return true;
 }
 
+qint64 CKVArchive::BytesLeft() const
+{
+    const qint64 device = m_pDevice->isSequential() ? 0 : m_pDevice->bytesAvailable();
+    return device + qint64(m_nEnd - m_nPos);
+}
+
 bool CKVArchive::ReadInt32(int32_t& n) { return ReadBytes(&n, 4); }
 bool CKVArchive::ReadDouble(double& d) { return ReadBytes(&d, 8); }
 

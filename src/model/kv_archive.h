@@ -2,6 +2,8 @@
 
 #include "model/kv_date_time.h"
 
+#include <QtGlobal>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,6 +42,8 @@ public:
     bool ReadText(std::string& s);
     // The device reported a read error (as opposed to the data simply ending).
     bool ReadFailed() const { return m_bReadFailed; }
+    // Bytes still to be read as far as the device knows (0 for a sequential device).
+    qint64 BytesLeft() const;
 
 private:
     bool Fill();
