@@ -49,6 +49,9 @@ struct RefreshCase
     const char* report;
 };
 
+// Names the case instead of dumping its bytes into the test's name.
+void PrintTo(const RefreshCase& c, std::ostream* os) { *os << c.name; }
+
 constexpr int Y = CListRefresh::ansYes, A = CListRefresh::ansYesToAll, N = CListRefresh::ansNo,
               C = CListRefresh::ansCancel;
 
