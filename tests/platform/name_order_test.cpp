@@ -15,6 +15,25 @@ struct OrderCase
     int nSign;
 };
 
+// Non-ASCII bytes as \xNN, so the test names stay plain text.
+void PrintEscaped(std::string_view s, std::ostream* os)
+{
+    for (const unsigned char ch : s) {
+        if (ch >= 0x20 && ch < 0x7F)
+            *os << ch;
+        else
+            *os << "\\x" << "0123456789ABCDEF"[ch >> 4] << "0123456789ABCDEF"[ch & 15];
+    }
+}
+
+// Non-ASCII bytes as \xNN, so the test names stay plain text.
+void PrintTo(const OrderCase& c, std::ostream* os)
+{
+    PrintEscaped(c.a, os);
+    *os << " vs ";
+    PrintEscaped(c.b, os);
+}
+
 class NameOrderTest : public ::testing::TestWithParam<OrderCase>
 {
 };

@@ -48,6 +48,8 @@ struct DriveCase
     bool bValid;
 };
 
+void PrintTo(const DriveCase& c, std::ostream* os) { *os << '"' << c.pszDrives << '"'; }
+
 class AreExistingDrivesTest : public ::testing::TestWithParam<DriveCase>
 {
 };

@@ -127,6 +127,11 @@ struct MaskCase
     const char* pszFound; // names found in the tree's one folder, in order
 };
 
+void PrintTo(const MaskCase& c, std::ostream* os)
+{
+    *os << c.pszMask << (c.bNoMatchCase ? " any case" : " match case");
+}
+
 class SearchFolderTreeMaskTest : public ::testing::TestWithParam<MaskCase>
 {
 };
