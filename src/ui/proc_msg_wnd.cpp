@@ -261,6 +261,14 @@ void CProcMsgWnd::ShowNote(const QString& text, bool bSilent)
     if (!m_pWnd)
         return;
     m_pNote->setText(text);
+    // Our fonts are wider than the ones the layout was drawn for: a note that needs more
+    // lines than its place holds pushes the button down instead of being cut.
+    const int nGrow = m_pNote->heightForWidth(m_pNote->width()) - m_pNote->height();
+    if (nGrow > 0) {
+        m_pNote->resize(m_pNote->width(), m_pNote->height() + nGrow);
+        m_pButton->move(m_pButton->x(), m_pButton->y() + nGrow);
+        m_pWnd->setFixedSize(m_pWnd->width(), m_pWnd->height() + nGrow);
+    }
     m_pNote->show();
     if (!bSilent)
         CUserIO::Get().Beep(CUserIO::iconInformation);

@@ -138,6 +138,15 @@ private slots:
         w.ShowNote("quiet", true);
         QCOMPARE(m_io.m_beeps.size(), 1);
 
+        // The longest note of a run is read whole: the button moves below it.
+        const int nHeight = p.wnd->height();
+        w.ShowNote("Note: 1 folder(s) is not exist. Your folderlist needs for refresh.\n"
+                   "This folder(s) now marked as unselected.", true);
+        QVERIFY(p.note->height() >= p.note->heightForWidth(p.note->width()));
+        QVERIFY(p.button->geometry().top() > p.note->geometry().bottom());
+        QVERIFY(p.wnd->height() >= nHeight);
+        QVERIFY(p.button->geometry().bottom() < p.wnd->height());
+
         QTest::mouseClick(p.button, Qt::LeftButton);
         QVERIFY(!w.GetWindow());
         QVERIFY(m_pOwner->isEnabled());
