@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr int kWidth = 300; // W: the bar's width
+constexpr int kWidth = 300;   // W: the bar's width for a font of kCharWidth
+constexpr int kCharWidth = 6; // the average letter width the layout was drawn for
 
 enum { idiProcBusy = 137, idiProcDone = 138, idiProcWindow = 142 };
 
@@ -160,6 +161,12 @@ bool CProcMsgWnd::Open(QWidget* pOwner, const QString& title, const QString& mes
     return true;
 }
 
+// The average width of the 52 letters, the measure dialog layouts are scaled by.
+int CProcMsgWnd::AverageLetterWidth(const QFontMetrics& fm)
+{
+    return (fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) + 26) / 52;
+}
+
 void CProcMsgWnd::Layout()
 {
     const QFontMetrics fm(m_font);
@@ -171,14 +178,16 @@ void CProcMsgWnd::Layout()
     const int nEdge = qMax(2, m_pWnd->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
     const int Bw = b.width() + 3 * nEdge;
     const int Bh = b.height() + 6 * nEdge;
-    const int nClientW = kWidth + 20;
+    // Wider fonts widen the window alike, so the result lines are not cut.
+    const int W = qMax(kWidth, kWidth * AverageLetterWidth(fm) / kCharWidth);
+    const int nClientW = W + 20;
 
     m_pIcon->setGeometry(10, 10, 32, 32);
     m_pMessage->setGeometry(QRect(QPoint(52, 10), QPoint(nClientW - 1, 10 + H - 1)));
-    m_pBar->setGeometry(QRect(QPoint(10, 11 + H), QPoint(10 + kWidth - 1, 30 + H - 1)));
-    m_pNote->setGeometry(QRect(QPoint(10, 8 + H), QPoint(10 + kWidth - 1, 39 + H - 1)));
-    const int nLeft = 52 + kWidth / 2 - Bw / 2 - 57;
-    const int nRight = 52 + kWidth / 2 + Bw - 47;
+    m_pBar->setGeometry(QRect(QPoint(10, 11 + H), QPoint(10 + W - 1, 30 + H - 1)));
+    m_pNote->setGeometry(QRect(QPoint(10, 8 + H), QPoint(10 + W - 1, 39 + H - 1)));
+    const int nLeft = 52 + W / 2 - Bw / 2 - 57;
+    const int nRight = 52 + W / 2 + Bw - 47;
     m_pButton->setGeometry(QRect(QPoint(nLeft, 40 + H), QPoint(nRight - 1, 40 + H + Bh - 1)));
     m_pWnd->setFixedSize(nClientW, H + Bh + 50);
 

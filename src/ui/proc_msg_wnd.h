@@ -17,6 +17,8 @@ class QWidget;
 // it closes the window. The object outlives its window: after the closing click every
 // operation does nothing, so a worker that is still finishing may go on calling it.
 // Lives on the interface thread; the worker reaches it through synchronous calls.
+class QFontMetrics;
+
 class CProcMsgWnd : public QObject
 {
     Q_OBJECT
@@ -52,6 +54,7 @@ protected:
 private:
     void OnButton();
     void Layout();
+    static int AverageLetterWidth(const QFontMetrics& fm);
     void UpdateCursor();
     void DestroyWindow();
 

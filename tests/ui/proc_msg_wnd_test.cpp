@@ -53,10 +53,13 @@ private slots:
         QVERIFY(p.button->isDefault());
         QVERIFY(!p.message->wordWrap());
         QVERIFY(p.note->wordWrap());
-        // A fixed size 320 wide; the note covers the bar's place; the button below both.
+        // A fixed size, 300 + 20 wide for a font of 6-pixel letters and wider for wider
+        // fonts; the note covers the bar's place; the button below both.
         QCOMPARE(p.wnd->minimumSize(), p.wnd->maximumSize());
-        QCOMPARE(p.wnd->width(), 320);
-        QCOMPARE(p.bar->geometry(), QRect(10, p.message->geometry().bottom() + 2, 300, 19));
+        const QFontMetrics fm0(p.message->font());
+        const int W = qMax(300, 300 * ((fm0.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") + 26) / 52) / 6);
+        QCOMPARE(p.wnd->width(), W + 20);
+        QCOMPARE(p.bar->geometry(), QRect(10, p.message->geometry().bottom() + 2, W, 19));
         QCOMPARE(p.note->geometry().top(), p.bar->geometry().top() - 3);
         QCOMPARE(p.note->geometry().bottom(), p.bar->geometry().bottom() + 9);
         QVERIFY(p.button->geometry().top() > p.note->geometry().bottom());
