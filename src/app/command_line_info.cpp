@@ -1,6 +1,7 @@
 #include "app/command_line_info.h"
 
 #include "model/case_fold.h"
+#include "platform/volumes.h"
 
 namespace
 {
@@ -27,13 +28,6 @@ size_t CharacterCount(std::string_view text)
     return n;
 }
 
-std::string_view TrimBlanks(std::string_view s)
-{
-    const auto nFirst = s.find_first_not_of(" \t");
-    if (nFirst == std::string_view::npos)
-        return {};
-    return s.substr(nFirst, s.find_last_not_of(" \t") - nFirst + 1);
-}
 } // namespace
 
 void CKVCommandLineInfo::Parse(const std::vector<std::string>& args)

@@ -69,6 +69,8 @@ std::string RootOf(const QStorageInfo& info)
     return QFile::encodeName(info.rootPath()).toStdString();
 }
 
+} // namespace
+
 std::string_view TrimBlanks(std::string_view s)
 {
     const size_t nFirst = s.find_first_not_of(" \t");
@@ -76,7 +78,6 @@ std::string_view TrimBlanks(std::string_view s)
         return {};
     return s.substr(nFirst, s.find_last_not_of(" \t") - nFirst + 1);
 }
-} // namespace
 
 std::vector<CVolume> GetMountedVolumes()
 {

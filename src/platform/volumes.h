@@ -35,6 +35,8 @@ DriveType GetPathDriveType(const std::string& strPath);
 std::string GetExistingDrives();
 // The entries of a Drive string, blanks cut at both ends.
 std::vector<std::string> SplitDriveString(std::string_view drives);
+// A Drive string or one of its entries without the blanks and tabs at both ends.
+std::string_view TrimBlanks(std::string_view s);
 // True when every entry of the Drive string is an existing absolute folder (an empty
 // text is true).
 bool AreExistingDrives(std::string_view drives);
