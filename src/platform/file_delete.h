@@ -11,5 +11,5 @@ bool RemoveFileAt(int nFolderFd, const char* pszName, const std::string& strPath
                   int& nError);
 // The same for a file known by its path alone.
 bool RemoveFile(const std::string& strPath, bool bRecycle, int& nError);
-// Moves the file into the trash of the freedesktop.org Trash specification.
+// Moves the file into the freedesktop.org trash (the home trash or the volume's own).
 bool MoveToTrash(const std::string& strPath, int& nError);
