@@ -86,6 +86,18 @@ const char* const kMissingNote1 =
     "Note: 1 folder(s) is not exist. Your folderlist needs for refresh.\n"
     "This folder(s) now marked as unselected.";
 
+// Folders d0, d1, ... of the tree, each holding one taken file, as records of the list.
+void AddFoldersOfOneFile(CTempTree& tree, CFolderList& list, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const std::string d = "d" + std::to_string(i);
+        tree.Add({d + "/f.tmp", 10});
+        CFolderData r;
+        r.SetPath(tree.Path(d));
+        list.Add(std::move(r));
+    }
+}
+
 class CleanRun : public ::testing::Test
 {
 protected:
@@ -314,13 +326,7 @@ TEST_F(CleanRun, CancelFinishesTheCurrentFolderAndStartsNoOther)
         SCOPED_TRACE(k);
         CTempTree tree;
         CFolderList list;
-        for (int i = 0; i < 5; ++i) {
-            const std::string d = "d" + std::to_string(i);
-            tree.Add({d + "/f.tmp", 10});
-            CFolderData r;
-            r.SetPath(tree.Path(d));
-            list.Add(std::move(r));
-        }
+        AddFoldersOfOneFile(tree, list, 5);
         CRecordingSink sink(list);
         std::atomic<int> nCancel{0};
         sink.m_onMessage = [&](int n) {
@@ -375,13 +381,7 @@ TEST(CleanRunWorker, CancelFromAnotherThreadStopsAfterTheCurrentFolder)
 {
     CTempTree tree;
     CFolderList list;
-    for (int i = 0; i < 3; ++i) {
-        const std::string d = "w" + std::to_string(i);
-        tree.Add({d + "/f.tmp", 10});
-        CFolderData r;
-        r.SetPath(tree.Path(d));
-        list.Add(std::move(r));
-    }
+    AddFoldersOfOneFile(tree, list, 3);
     CRecordingSink sink(list);
     std::atomic<int> nCancel{0};
     std::mutex m;
@@ -411,7 +411,7 @@ TEST(CleanRunWorker, CancelFromAnotherThreadStopsAfterTheCurrentFolder)
 
     EXPECT_EQ(sink.Lines("title ").back(), "Clean's result (user break)");
     EXPECT_EQ(sink.Lines("store "), (std::vector<std::string>{"0 OK", "1 OK"}));
-    EXPECT_TRUE(tree.Exists("w2/f.tmp"));
+    EXPECT_TRUE(tree.Exists("d2/f.tmp"));
 }
 
 } // namespace
