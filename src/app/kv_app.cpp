@@ -171,8 +171,14 @@ int CKVApp::RunFullMode(int& argc, char** argv, const QString& fileName)
     if (path.isEmpty()) {
         doc.NewDocument();
     } else if (!doc.OpenDocument(path)) {
-        CUserIO::Set(nullptr);
-        return 1;
+        // A list that cannot be opened ends the program; one that opened but could not be
+        // read leaves an empty list, as after any failed Open.
+        QFile probe(path);
+        if (!probe.open(QIODevice::ReadOnly)) {
+            CUserIO::Set(nullptr);
+            return 1;
+        }
+        doc.NewDocument();
     }
     frame.show();
     frame.repaint();

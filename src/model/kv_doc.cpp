@@ -187,6 +187,8 @@ bool CKVDoc::SaveDocument(const QString& path)
     // The list goes to a temporary file beside the target, which replaces the target only
     // once everything is written: a failed save leaves the old file as it was.
     QSaveFile file(path);
+    // In a folder where no temporary file can be made, the list is written in place.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
         CUserIO::Get().MessageBox(tr("Invalid filename."), AppCaption(), CUserIO::iconWarning);
         return false;
@@ -194,9 +196,7 @@ bool CKVDoc::SaveDocument(const QString& path)
     bool bOk;
     {
         CKVArchive ar(&file, CKVArchive::store);
-        int32_t ok = 1;
-        m_list.Serialize(ar, &ok);
-        bOk = !ar.WriteFailed();
+        bOk = m_list.Store(ar);
     }
     if (!bOk)
         file.cancelWriting();

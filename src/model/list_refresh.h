@@ -31,9 +31,7 @@ public:
     // "Operation is completed. ..." or "... cancelled ...", with the note on missing folders.
     QString GetReport() const;
 
-    int GetMissing() const { return m_nMissing; }
     int GetRemoved() const { return m_nRemoved; }
-    bool IsCancelled() const { return m_bCancelled; }
 
 private:
     CKVDoc& m_doc;

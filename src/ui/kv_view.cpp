@@ -290,14 +290,12 @@ void CKVView::OnRemoveSelected()
     }
     // The records go in one pass; the current record ends where removing them one by one,
     // each after its row was unselected, would leave it: just above the last removed row.
-    m_bRemoving = true;
     m_pModel->SetRemoving(true);
     selectionModel()->clearSelection();
     m_pDoc->RemoveRecords(rows);
     m_pDoc->SetCurrentIndex(std::max(rows.last() - 1, 0));
     viewport()->repaint();
     m_pModel->SetRemoving(false);
-    m_bRemoving = false;
     m_pDoc->UpdateAllViews();
 }
 

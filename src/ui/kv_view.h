@@ -37,7 +37,6 @@ public:
     int GetFocusedRow() const;
     // Draws rows again after their records changed; last -1 means to the end.
     void UpdateRows(int first = 0, int last = -1);
-    bool IsRemoving() const { return m_bRemoving; }
     bool IsFindOpen() const { return m_pFindDlg != nullptr; }
 
     // The enabling rules of the commands: for the menu bar and toolbar, or for the
@@ -79,6 +78,5 @@ private:
     CMainFrame* m_pFrame;
     CFolderListModel* m_pModel;
     QPointer<CFindDlg> m_pFindDlg;
-    bool m_bRemoving = false;
     CCleanCommands m_cleanCommands;
 };

@@ -295,6 +295,12 @@ void CMainFrame::OnCommand(int nCmd)
 
 void CMainFrame::closeEvent(QCloseEvent* pEvent)
 {
+    // Disabled while a run's progress window stands over it: that window closes first,
+    // or the program would be left running with no window at all.
+    if (!isEnabled()) {
+        pEvent->ignore();
+        return;
+    }
     if (m_pDoc->SaveModified())
         pEvent->accept();
     else

@@ -367,6 +367,22 @@ private slots:
         QCOMPARE(frame.GetRecentFiles().Files().size(), 4);
     }
 
+    // While a run disables the main window, closing it (the window manager's close box)
+    // is refused: the progress window closes first.
+    void disabledMainWindowDoesNotClose()
+    {
+        CScriptedUserIO io;
+        CKVDoc doc;
+        CMainFrame frame(&doc);
+        frame.show();
+        frame.setEnabled(false);
+        QVERIFY(!frame.close());
+        QVERIFY(frame.isVisible());
+        frame.setEnabled(true);
+        QVERIFY(frame.close());
+        QVERIFY(io.m_boxes.isEmpty());
+    }
+
     void droppedListIsOpened()
     {
         QTemporaryDir dir;
