@@ -21,7 +21,11 @@ QString ToQ(std::string_view s)
 
 QString CFPageOne::FormatDate(const CKVDateTime& dt)
 {
-    const QDateTime qdt = dt.ToQDateTime();
+    return FormatDate(dt.ToQDateTime());
+}
+
+QString CFPageOne::FormatDate(const QDateTime& qdt)
+{
     if (!qdt.isValid())
         return tr("Unknown");
     // Month names stay English whatever the user's locale.

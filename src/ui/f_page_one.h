@@ -24,6 +24,7 @@ public:
 
     // "%d %B %Y     %H:%M:%S" with English month names, or "Unknown" for a date that is not valid.
     static QString FormatDate(const CKVDateTime& dt);
+    static QString FormatDate(const QDateTime& dt);
 
     QLineEdit* m_pPath;        // 1017
     QLabel* m_pAdded;          // 1067

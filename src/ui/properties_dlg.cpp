@@ -1,5 +1,7 @@
 #include "ui/properties_dlg.h"
 
+#include "ui/f_page_one.h"
+
 #include "app/user_io.h"
 
 #include <QDialogButtonBox>
@@ -12,13 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString FormatTime(const QDateTime& dt)
-{
-    if (!dt.isValid())
-        return CPropertiesDlg::tr("Unknown");
-    return QLocale(QLocale::English).toString(dt, QStringLiteral("dd MMMM yyyy     HH:mm:ss"));
-}
-
 QString FormatPermissions(QFile::Permissions p)
 {
     const std::pair<QFile::Permission, char> bits[] = {
@@ -78,8 +73,8 @@ CPropertiesDlg::CPropertiesDlg(const QString& path, QWidget* pParent) : QDialog(
     pForm->addRow(tr("Path:"), m_pPath);
     m_pKind = AddRow(pForm, tr("Type:"), kind, "kind");
     m_pSize = AddRow(pForm, tr("Size:"), size, "size");
-    m_pModified = AddRow(pForm, tr("Modified:"), FormatTime(info.lastModified()), "modified");
-    m_pAccessed = AddRow(pForm, tr("Accessed:"), FormatTime(info.lastRead()), "accessed");
+    m_pModified = AddRow(pForm, tr("Modified:"), CFPageOne::FormatDate(info.lastModified()), "modified");
+    m_pAccessed = AddRow(pForm, tr("Accessed:"), CFPageOne::FormatDate(info.lastRead()), "accessed");
     m_pPermissions = AddRow(pForm, tr("Permissions:"), FormatPermissions(info.permissions()), "permissions");
     m_pOwner = AddRow(pForm, tr("Owner:"), info.owner() + QLatin1Char(':') + info.group(), "owner");
 
