@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstddef>
-#include <linux/magic.h>
-#include <sys/vfs.h>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -17,9 +15,6 @@
 namespace
 {
 constexpr size_t kBufferSize = 256 * 1024;
-// The largest entry a read can return: the fixed fields and a name of NAME_MAX bytes,
-// rounded up to 8.
-constexpr size_t kLargestEntry = (offsetof(struct dirent64, d_name) + NAME_MAX + 1 + 7) & ~size_t(7);
 
 bool IsDotOrDotDot(const char* psz)
 {
@@ -27,23 +22,7 @@ bool IsDotOrDotDot(const char* psz)
 }
 } // namespace
 
-bool CFolderListing::FillsBuffers(int nFolderFd)
-{
-    struct statfs sf;
-    if (::fstatfs(nFolderFd, &sf) != 0)
-        return false;
-    switch (static_cast<unsigned long>(sf.f_type)) {
-    case EXT4_SUPER_MAGIC:
-    case XFS_SUPER_MAGIC:
-    case BTRFS_SUPER_MAGIC:
-    case TMPFS_MAGIC:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool CFolderListing::Read(int nFolderFd, int& nError, bool bFillsBuffers)
+bool CFolderListing::Read(int nFolderFd, int& nError)
 {
     // One large buffer per thread: big folders come in a few calls, and frames of a deep
     // walk do not each carry one.
@@ -51,6 +30,7 @@ bool CFolderListing::Read(int nFolderFd, int& nError, bool bFillsBuffers)
     char* const pBuffer = t_pBuffer.get();
 
     Clear();
+    // Only an empty read ends the folder: a signal can cut any read short.
     for (;;) {
         const ssize_t nRead = ::getdents64(nFolderFd, pBuffer, kBufferSize);
         if (nRead < 0) {
@@ -79,8 +59,6 @@ bool CFolderListing::Read(int nFolderFd, int& nError, bool bFillsBuffers)
             m_names.insert(m_names.end(), pszName, pszName + nLength + 1);
             m_entries.push_back({uint32_t(nOffset), uint32_t(nLength), bFolder});
         }
-        if (bFillsBuffers && size_t(nRead) + kLargestEntry <= kBufferSize)
-            break;
     }
     std::sort(m_entries.begin(), m_entries.end(), [this](const Entry& a, const Entry& b) {
         return CompareNames({m_names.data() + a.m_nOffset, a.m_nLength},

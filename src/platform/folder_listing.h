@@ -10,13 +10,8 @@ class CFolderListing
 {
 public:
     // Reads every entry of the open folder except "." and "..". False with nError when
-    // the folder cannot be read. bFillsBuffers: the folder's file system is one of those
-    // that fill each read as far as the entries go (FillsBuffers), so a read that leaves
-    // room for another entry is known to be the last and the closing empty read is saved.
-    bool Read(int nFolderFd, int& nError, bool bFillsBuffers = false);
-    // True for the local file systems whose reads of a folder stop only when the buffer is
-    // full or the folder ends (ext4, xfs, btrfs, tmpfs).
-    static bool FillsBuffers(int nFolderFd);
+    // the folder cannot be read.
+    bool Read(int nFolderFd, int& nError);
     void Clear();
 
     size_t Count() const { return m_entries.size(); }

@@ -51,7 +51,6 @@ private:
     CSearchSink* const m_pSink;
 
     CFolderStack m_stack;
-    bool m_bFillsBuffers = false; // the same for every folder: the walk stays on one file system
     std::vector<Frame> m_frames; // the first m_stack.Depth() are in use; the rest keep capacity
     std::string m_strPath;       // the folder being read
     std::string m_strFile;       // a file of it
@@ -76,7 +75,7 @@ void CTreeSearch::Enter(size_t nParentLength)
     frame.m_nPathLength = nParentLength;
     int nError = 0;
     const int fd = m_stack.TopFd(nError);
-    if (fd < 0 || !frame.m_listing.Read(fd, nError, m_bFillsBuffers)) {
+    if (fd < 0 || !frame.m_listing.Read(fd, nError)) {
         frame.m_listing.Clear();
         ListingFailed(nError);
     }
@@ -157,7 +156,6 @@ void CTreeSearch::Run(const std::string& strRoot)
         ListingFailed(nError);
         return;
     }
-    m_bFillsBuffers = CFolderListing::FillsBuffers(m_stack.TopFd(nError));
     Enter(m_strPath.size());
     while (m_stack.Depth() > 0) {
         Frame& frame = m_frames[m_stack.Depth() - 1];

@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -51,30 +57,52 @@ TEST_F(FolderListingTest, SizesComeFromTheEntryItself)
     ::close(fd);
 }
 
-// More entries than one read returns: every one is there, also when a short read is
-// taken as the last one.
-class FolderListingManyTest : public ::testing::TestWithParam<bool>
-{
-};
-
-TEST_P(FolderListingManyTest, ManyEntriesComeInSeveralReads)
+// More entries than one read returns: every one is there, also while signals keep
+// arriving (a signal cuts a read short without ending the folder).
+TEST(FolderListingWorker, ManyEntriesComeWholeWhileSignalsArrive)
 {
     CTempTree tree;
-    for (int i = 0; i < 6000; ++i)
+    constexpr int kEntries = 20000;
+    for (int i = 0; i < kEntries; ++i)
         tree.Add({"many/file-with-a-rather-long-name-" + std::to_string(i)});
+    struct sigaction sa = {};
+    sa.sa_handler = [](int) {};
+    sa.sa_flags = SA_RESTART;
+    struct sigaction old = {};
+    ASSERT_EQ(::sigaction(SIGUSR1, &sa, &old), 0);
+
+    const pthread_t reader = ::pthread_self();
+    std::atomic<bool> bDone{false};
+    std::thread signaller([&] {
+        while (!bDone) {
+            ::pthread_kill(reader, SIGUSR1);
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+    });
+    std::vector<size_t> counts;
+    for (int n = 0; n < 10; ++n) {
+        const int fd = ::open(tree.Path("many").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        CFolderListing listing;
+        int nError = 0;
+        EXPECT_TRUE(listing.Read(fd, nError));
+        ::close(fd);
+        counts.push_back(listing.Count());
+    }
+    bDone = true;
+    signaller.join();
+    ::sigaction(SIGUSR1, &old, nullptr);
+    EXPECT_EQ(counts, std::vector<size_t>(10, size_t(kEntries)));
+
     const int fd = ::open(tree.Path("many").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
     CFolderListing listing;
     int nError = 0;
-    ASSERT_TRUE(listing.Read(fd, nError, GetParam() && CFolderListing::FillsBuffers(fd)));
+    ASSERT_TRUE(listing.Read(fd, nError));
     ::close(fd);
-    ASSERT_EQ(listing.Count(), 6000u);
     EXPECT_EQ(listing.NameView(0), "file-with-a-rather-long-name-0");
     EXPECT_EQ(listing.NameView(1), "file-with-a-rather-long-name-1");
     EXPECT_EQ(listing.NameView(2), "file-with-a-rather-long-name-10");
 }
-
-INSTANTIATE_TEST_SUITE_P(ShortReadEnds, FolderListingManyTest, ::testing::Bool());
 
 TEST(FolderListing, FailsWithTheSystemError)
 {
