@@ -9,7 +9,8 @@
 // user's trash with bRecycle, for good otherwise.
 bool RemoveFileAt(int nFolderFd, const char* pszName, const std::string& strPath, bool bRecycle,
                   int& nError);
-// The same for a file known by its path alone.
+// The same for a file known by its full path (taken relative to its folder).
 bool RemoveFile(const std::string& strPath, bool bRecycle, int& nError);
-// Moves the file into the freedesktop.org trash (the home trash or the volume's own).
-bool MoveToTrash(const std::string& strPath, int& nError);
+// Moves the entry (a file or a link, never a folder) of an open folder into the
+// freedesktop.org trash: the home trash, or the volume's own trash.
+bool MoveToTrashAt(int nFolderFd, const char* pszName, const std::string& strPath, int& nError);
