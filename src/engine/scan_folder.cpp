@@ -51,9 +51,7 @@ int ScanFolder(ScanState& state, bool bClean, bool bRecycle)
         if (!bClean)
             continue;
         strFile = state.m_strFolder;
-        if (strFile.empty() || strFile.back() != '/')
-            strFile += '/';
-        strFile += listing.NameView(i);
+        AppendName(strFile, listing.NameView(i));
         int nError = 0;
         if (RemoveFileAt(fd, listing.Name(i), strFile, bRecycle, nError)) {
             ++state.m_nRemovedFiles;

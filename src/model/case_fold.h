@@ -14,3 +14,8 @@ char32_t FoldUnit(char32_t unit);
 // The folded text, re-encoded as UTF-8 with the invalid bytes copied.
 std::string FoldCase(std::string_view s);
 bool EqualNoCase(std::string_view a, std::string_view b);
+// The fast path for ASCII letters.
+inline unsigned char LowerAscii(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+}

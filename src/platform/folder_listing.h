@@ -1,11 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 // The entries of one folder, read in one pass and kept in name order (CompareNames).
 // A symbolic link, like anything else that is not a folder, counts as a file.
+// Appends "/" (unless the path ends in one) and the entry's name.
+inline void AppendName(std::string& strPath, std::string_view name)
+{
+    if (strPath.empty() || strPath.back() != '/')
+        strPath += '/';
+    strPath.append(name);
+}
+
 class CFolderListing
 {
 public:

@@ -6,11 +6,6 @@
 
 namespace
 {
-inline unsigned char LowerAscii(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') ? c + 32 : c;
-}
-
 int CompareFolded(std::string_view a, std::string_view b, size_t i)
 {
     size_t j = i;

@@ -26,11 +26,6 @@ bool IsAscii(std::string_view s)
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
-}
-
 // "*" and "?" matching over already folded units. When a later "*" is met, the earlier
 // one never needs to be retried, so the work is at most name length × mask length.
 template <class T, class Eq>
@@ -71,7 +66,7 @@ bool PlainMatch(std::string_view name, std::string_view mask)
     if (IsAscii(name) && IsAscii(mask)) {
         // Most names are ASCII: no decoding, no copies.
         return Glob(name.data(), name.size(), mask.data(), mask.size(),
-                    [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
+                    [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
     }
     const auto units = FoldedUnits(name);
     const auto maskUnits = FoldedUnits(mask);

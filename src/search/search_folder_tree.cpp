@@ -56,13 +56,6 @@ private:
     std::string m_strFile;       // a file of it
 };
 
-void AppendName(std::string& strPath, std::string_view name)
-{
-    if (strPath.empty() || strPath.back() != '/')
-        strPath += '/';
-    strPath.append(name);
-}
-
 // Reads the listing of the folder just put on the stack (m_strPath). A listing that fails
 // is reported once; the folder then has no entries, so its files are not looked for again.
 void CTreeSearch::Enter(size_t nParentLength)
