@@ -4,9 +4,9 @@
 #include "model/folder_data.h"
 #include "platform/file_delete.h"
 #include "platform/folder_listing.h"
+#include "platform/open_folder.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace
@@ -27,26 +27,30 @@ int ScanFolder(ScanState& state, bool bClean, bool bRecycle)
 {
     state.m_strResult = kResultOk;
     state.m_nError = 0;
-    const int fd = ::open(state.m_strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = OpenFolder(state.m_strFolder, state.m_nError);
     CFolderListing listing;
     if (fd < 0 || !listing.Read(fd, state.m_nError)) {
-        if (fd < 0)
-            state.m_nError = errno;
-        else
+        if (fd >= 0)
             ::close(fd);
         return 0;
     }
     std::string strFile;
     for (size_t i = 0; i < listing.Count(); ++i) {
-        if (listing.IsFolder(i))
+        if (!listing.IsFile(i))
             continue;
         if (!IsFileTaken(listing.NameView(i), state.m_nCleanMode, state.m_strExtList,
                          state.m_bNoExtSwitch != 0))
             continue;
         const int64_t nSize = CFolderListing::EntrySize(fd, listing.Name(i));
-        if (nSize < 0)
-            continue; // gone since the listing
+        if (nSize == CFolderListing::kGone)
+            continue;
         ++state.m_nFoundFiles;
+        if (nSize == CFolderListing::kUnreadable) {
+            // There, but out of reach: found, and not removed.
+            if (bClean)
+                state.m_strResult = kResultNotAll;
+            continue;
+        }
         state.m_nFoundBytes += nSize;
         if (!bClean)
             continue;

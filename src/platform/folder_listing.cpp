@@ -48,16 +48,16 @@ bool CFolderListing::Read(int nFolderFd, int& nError)
             const char* pszName = d->d_name;
             if (IsDotOrDotDot(pszName))
                 continue;
-            bool bFolder = d->d_type == DT_DIR;
+            Kind nKind = KindOf(DTTOIF(d->d_type));
             if (d->d_type == DT_UNKNOWN) {
                 struct stat st;
-                bFolder = ::fstatat(nFolderFd, pszName, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                          S_ISDIR(st.st_mode);
+                nKind = ::fstatat(nFolderFd, pszName, &st, AT_SYMLINK_NOFOLLOW) == 0 ? KindOf(st.st_mode)
+                                                                                   : kOther;
             }
             const size_t nLength = std::strlen(pszName);
             const size_t nOffset = m_names.size();
             m_names.insert(m_names.end(), pszName, pszName + nLength + 1);
-            m_entries.push_back({uint32_t(nOffset), uint32_t(nLength), bFolder});
+            m_entries.push_back({uint32_t(nOffset), uint32_t(nLength), nKind});
         }
     }
     std::sort(m_entries.begin(), m_entries.end(), [this](const Entry& a, const Entry& b) {
@@ -73,10 +73,17 @@ void CFolderListing::Clear()
     m_entries.clear();
 }
 
+CFolderListing::Kind CFolderListing::KindOf(unsigned nMode)
+{
+    if (S_ISDIR(nMode))
+        return kFolder;
+    return S_ISREG(nMode) || S_ISLNK(nMode) ? kFile : kOther;
+}
+
 int64_t CFolderListing::EntrySize(int nFolderFd, const char* pszName)
 {
     struct stat st;
     if (::fstatat(nFolderFd, pszName, &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return -1;
-    return st.st_size;
+        return errno == ENOENT ? kGone : kUnreadable; // a folder without search right, say
+    return KindOf(st.st_mode) == kFile ? st.st_size : kGone;
 }

@@ -6,7 +6,8 @@
 #include <vector>
 
 // The entries of one folder, read in one pass and kept in name order (CompareNames).
-// A symbolic link, like anything else that is not a folder, counts as a file.
+// A file is a regular file or a symbolic link; FIFOs, sockets and device nodes belong to
+// running programs and the system, and are neither files nor folders here.
 // Appends "/" (unless the path ends in one) and the entry's name.
 inline void AppendName(std::string& strPath, std::string_view name)
 {
@@ -27,17 +28,25 @@ public:
     // NUL-terminated, ready for the *at calls.
     const char* Name(size_t i) const { return m_names.data() + m_entries[i].m_nOffset; }
     std::string_view NameView(size_t i) const { return {Name(i), m_entries[i].m_nLength}; }
-    bool IsFolder(size_t i) const { return m_entries[i].m_bFolder; }
+    bool IsFolder(size_t i) const { return m_entries[i].m_nKind == kFolder; }
+    bool IsFile(size_t i) const { return m_entries[i].m_nKind == kFile; }
 
-    // The size of an entry of an open folder, the link itself for a link; -1 when it is gone.
+    // What EntrySize gives for an entry that is no longer a file (gone, or replaced by
+    // something else since the listing), and for one whose size cannot be read, which is
+    // still there and counts as found.
+    static constexpr int64_t kGone = -1;
+    static constexpr int64_t kUnreadable = -2;
+    // The size of a file of an open folder, the link itself for a link.
     static int64_t EntrySize(int nFolderFd, const char* pszName);
 
 private:
+    enum Kind : uint8_t { kFile, kFolder, kOther };
+    static Kind KindOf(unsigned nMode);
     struct Entry
     {
         uint32_t m_nOffset;
         uint32_t m_nLength;
-        bool m_bFolder;
+        Kind m_nKind;
     };
     // The names one after the other, each closed by a NUL; kept between reads so a
     // walk that reuses the listing does not allocate per folder.

@@ -1,5 +1,7 @@
 #include "platform/folder_stack.h"
 
+#include "platform/open_folder.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -71,10 +73,11 @@ bool CFolderStack::OpenRoot(const std::string& strRoot, int& nError)
     for (size_t i = 0; i < m_nDepth; ++i)
         Close(i);
     m_nDepth = 0;
-    const int fd = ::open(strRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = OpenFolder(strRoot, nError);
     struct stat st;
     if (fd < 0 || ::fstat(fd, &st) != 0) {
-        nError = errno;
+        if (fd >= 0)
+            nError = errno;
         if (fd >= 0)
             ::close(fd);
         return false;

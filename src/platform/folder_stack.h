@@ -22,7 +22,7 @@ public:
     CFolderStack(const CFolderStack&) = delete;
     CFolderStack& operator=(const CFolderStack&) = delete;
 
-    // Starts the chain at the root folder (a link named as the root is followed).
+    // Starts the chain at the root folder, opened as OpenFolder does.
     bool OpenRoot(const std::string& strRoot, int& nError);
     // Enters the subfolder of the top folder. False with nError when it cannot be opened;
     // false with nError 0 when it is a link or a mount point (never entered).

@@ -6,6 +6,7 @@
 #include "platform/program_folder.h"
 #include "search/mask_rules.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -110,7 +111,7 @@ void CTreeSearch::FilePass(Frame& frame)
     for (size_t i = 0; i < listing.Count(); ++i) {
         if (Stopped())
             return;
-        if (listing.IsFolder(i))
+        if (!listing.IsFile(i))
             continue;
         const std::string_view name = listing.NameView(i);
         if (!MatchMask(name, m_mask) || (!m_bNoMatchCase && !LiteralsPresent(name, m_mask)))
@@ -119,14 +120,19 @@ void CTreeSearch::FilePass(Frame& frame)
         const int fd = m_stack.TopFd(nError);
         if (fd < 0)
             return; // the folder cannot be reached any more
-        const int64_t nSize = CFolderListing::EntrySize(fd, listing.Name(i));
-        if (nSize < 0)
-            continue; // gone since the listing
+        int64_t nSize = CFolderListing::EntrySize(fd, listing.Name(i));
+        if (nSize == CFolderListing::kGone)
+            continue;
+        // A file whose size cannot be read is still found; it is not deleted.
+        const bool bReachable = nSize != CFolderListing::kUnreadable;
+        nSize = std::max<int64_t>(nSize, 0);
         ++m_counters.m_nFoundFiles;
         m_counters.m_nFoundBytes += nSize;
         m_strFile = m_strPath;
         AppendName(m_strFile, name);
         if (m_bDelete) {
+            if (!bReachable)
+                continue;
             if (m_pSink)
                 m_pSink->Deleting(m_strFile);
             if (RemoveFileAt(fd, listing.Name(i), m_strFile, m_bRecycle, nError)) {

@@ -9,6 +9,9 @@
 #include <QFile>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace
@@ -122,5 +125,114 @@ TEST_F(ScanFolderTest, FileThatIsNotRemovedChangesTheResult)
         GTEST_SKIP() << "root's rights cannot be dropped here, and root may read and delete anything";
     EXPECT_EQ(strResult, "1 3 6000 0 0 Not all files were removed.");
     EXPECT_TRUE(m_tree.Exists("dir/a.tmp"));
+}
+} // namespace
+
+namespace
+{
+// Only regular files and links are ever taken: a FIFO, a socket or a device node with a
+// taken name belongs to a running program or the system.
+TEST(ScanFolderSpecialFiles, AreNeitherCountedNorRemoved)
+{
+    CTempTree tree{{{"dir/a.tmp", 10}}};
+    std::vector<std::string> made;
+    for (const auto& [kind, name] : {std::pair{SpecialFile::fifo, "fifo.tmp"},
+                                     std::pair{SpecialFile::socket, "sock.tmp"},
+                                     std::pair{SpecialFile::device, "dev.tmp"}})
+        if (MakeSpecialFile(tree.Path(std::string("dir/") + name), kind))
+            made.push_back(name);
+    ASSERT_GE(made.size(), 2u);
+    CFolderData record(CKVDateTime{});
+    record.SetPath(tree.Path("dir"));
+    ScanState state;
+    state.SetFolder(record);
+    EXPECT_EQ(ScanFolder(state, true, false), 1);
+    EXPECT_EQ(Totals(state), "1 10 1 10");
+    EXPECT_EQ(state.m_strResult, "OK");
+    for (const std::string& name : made)
+        EXPECT_TRUE(tree.Exists("dir/" + name)) << name;
+}
+
+// Without the search right the files can be listed but not reached: they are found and
+// not removed, never taken for files that went away.
+TEST(ScanFolderUnreachableFiles, AreFoundAndNotRemoved)
+{
+    CTempTree tree{{{"dir/a.tmp", 10}, {"dir/b.tmp", 20}}};
+    const std::string strResult = RunUnprivileged(tree.Root(), [&] {
+        ::chmod(tree.Path("dir").c_str(), 0644);
+        CFolderData record(CKVDateTime{});
+        record.SetPath(tree.Path("dir"));
+        ScanState state;
+        state.SetFolder(record);
+        const int nListed = ScanFolder(state, true, false);
+        return std::to_string(nListed) + " " + std::to_string(state.m_nFoundFiles) + " " +
+               std::to_string(state.m_nRemovedFiles) + " " + state.m_strResult;
+    });
+    ::chmod(tree.Path("dir").c_str(), 0755);
+    if (strResult == kNoUnprivilegedRun)
+        GTEST_SKIP() << "root's rights cannot be dropped here, and root may read and delete anything";
+    EXPECT_EQ(strResult, "1 2 0 Not all files were removed.");
+    EXPECT_TRUE(tree.Exists("dir/a.tmp"));
+}
+
+TEST(ScanFolderPath, WithANulByteIsNotListed)
+{
+    CTempTree tree{{{"srv/a/"}, {"etc/x.tmp", 1}}};
+    CFolderData record(CKVDateTime{});
+    record.SetPath(tree.Path("srv/a") + std::string(1, '\0') + "/../../etc");
+    ScanState state;
+    state.SetFolder(record);
+    EXPECT_EQ(ScanFolder(state, true, false), 0);
+    EXPECT_TRUE(tree.Exists("etc/x.tmp"));
+}
+
+// A registered folder that is gone, with another user's link put in its place (or in
+// place of a folder above it), never leads the clean into the folder the link names.
+TEST(ScanFolderPath, LinkOfAnotherUserIsNotFollowed)
+{
+    CTempTree tree{{{"victim/dir/keep.tmp", 5}, {"home/"}}};
+    if (!MakeForeignLink(tree.Path("victim"), tree.Path("home/cache")))
+        GTEST_SKIP() << "links cannot be given to another user here (not root)";
+    CFolderData record(CKVDateTime{});
+    record.SetPath(tree.Path("home/cache/dir"));
+    ScanState state;
+    state.SetFolder(record);
+    EXPECT_EQ(ScanFolder(state, true, false), 0);
+    EXPECT_EQ(state.m_nError, EPERM);
+    EXPECT_TRUE(tree.Exists("victim/dir/keep.tmp"));
+}
+
+// The same with the link swapped in and out of place while cleans run.
+TEST(ScanFolderPath, LinkSwappedInDuringCleansIsNeverFollowed)
+{
+    constexpr int kFiles = 20;
+    CTempTree tree{{{"reg/dir/"}, {"victim/dir/"}}};
+    for (int i = 0; i < kFiles; ++i)
+        tree.Add({"victim/dir/v" + std::to_string(i) + ".tmp", 1});
+    if (!MakeForeignLink(tree.Path("victim"), tree.Path("bad")))
+        GTEST_SKIP() << "links cannot be given to another user here (not root)";
+    const std::string strReg = tree.Path("reg");
+    const std::string strBad = tree.Path("bad");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Bounded: the parent ends it sooner.
+        for (int i = 0; i < 2000000; ++i)
+            ::renameat2(AT_FDCWD, strReg.c_str(), AT_FDCWD, strBad.c_str(), RENAME_EXCHANGE);
+        ::_exit(0);
+    }
+    CFolderData record(CKVDateTime{});
+    record.SetPath(tree.Path("reg/dir"));
+    int nRefused = 0;
+    for (int nRun = 0; nRun < 2000; ++nRun) {
+        ScanState state;
+        state.SetFolder(record);
+        nRefused += ScanFolder(state, true, false) == 0 ? 1 : 0;
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    int nLeft = 0;
+    for (int i = 0; i < kFiles; ++i)
+        nLeft += tree.Exists("victim/dir/v" + std::to_string(i) + ".tmp") ? 1 : 0;
+    EXPECT_EQ(nLeft, kFiles) << nRefused << " runs were refused";
 }
 } // namespace

@@ -5,5 +5,6 @@ list(APPEND KV_CORE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/volumes_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folder_listing_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folder_stack_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/open_folder_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_delete_test.cpp
 )

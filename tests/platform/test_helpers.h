@@ -7,6 +7,10 @@
 #include <grp.h>
 #include <optional>
 #include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,4 +88,39 @@ inline std::string RunUnprivileged(const std::string& strTree, const std::functi
     int status = 0;
     ::waitpid(pid, &status, 0);
     return result;
+}
+
+// The entries that are neither files nor folders: a FIFO, a socket, a device node.
+enum class SpecialFile { fifo, socket, device };
+
+// Makes one at strPath; false where it cannot be made here (a device needs root).
+inline bool MakeSpecialFile(const std::string& strPath, SpecialFile kind)
+{
+    switch (kind) {
+    case SpecialFile::fifo:
+        return ::mkfifo(strPath.c_str(), 0644) == 0;
+    case SpecialFile::device:
+        return ::mknod(strPath.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0;
+    case SpecialFile::socket: {
+        struct sockaddr_un addr = {};
+        addr.sun_family = AF_UNIX;
+        if (strPath.size() >= sizeof addr.sun_path)
+            return false;
+        strPath.copy(addr.sun_path, strPath.size());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool bMade = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return bMade;
+    }
+    }
+    return false;
+}
+
+// A link owned by somebody else (the user nobody), as another user could plant it;
+// false where ownership cannot be given (not root).
+inline bool MakeForeignLink(const std::string& strTarget, const std::string& strLink)
+{
+    return ::symlink(strTarget.c_str(), strLink.c_str()) == 0 &&
+           ::lchown(strLink.c_str(), 65534, 65534) == 0;
 }

@@ -402,3 +402,47 @@ TEST(SearchFolderTreeWorker, StopFromAnotherThread)
     EXPECT_EQ(counters.m_nFoundFiles, 0);
 }
 } // namespace
+
+namespace
+{
+TEST(SearchFolderTree, SpecialFilesAreNeverFoundNorDeleted)
+{
+    CTempTree tree{{{"sub/a.tmp", 2}}};
+    ASSERT_TRUE(MakeSpecialFile(tree.Path("sub/fifo.tmp"), SpecialFile::fifo));
+    ASSERT_TRUE(MakeSpecialFile(tree.Path("sock.tmp"), SpecialFile::socket));
+    const SearchResult r = Search(tree.Root(), "*.tmp", true);
+    EXPECT_EQ(r.strEvents, "enter /sub\ndelete /sub/a.tmp\n");
+    EXPECT_TRUE(tree.Exists("sub/fifo.tmp"));
+    EXPECT_TRUE(tree.Exists("sock.tmp"));
+}
+
+TEST(SearchFolderTree, RootThroughALinkOfAnotherUserIsNotSearched)
+{
+    CTempTree victim{{{"x.tmp", 1}}};
+    CTempTree tree;
+    if (!MakeForeignLink(victim.Root(), tree.Path("drive")))
+        GTEST_SKIP() << "links cannot be given to another user here (not root)";
+    CRecordingSink sink(tree.Root());
+    std::atomic<int> nStop{0};
+    CSearchCounters counters;
+    SearchFolderTree(tree.Path("drive"), "*.tmp", true, true, false, nStop, counters, &sink);
+    EXPECT_EQ(sink.Text(), "failed /drive " + std::to_string(EPERM) + "\n");
+    EXPECT_TRUE(victim.Exists("x.tmp"));
+}
+
+// Listed but out of reach (no search right): found, never deleted, never taken for gone.
+TEST(SearchFolderTree, FilesThatCannotBeReachedAreFoundOnly)
+{
+    CTempTree tree{{{"dir/a.tmp", 4}}};
+    const std::string strResult = RunUnprivileged(tree.Root(), [&] {
+        ::chmod(tree.Path("dir").c_str(), 0644);
+        const SearchResult r = Search(tree.Root(), "*.tmp", true);
+        return Counts(r.counters);
+    });
+    ::chmod(tree.Path("dir").c_str(), 0755);
+    if (strResult == kNoUnprivilegedRun)
+        GTEST_SKIP() << "root's rights cannot be dropped here, and root may read and delete anything";
+    EXPECT_EQ(strResult, "1 0 0 0");
+    EXPECT_TRUE(tree.Exists("dir/a.tmp"));
+}
+} // namespace

@@ -1,0 +1,105 @@
+#include "platform/open_folder.h"
+
+#include "platform/test_helpers.h"
+#include "support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+ino_t InodeOf(const std::string& strPath)
+{
+    struct stat st;
+    return ::stat(strPath.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+struct PathCase
+{
+    const char* pszName;
+    const char* pszPath;   // relative to the tree; "/" alone is the file system's root
+    const char* pszOpened; // the folder reached, relative to the tree; null: refused
+    int nError;
+};
+
+class OpenFolderTest : public ::testing::TestWithParam<PathCase>
+{
+protected:
+    // real/ and victim/ are folders; own links point at them in several ways.
+    CTempTree m_tree{{{"real/sub/"}, {"victim/"}, {"file.txt", 3}}};
+
+    void SetUp() override
+    {
+        ASSERT_EQ(::symlink(m_tree.Path("real").c_str(), m_tree.Path("abs").c_str()), 0);
+        ASSERT_EQ(::symlink("real/sub", m_tree.Path("rel").c_str()), 0);
+        ASSERT_EQ(::symlink("../victim", m_tree.Path("real/up").c_str()), 0);
+        ASSERT_EQ(::symlink("loop", m_tree.Path("loop").c_str()), 0);
+        ASSERT_EQ(::symlink("file.txt", m_tree.Path("tofile").c_str()), 0);
+    }
+};
+
+TEST_P(OpenFolderTest, ResolvesOneComponentAtATime)
+{
+    const PathCase& c = GetParam();
+    const std::string strPath = std::string(c.pszPath) == "/" ? "/" : m_tree.Path(c.pszPath);
+    int nError = 0;
+    const int fd = OpenFolder(strPath, nError);
+    if (!c.pszOpened) {
+        EXPECT_LT(fd, 0);
+        EXPECT_EQ(nError, c.nError);
+        return;
+    }
+    ASSERT_GE(fd, 0) << nError;
+    struct stat st;
+    ASSERT_EQ(::fstat(fd, &st), 0);
+    const std::string strOpened = std::string(c.pszPath) == "/" ? "/" : m_tree.Path(c.pszOpened);
+    EXPECT_EQ(st.st_ino, InodeOf(strOpened));
+    ::close(fd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, OpenFolderTest,
+    ::testing::Values(PathCase{"PlainFolder", "real/sub", "real/sub", 0},
+                      PathCase{"ClosingSlashAndDots", "real/./sub/", "real/sub", 0},
+                      PathCase{"DotDot", "real/sub/../../victim", "victim", 0},
+                      PathCase{"OwnAbsoluteLink", "abs/sub", "real/sub", 0},
+                      PathCase{"OwnRelativeLink", "rel", "real/sub", 0},
+                      PathCase{"OwnLinkClimbingUp", "real/up", "victim", 0},
+                      PathCase{"FileSystemRoot", "/", "/", 0},
+                      PathCase{"Missing", "real/none", nullptr, ENOENT},
+                      PathCase{"AFile", "file.txt", nullptr, ENOTDIR},
+                      PathCase{"LinkToAFile", "tofile", nullptr, ENOTDIR},
+                      PathCase{"LinkLoop", "loop", nullptr, ELOOP}),
+    [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.pszName); });
+
+TEST(OpenFolder, PathWithANulByteNeverReachesTheFileSystem)
+{
+    CTempTree tree{{{"a/"}}};
+    int nError = 0;
+    EXPECT_LT(OpenFolder(tree.Path("a") + std::string(1, '\0') + "/etc", nError), 0);
+    EXPECT_EQ(nError, ENOENT);
+}
+
+// A link that another user planted where a folder is expected, anywhere in the path,
+// is refused; root's own links are followed.
+TEST(OpenFolder, LinksOfOtherUsersAreRefused)
+{
+    CTempTree tree{{{"victim/secret.txt", 4}, {"home/"}}};
+    if (!MakeForeignLink(tree.Path("victim"), tree.Path("home/Downloads")))
+        GTEST_SKIP() << "links cannot be given to another user here (not root)";
+    int nError = 0;
+    EXPECT_LT(OpenFolder(tree.Path("home/Downloads"), nError), 0);
+    EXPECT_EQ(nError, EPERM);
+    ASSERT_EQ(::symlink(tree.Path("home").c_str(), tree.Path("mid").c_str()), 0);
+    EXPECT_LT(OpenFolder(tree.Path("mid/Downloads"), nError), 0);
+    EXPECT_EQ(nError, EPERM);
+
+    ASSERT_EQ(::lchown(tree.Path("home/Downloads").c_str(), 0, 0), 0);
+    const int fd = OpenFolder(tree.Path("mid/Downloads"), nError);
+    EXPECT_GE(fd, 0);
+    ::close(fd);
+}
+} // namespace
