@@ -15,7 +15,10 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sched.h>
 #include <set>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -259,6 +262,79 @@ INSTANTIATE_TEST_SUITE_P(Cases, SafeFileFullDisk,
                                          FullDiskCase{"room_in_place_only", 4, saveDone, true},
                                          FullDiskCase{"no_room", 0, saveFailed, true}),
                          [](const auto& info) { return std::string(info.param.pszName); });
+
+// The temporary file beside the list: unnamed where the file system can name it later
+// through /proc, named from the start otherwise (here: a child without /proc). Either way
+// a failure removes it, a leftover of a killed save is removed, and one that a running
+// save holds (locked) is left alone.
+struct BesideCase
+{
+    const char* pszName;
+    bool bWithoutProc;
+    rlim_t nFileSizeLimit;
+    bool bLeftover;       // a temporary file of an earlier save is there
+    bool bLeftoverLocked; // ... and its save still runs
+    SaveResult result;
+};
+
+class SafeFileBeside : public testing::TestWithParam<BesideCase>
+{
+};
+
+TEST_P(SafeFileBeside, RemovesItsOwnTemporaryFileAndLeftovers)
+{
+    const BesideCase& c = GetParam();
+    CTempTree tree;
+    const std::string strList = tree.Path("list.kvl"), strTemp = tree.Path(".list.kvl.kvsave");
+    WriteBytes(strList, g_old);
+    int fdLeftover = -1;
+    if (c.bLeftover) {
+        WriteBytes(strTemp, "half a list");
+        fdLeftover = ::open(strTemp.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fdLeftover, 0);
+        if (c.bLeftoverLocked)
+            ASSERT_EQ(::flock(fdLeftover, LOCK_EX), 0);
+    }
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (fdLeftover >= 0)
+            ::close(fdLeftover);
+        if (c.bWithoutProc &&
+            (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+             ::umount2("/proc", MNT_DETACH) != 0))
+            ::_exit(100);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{c.nFileSizeLimit, c.nFileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        int nError = 0;
+        ::_exit(SaveFileWhole(strList, g_new, true, nError));
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (fdLeftover >= 0)
+        ::close(fdLeftover);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 100)
+        GTEST_SKIP() << "no mount namespace without /proc here";
+    EXPECT_EQ(WEXITSTATUS(status), c.result);
+    EXPECT_EQ(ReadBytes(strList), c.result == saveDone ? g_new : g_old);
+    std::set<std::string> expected{"list.kvl"};
+    if (c.bLeftoverLocked)
+        expected.insert(".list.kvl.kvsave");
+    EXPECT_EQ(Entries(tree.Root()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SafeFileBeside,
+    testing::Values(BesideCase{"unnamed", false, RLIM_INFINITY, false, false, saveDone},
+                    BesideCase{"unnamed_write_fails_partway", false, 4096, false, false, saveFailed},
+                    BesideCase{"unnamed_leftover", false, RLIM_INFINITY, true, false, saveDone},
+                    BesideCase{"named", true, RLIM_INFINITY, false, false, saveDone},
+                    BesideCase{"named_write_fails_partway", true, 4096, false, false, saveFailed},
+                    BesideCase{"named_leftover", true, RLIM_INFINITY, true, false, saveDone},
+                    BesideCase{"named_while_another_save_runs", true, RLIM_INFINITY, true, true, saveFailed}),
+    [](const auto& info) { return std::string(info.param.pszName); });
 
 // A child saves two lists in turn, again and again, and is killed at a random moment, 100
 // times: the file is always one of the two lists whole. A kill between naming the
