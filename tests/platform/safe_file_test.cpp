@@ -56,6 +56,15 @@ struct stat StatOf(const std::string& strPath)
     return st;
 }
 
+// Every case below carries its name first: the test's name and what a failure prints.
+template <typename Case>
+    requires requires(Case c) { c.pszName; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.pszName;
+}
+const auto CaseName = [](const auto& info) { return std::string(info.param.pszName); };
+
 // --- Opening -----------------------------------------------------------------------
 
 struct OpenCase
@@ -101,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SafeFileOpen,
                                          OpenCase{"folder", "folder.kvl", EINVAL},
                                          OpenCase{"device", "/dev/null", EINVAL},
                                          OpenCase{"missing", "none.kvl", ENOENT}),
-                         [](const auto& info) { return std::string(info.param.pszName); });
+                         CaseName);
 
 // --- Saving ------------------------------------------------------------------------
 
@@ -162,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SafeFileRefusal,
                                          RefusalCase{"folder", "folder.kvl", false, EINVAL},
                                          RefusalCase{"missing_where_it_must_exist", "none.kvl", true, ENOENT},
                                          RefusalCase{"missing_folder", "none/x.kvl", false, ENOENT}),
-                         [](const auto& info) { return std::string(info.param.pszName); });
+                         CaseName);
 
 // As the user nobody, for whom permissions count.
 struct UnprivilegedCase
@@ -220,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UnprivilegedCase{"owner_cannot_be_kept", true, 0, 0666, RLIM_INFINITY, saveDone, 0},
                     UnprivilegedCase{"file_not_writable", true, 65534, 0444, RLIM_INFINITY, saveNotOpened,
                                      EACCES}),
-    [](const auto& info) { return std::string(info.param.pszName); });
+    CaseName);
 
 // A tmpfs of 64 KiB holding the old list (5 pages) and a filler: the new list (8 pages)
 // fits beside the old one, only in its place, or not at all.
@@ -261,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SafeFileFullDisk,
                          testing::Values(FullDiskCase{"room_for_both", 9, saveDone, false},
                                          FullDiskCase{"room_in_place_only", 4, saveDone, true},
                                          FullDiskCase{"no_room", 0, saveFailed, true}),
-                         [](const auto& info) { return std::string(info.param.pszName); });
+                         CaseName);
 
 // The temporary file beside the list: unnamed where the file system can name it later
 // through /proc, named from the start otherwise (here: a child without /proc). Either way
@@ -334,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BesideCase{"named_write_fails_partway", true, 4096, false, false, saveFailed},
                     BesideCase{"named_leftover", true, RLIM_INFINITY, true, false, saveDone},
                     BesideCase{"named_while_another_save_runs", true, RLIM_INFINITY, true, true, saveFailed}),
-    [](const auto& info) { return std::string(info.param.pszName); });
+    CaseName);
 
 // A child saves two lists in turn, again and again, and is killed at a random moment, 100
 // times: the file is always one of the two lists whole. A kill between naming the
