@@ -243,11 +243,15 @@ SaveResult WriteInPlace(int nDirFd, const std::string& strName, std::string_view
         nError = errno;
         return saveNotOpened;
     }
-    std::string old;
     if (!S_ISREG(st.st_mode)) {
         nError = EINVAL;
         return saveNotOpened;
     }
+    if (::fcntl(f.m_fd, F_SETFL, 0) != 0) {
+        nError = errno;
+        return saveNotOpened;
+    }
+    std::string old;
     if ((nError = ReadAll(f.m_fd, old)))
         return saveNotOpened;
     // Room for the longer content is claimed before any old byte is overwritten.
