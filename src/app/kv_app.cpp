@@ -5,6 +5,7 @@
 #include "app/user_io.h"
 #include "model/kv_doc.h"
 #include "platform/program_folder.h"
+#include "platform/safe_file.h"
 #include "search/mask_rules.h"
 #include "ui/folder_list_model.h"
 #include "ui/kv_view.h"
@@ -16,8 +17,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
@@ -112,7 +115,8 @@ int CKVApp::Run(int argc, char** argv)
         // A bare name is a list of the data folder; a name with a folder part stays as given.
         if (source.find('/') == std::string::npos)
             source = GetDataFolder() + source;
-        if (!QFileInfo::exists(FromLocal(source)))
+        // Only a regular file is a list: a FIFO would hang the reading.
+        if (!QFileInfo(FromLocal(source)).isFile())
             return refuse(QObject::tr("Wrong filename in command line.\nCan't open file: ") + FromLocal(source));
         m_nStartMode = modeAutoFolder;
         return notYet("The unattended folder event");
@@ -157,15 +161,27 @@ int CKVApp::RunFullMode(int& argc, char** argv, const QString& fileName)
     CKVDoc doc;
     CMainFrame frame(&doc);
 
+    // Test hook (with KV_QUIT_WHEN_SHOWN below): a box is reported and answered as a
+    // person would, so a start that ends after its box ends in the tests too.
+    if (EnvSet("KV_QUIT_WHEN_SHOWN")) {
+        auto* pBoxWatch = new QTimer(&app);
+        QObject::connect(pBoxWatch, &QTimer::timeout, [] {
+            auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (pBox && pBox->defaultButton()) {
+                std::printf("box=%s\n", pBox->text().toUtf8().constData());
+                std::fflush(stdout);
+                pBox->defaultButton()->click();
+            }
+        });
+        pBoxWatch->start(50);
+    }
+
     // With no list named, the most recent one is opened when it can be read.
     QString path = fileName;
     if (path.isEmpty()) {
         const QString first = CRecentFileList::ReadFirst();
-        if (first != QLatin1String("<<NONE>>")) {
-            QFile probe(first);
-            if (probe.open(QIODevice::ReadOnly))
-                path = first;
-        }
+        if (first != QLatin1String("<<NONE>>") && CanOpenRegularFile(QFile::encodeName(first).toStdString()))
+            path = first;
     }
     int status = 0;
     if (path.isEmpty()) {
@@ -173,8 +189,7 @@ int CKVApp::RunFullMode(int& argc, char** argv, const QString& fileName)
     } else if (!doc.OpenDocument(path)) {
         // A list that cannot be opened ends the program; one that opened but could not be
         // read leaves an empty list, as after any failed Open.
-        QFile probe(path);
-        if (!probe.open(QIODevice::ReadOnly)) {
+        if (!CanOpenRegularFile(QFile::encodeName(path).toStdString())) {
             CUserIO::Set(nullptr);
             return 1;
         }

@@ -3,11 +3,12 @@
 #include "app/user_io.h"
 #include "model/kv_archive.h"
 #include "platform/program_folder.h"
+#include "platform/safe_file.h"
 #include "platform/volumes.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <sys/stat.h>
 
 namespace {
@@ -149,8 +150,11 @@ bool CKVDoc::OpenWithQuestion(const QString& path)
 bool CKVDoc::OpenDocument(const QString& path)
 {
     // Others may read the file meanwhile; the list is read whole before anything else happens.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Anything but a regular file (a FIFO would hang the program) cannot be opened.
+    QFile file;
+    int nError = 0;
+    const int fd = OpenRegularFile(QFile::encodeName(path).toStdString(), nError);
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         const QString text = QFileInfo::exists(path)
             ? tr("Failed to open document.")
             : tr("%1\nCannot find this file.\nPlease verify that the correct path and file name are given.")
@@ -184,24 +188,22 @@ bool CKVDoc::OpenDocument(const QString& path)
 
 bool CKVDoc::SaveDocument(const QString& path)
 {
-    // The list goes to a temporary file beside the target, which replaces the target only
-    // once everything is written: a failed save leaves the old file as it was.
-    QSaveFile file(path);
-    // In a folder where no temporary file can be made, the list is written in place.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) {
-        CUserIO::Get().MessageBox(tr("Invalid filename."), AppCaption(), CUserIO::iconWarning);
-        return false;
-    }
+    // The list is made whole in memory; the file then takes it whole or not at all.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     bool bOk;
     {
-        CKVArchive ar(&file, CKVArchive::store);
+        CKVArchive ar(&buffer, CKVArchive::store);
         bOk = m_list.Store(ar);
     }
-    if (!bOk)
-        file.cancelWriting();
-    if (!file.commit()) {
-        CUserIO::Get().MessageBox(tr("Failed to save document."), AppCaption(), CUserIO::iconWarning);
+    int nError = 0;
+    const SaveResult result = bOk ? SaveFileWhole(QFile::encodeName(path).toStdString(),
+                                                  {bytes.constData(), size_t(bytes.size())}, false, nError)
+                                  : saveFailed;
+    if (result != saveDone) {
+        CUserIO::Get().MessageBox(result == saveNotOpened ? tr("Invalid filename.") : tr("Failed to save document."),
+                                  AppCaption(), CUserIO::iconWarning);
         return false;
     }
     SetPathName(path);

@@ -3,6 +3,8 @@
 // the command-line refusals written to standard error where there is no display.
 #include "ui/ui_test_main.h"
 
+#include "support/special_files.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -83,6 +85,28 @@ private slots:
         QVERIFY(r.out.contains("status=No records.\n"));
     }
 
+    // A FIFO named like a list never hangs the start: named on the command line it is
+    // refused as a list that cannot be read (its box, then the end); as the most recent
+    // list it is passed over for an empty one. A hang is ended by Run's bounded wait.
+    void fifoListNeverHangsTheStart()
+    {
+        const QString list = m_home.filePath("was-a-list.kvl");
+        WriteListFile(list, {"/srv/one"});
+        Result r = Run({list}, true);
+        QVERIFY2(r.out.contains("title=was-a-list.kvl - Kelvane\n"), qPrintable(r.out + r.err));
+        QVERIFY(QFile::remove(list));
+        const CTempFifo fifo(list.toStdString());
+        QVERIFY(fifo.IsMade());
+
+        r = Run({list}, true);
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.out, QStringLiteral("box=Failed to open document.\n"));
+
+        r = Run({}, true);
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.contains("title=Untitled - Kelvane\n"), qPrintable(r.out + r.err));
+    }
+
     void refusalsWithoutDisplay_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -100,6 +124,10 @@ private slots:
         QTest::newRow("folder event, no such file")
             << QStringList{"-AUTO=Folder", m_home.filePath("none.kvl")}
             << "Wrong filename in command line.\nCan't open file: " + m_home.filePath("none.kvl") << true;
+        const QString fifo = m_home.filePath("fifo.kvl");
+        QVERIFY(QFile::exists(fifo) || mkfifo(fifo.toLocal8Bit().constData(), 0644) == 0);
+        QTest::newRow("folder event on a FIFO")
+            << QStringList{"-auto=folder", fifo} << "Wrong filename in command line.\nCan't open file: " + fifo << true;
         QTest::newRow("file event without mask")
             << QStringList{"-auto=file", "-drive=/"} << "Expected a filemask in command line.\n" + usageFile << true;
         QTest::newRow("file event, bad mask before missing drives")

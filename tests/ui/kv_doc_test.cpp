@@ -4,7 +4,9 @@
 
 #include "model/kv_doc.h"
 #include "platform/program_folder.h"
+#include "platform/test_helpers.h"
 #include "support/scripted_user_io.h"
+#include "support/special_files.h"
 #include "ui/command_ids.h"
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
@@ -12,6 +14,7 @@
 #include <QAction>
 #include <QSignalSpy>
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 
 class CKVDocTest : public QObject
@@ -104,32 +107,104 @@ private slots:
         QVERIFY(io.m_boxes.isEmpty());
     }
 
+    // A save that cannot be written is reported and leaves the old list whole: writes
+    // that fail partway (past a file size limit), a full file system, and the same
+    // partway failure where the folder allows no temporary file, so the list is written
+    // in place (as nobody, who may write the list but not its folder).
+    void failedSaveKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("bFull");
+        QTest::addColumn<bool>("bUnprivileged");
+        QTest::newRow("write fails partway") << "partway" << false << false;
+        QTest::newRow("full file system") << "full" << true << false;
+        QTest::newRow("folder not writable, write fails partway") << "locked" << false << true;
+    }
+
     void failedSaveKeepsTheOldFile()
     {
+        QFETCH(QString, folder);
+        QFETCH(bool, bFull);
+        QFETCH(bool, bUnprivileged);
         CScriptedUserIO io;
-        const QString path = Path("old.kvl");
+        const QString path = Path(folder + "/old.kvl");
+        std::optional<CSmallTmpfs> fs;
+        if (bFull) {
+            fs.emplace(Path(folder).toStdString(), 64);
+            if (!fs->IsMounted())
+                QSKIP("mounting a tmpfs is not allowed here");
+        } else {
+            QVERIFY(QDir().mkpath(Path(folder)));
+        }
         WriteListFile(path, {"/old"});
+        if (bFull)
+            QVERIFY(fs->FillUp(0));
         CKVDoc doc;
         QVERIFY(doc.OpenDocument(path));
         for (int i = 0; i < 200; ++i) {
             io.SetNextFolder(QStringLiteral("/new/folder/with/a/long/name/%1").arg(i));
             doc.OnAddManually();
         }
-        // Writes past 4 KiB fail (as on a full disk) while the save runs.
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit old;
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit small = old;
-        small.rlim_cur = 4096;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const bool bSaved = doc.OnFileSave();
-        setrlimit(RLIMIT_FSIZE, &old);
-        QVERIFY(!bSaved);
-        QCOMPARE(io.m_boxes.size(), 1);
-        QCOMPARE(io.m_boxes[0].text, QStringLiteral("Failed to save document."));
-        QVERIFY(doc.IsModified());
+        const auto save = [&] {
+            // Writes past 4 KiB fail while the save runs.
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit old;
+            getrlimit(RLIMIT_FSIZE, &old);
+            rlimit small = old;
+            small.rlim_cur = bFull ? old.rlim_cur : 4096;
+            setrlimit(RLIMIT_FSIZE, &small);
+            const bool bSaved = doc.OnFileSave();
+            setrlimit(RLIMIT_FSIZE, &old);
+            QString seen = QStringLiteral("saved=%1 modified=%2").arg(bSaved).arg(doc.IsModified());
+            for (const auto& box : io.m_boxes)
+                seen += "\n" + box.text;
+            return seen.toStdString();
+        };
+        std::string seen;
+        if (bUnprivileged) {
+            if (geteuid() != 0)
+                QSKIP("needs root to hand the list to nobody");
+            QCOMPARE(chmod(m_dir.path().toLocal8Bit().constData(), 0755), 0);
+            seen = RunUnprivileged(path.toStdString(), save);
+            if (seen == kNoUnprivilegedRun)
+                QSKIP("no unprivileged run possible");
+        } else {
+            seen = save();
+        }
+        QCOMPARE(QString::fromStdString(seen), QStringLiteral("saved=0 modified=1\nFailed to save document."));
         QCOMPARE(ReadListFile(path), QStringList{"/old"});
-        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter("old.kvl").size(), 1);
+        QCOMPARE(QDir(Path(folder)).entryList(QDir::Files | QDir::Hidden).filter("old.kvl"), QStringList{"old.kvl"});
+    }
+
+    // A FIFO named like a list never hangs the program: it is refused as a file that
+    // cannot be read, and the open list stays.
+    void fifoIsRefusedWithoutWaiting_data()
+    {
+        QTest::addColumn<bool>("bFileOpen");
+        QTest::newRow("File Open") << true;
+        QTest::newRow("recent or dropped file") << false;
+    }
+
+    void fifoIsRefusedWithoutWaiting()
+    {
+        QFETCH(bool, bFileOpen);
+        CScriptedUserIO io;
+        const QString fifoPath = Path("fifo.kvl");
+        const CTempFifo fifo(fifoPath.toStdString());
+        QVERIFY(fifo.IsMade());
+        WriteListFile(Path("keep.kvl"), {"/x"});
+        CKVDoc doc;
+        QVERIFY(doc.OpenDocument(Path("keep.kvl")));
+        if (bFileOpen) {
+            io.SetNextFileName(fifoPath);
+            doc.OnFileOpen();
+        } else {
+            QVERIFY(!doc.OpenWithQuestion(fifoPath));
+        }
+        QCOMPARE(io.m_boxes.size(), 1);
+        QCOMPARE(io.m_boxes[0].text, QStringLiteral("Failed to open document."));
+        QCOMPARE(doc.GetFolderList().GetCount(), 1);
+        QCOMPARE(doc.GetPathName(), Path("keep.kvl"));
     }
 
     void addManuallyRefusalsAndQuestions_data()
