@@ -4,6 +4,7 @@
 #include "app/command_line_info.h"
 #include "app/user_io.h"
 #include "model/kv_doc.h"
+#include "platform/launcher_file.h"
 #include "platform/program_folder.h"
 #include "platform/safe_file.h"
 #include "search/mask_rules.h"
@@ -228,20 +229,12 @@ void CKVApp::RegisterFileType()
         QFile f(name);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    // The launcher names this program by its full path, quoted by the Exec rules
-    // (inside quotes \ " ` $ take a backslash; the value's backslashes double; % doubles).
-    const QString program = QCoreApplication::applicationFilePath();
-    if (program.contains(QLatin1Char('\n')) || program.contains(QLatin1Char('\r')))
+    // The launcher names this program by its full path.
+    const QString exec = QuoteExecArgument(QCoreApplication::applicationFilePath());
+    if (exec.isEmpty())
         return;
-    QString quoted;
-    for (const QChar c : program) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
-            quoted += QLatin1Char('\\');
-        quoted += c;
-    }
-    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('%'), QLatin1String("%%"));
     QByteArray desktop = resource(QStringLiteral(":/kelvane.desktop"));
-    desktop.replace("Exec=kelvane %f", "Exec=\"" + quoted.toUtf8() + "\" %f");
+    desktop.replace("Exec=kelvane %f", "Exec=" + exec.toUtf8() + " %f");
     writeMissing(data + QStringLiteral("/applications/kelvane.desktop"), desktop);
     writeMissing(data + QStringLiteral("/icons/hicolor/scalable/apps/kelvane.svg"),
                  resource(QStringLiteral(":/icons/kelvane.svg")));

@@ -34,7 +34,10 @@ const Folders& TheFolders()
     static const Folders s_folders = [] {
         Folders f;
         f.m_strProgram = ReadProgramFolder();
-        if (::access(f.m_strProgram.c_str(), W_OK) == 0) {
+        // An installed program keeps its files in ../share/kelvane/ and never writes into
+        // its bin folder, even as root.
+        const bool bInstalled = ::access((f.m_strProgram + "../share/kelvane").c_str(), F_OK) == 0;
+        if (!bInstalled && ::access(f.m_strProgram.c_str(), W_OK) == 0) {
             f.m_strData = f.m_strProgram;
         } else {
             const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);

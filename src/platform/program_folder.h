@@ -5,7 +5,8 @@
 // The folder of the running program file, ending in "/".
 const std::string& GetProgramFolder();
 // Where kv.log and bare list names live: the Program folder when the user may write to
-// it, otherwise $XDG_DATA_HOME/kelvane/ (made here when missing). Ends in "/".
+// it and it is no installed layout (../share/kelvane/ beside it), otherwise
+// $XDG_DATA_HOME/kelvane/ (made here when missing). Ends in "/".
 std::string GetDataFolder();
 // True when the path followed by "/" is the Program folder or the data folder, compared
 // without regard to case.

@@ -21,7 +21,7 @@ bool IsPseudoFileSystem(const QByteArray& type)
                        [&](const char* p) { return type == p; });
 }
 
-bool IsRemoteFileSystem(const QByteArray& type)
+bool IsRemoteFileSystem(std::string_view type)
 {
     static const char* const s_remote[] = {
         "nfs",        "nfs4",          "cifs",      "smb3",           "smbfs",
@@ -48,28 +48,31 @@ bool IsRemovableDevice(const QByteArray& device)
     return false;
 }
 
-DriveType TypeOf(const QStorageInfo& info)
-{
-    const QByteArray type = info.fileSystemType();
-    if (IsRemoteFileSystem(type))
-        return driveRemote;
-    if (type == "iso9660" || type == "udf")
-        return driveCdRom;
-    if (type == "tmpfs" || type == "ramfs")
-        return driveRamDisk;
-    const QString root = info.rootPath();
-    if (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/run/media/")) ||
-        IsRemovableDevice(info.device()))
-        return driveRemovable;
-    return driveFixed;
-}
-
 std::string RootOf(const QStorageInfo& info)
 {
     return QFile::encodeName(info.rootPath()).toStdString();
 }
 
+DriveType TypeOf(const QStorageInfo& info)
+{
+    return ClassifyVolume(info.fileSystemType().toStdString(), RootOf(info), IsRemovableDevice(info.device()));
+}
+
 } // namespace
+
+DriveType ClassifyVolume(std::string_view type, std::string_view mountPoint, bool bRemovableDevice)
+{
+    if (IsRemoteFileSystem(type))
+        return driveRemote;
+    // Before the removable flag: an optical drive's device is marked removable too.
+    if (type == "iso9660" || type == "udf")
+        return driveCdRom;
+    if (type == "tmpfs" || type == "ramfs")
+        return driveRamDisk;
+    if (bRemovableDevice || mountPoint.starts_with("/media/") || mountPoint.starts_with("/run/media/"))
+        return driveRemovable;
+    return driveFixed;
+}
 
 std::string_view TrimBlanks(std::string_view s)
 {

@@ -26,6 +26,9 @@ struct CVolume
 
 // Real file systems in mount-table order, without pseudo file systems (proc, sysfs...).
 std::vector<CVolume> GetMountedVolumes();
+// The type of a mount-table entry: its file-system type, its mount point, and whether
+// its block device is marked removable.
+DriveType ClassifyVolume(std::string_view type, std::string_view mountPoint, bool bRemovableDevice);
 // The type of the file system mounted exactly at strRoot; driveUnknown when none is.
 DriveType GetDriveType(const std::string& strRoot);
 // The type of the file system that holds the path.

@@ -45,6 +45,8 @@ struct RefreshCase
     std::vector<int> answers;
     QStringList asked;
     QStringList remaining;
+    // The index each removal reports, in the list as it stood at that moment.
+    std::vector<int> removedRows;
     int nSteps;
     const char* report;
 };
@@ -83,7 +85,8 @@ TEST_P(ListRefreshTest, RemovesMissingFolders)
         remaining << QString::fromStdString(std::string(doc.GetFolderList().GetAt(i)->GetPath())).section('/', -1);
     EXPECT_EQ(remaining, c.remaining);
     EXPECT_EQ(sink.m_nSteps, c.nSteps);
-    EXPECT_EQ(int(sink.m_removed.size()), refresh.GetRemoved());
+    EXPECT_EQ(sink.m_removed, c.removedRows);
+    EXPECT_EQ(refresh.GetRemoved(), int(c.removedRows.size()));
     EXPECT_EQ(refresh.GetReport(), QString::fromUtf8(c.report));
     EXPECT_EQ(doc.IsModified(), refresh.GetRemoved() > 0);
     for (const QString& cause : sink.m_causes)
@@ -93,23 +96,23 @@ TEST_P(ListRefreshTest, RemovesMissingFolders)
 INSTANTIATE_TEST_SUITE_P(
     Answers, ListRefreshTest,
     testing::Values(
-        RefreshCase{"AllExist", "EEE", false, {}, {}, {"r0", "r1", "r2"}, 3,
+        RefreshCase{"AllExist", "EEE", false, {}, {}, {"r0", "r1", "r2"}, {}, 3,
                     "Operation is completed. 0 item(s) there was is deleted."},
         RefreshCase{"AutomaticThreeOfTen", "EMEEMEEEEM", true, {}, {},
-                    {"r0", "r2", "r3", "r5", "r6", "r7", "r8"}, 10,
+                    {"r0", "r2", "r3", "r5", "r6", "r7", "r8"}, {1, 3, 7}, 10,
                     "Operation is completed. 3 item(s) there was is deleted.\nNote: 3 folder(s) is not exist."},
-        RefreshCase{"NoForEach", "EMEM", false, {N, N}, {"r1", "r3"}, {"r0", "r1", "r2", "r3"}, 4,
+        RefreshCase{"NoForEach", "EMEM", false, {N, N}, {"r1", "r3"}, {"r0", "r1", "r2", "r3"}, {}, 4,
                     "Operation is completed. 0 item(s) there was is deleted.\nNote: 2 folder(s) is not exist."},
-        RefreshCase{"YesToAllAtFirst", "MEMM", false, {A}, {"r0"}, {"r1"}, 4,
+        RefreshCase{"YesToAllAtFirst", "MEMM", false, {A}, {"r0"}, {"r1"}, {0, 1, 1}, 4,
                     "Operation is completed. 3 item(s) there was is deleted.\nNote: 3 folder(s) is not exist."},
         // The record after two removed neighbours is still examined.
-        RefreshCase{"TwoConsecutiveYes", "EMMME", false, {Y, Y, N}, {"r1", "r2", "r3"}, {"r0", "r3", "r4"}, 5,
+        RefreshCase{"TwoConsecutiveYes", "EMMME", false, {Y, Y, N}, {"r1", "r2", "r3"}, {"r0", "r3", "r4"}, {1, 1}, 5,
                     "Operation is completed. 2 item(s) there was is deleted.\nNote: 3 folder(s) is not exist."},
-        RefreshCase{"MissingLast", "EM", false, {Y}, {"r1"}, {"r0"}, 2,
+        RefreshCase{"MissingLast", "EM", false, {Y}, {"r1"}, {"r0"}, {1}, 2,
                     "Operation is completed. 1 item(s) there was is deleted.\nNote: 1 folder(s) is not exist."},
-        RefreshCase{"CancelAtSecond", "MEMEM", false, {Y, C}, {"r0", "r2"}, {"r1", "r2", "r3", "r4"}, 3,
+        RefreshCase{"CancelAtSecond", "MEMEM", false, {Y, C}, {"r0", "r2"}, {"r1", "r2", "r3", "r4"}, {0}, 3,
                     "Operation is cancelled by user. 1 item(s) there was is deleted.\nNote: 2 folder(s) is not exist."},
-        RefreshCase{"EmptyList", "", false, {}, {}, {}, 0,
+        RefreshCase{"EmptyList", "", false, {}, {}, {}, {}, 0,
                     "Operation is completed. 0 item(s) there was is deleted."}),
     [](const testing::TestParamInfo<RefreshCase>& i) { return std::string(i.param.name); });
 

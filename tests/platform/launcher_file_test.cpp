@@ -1,0 +1,109 @@
+#include "platform/launcher_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+struct ExecCase
+{
+    const char* name;
+    // A folder holding the program, below a temporary folder.
+    const char* pszFolder;
+    // That folder as it stands in the Exec value.
+    const char* pszWritten;
+};
+
+void PrintTo(const ExecCase& c, std::ostream* os) { *os << c.name; }
+
+class QuoteExecArgumentTest : public ::testing::TestWithParam<ExecCase>
+{
+};
+
+QByteArray Launcher(const QString& exec)
+{
+    return "[Desktop Entry]\nType=Application\nName=Probe\nExec=" + exec.toUtf8() + " %f\n";
+}
+
+// Writes the text into a file; false when it could not.
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The same line read by desktop-file-validate and, where GLib can load it, started by
+// gio with a file: the program must get its own path and the file, unchanged.
+TEST_P(QuoteExecArgumentTest, LaunchersReadBackThePath)
+{
+    const ExecCase& c = GetParam();
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    // The folder name is the only part of the path that needs quoting.
+    ASSERT_TRUE(QRegularExpression("^[A-Za-z0-9/._-]+$").match(tmp.path()).hasMatch()) << tmp.path().toStdString();
+    const QString folder = tmp.filePath(QString::fromUtf8(c.pszFolder));
+    const QString program = folder + "/kelvane";
+    const QString exec = QuoteExecArgument(program);
+    EXPECT_EQ(exec.toStdString(), "\"" + tmp.path().toStdString() + "/" + c.pszWritten + "/kelvane\"");
+
+    const QString desktop = tmp.filePath("probe.desktop");
+    ASSERT_TRUE(WriteFile(desktop, Launcher(exec)));
+    const QString validate = QStandardPaths::findExecutable("desktop-file-validate");
+    if (!validate.isEmpty()) {
+        QProcess p;
+        p.start(validate, {desktop});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
+    }
+
+    // GLib splits the line before it turns %% into %, so it refuses a program path with %.
+    const QString gio = QStandardPaths::findExecutable("gio");
+    if (gio.isEmpty() || program.contains(u'%'))
+        return;
+    const QString ran = tmp.filePath("ran.txt");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(WriteFile(program, "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" + ran.toUtf8() + ".part'\nmv '" +
+                                       ran.toUtf8() + ".part' '" + ran.toUtf8() + "'\n"));
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString file = tmp.filePath("a list.kvl");
+    QProcess p;
+    p.start(gio, {"launch", desktop, file});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    // gio starts the program and returns at once.
+    for (int i = 0; i < 600 && !QFile::exists(ran); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    QFile result(ran);
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly)) << "the launcher did not start the program";
+    EXPECT_EQ(QString::fromUtf8(result.readAll()).toStdString(), (program + "\n" + file + "\n").toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, QuoteExecArgumentTest,
+    ::testing::Values(ExecCase{"Plain", "bin", "bin"}, ExecCase{"Blank", "my apps", "my apps"},
+                      ExecCase{"DoubleQuote", "say \"hi\"", "say \\\\\"hi\\\\\""},
+                      ExecCase{"Dollar", "$HOME", "\\\\$HOME"},
+                      ExecCase{"Backquote", "`id`", "\\\\`id\\\\`"},
+                      ExecCase{"Backslash", "back\\slash", "back\\\\\\\\slash"},
+                      ExecCase{"SingleQuote", "it's", "it's"},
+                      ExecCase{"PerCent", "100%", "100%%"},
+                      ExecCase{"FieldCode", "%f", "%%f"},
+                      ExecCase{"Utf8", "\xc3\xbc" "ber", "\xc3\xbc" "ber"},
+                      ExecCase{"All", "a \"b\" $c %d \\e", "a \\\\\"b\\\\\" \\\\$c %%d \\\\\\\\e"}),
+    [](const ::testing::TestParamInfo<ExecCase>& i) { return std::string(i.param.name); });
+
+TEST(QuoteExecArgument, ControlCharactersCannotBeWritten)
+{
+    for (const char* psz : {"/opt/a\tb/kelvane", "/opt/a\nb/kelvane", "/opt/a\rb/kelvane", "/opt/\x7f/kelvane"})
+        EXPECT_TRUE(QuoteExecArgument(QString::fromUtf8(psz)).isEmpty()) << psz;
+}
+} // namespace
