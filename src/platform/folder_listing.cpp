@@ -22,7 +22,7 @@ bool IsDotOrDotDot(const char* psz)
 }
 } // namespace
 
-bool CFolderListing::Read(int nFolderFd, int& nError)
+bool CFolderListing::Read(int nFolderFd, int& nError, bool bNameOrder)
 {
     // One large buffer per thread: big folders come in a few calls, and frames of a deep
     // walk do not each carry one.
@@ -60,6 +60,8 @@ bool CFolderListing::Read(int nFolderFd, int& nError)
             m_entries.push_back({uint32_t(nOffset), uint32_t(nLength), nKind});
         }
     }
+    if (!bNameOrder)
+        return true;
     std::sort(m_entries.begin(), m_entries.end(), [this](const Entry& a, const Entry& b) {
         return CompareNames({m_names.data() + a.m_nOffset, a.m_nLength},
                             {m_names.data() + b.m_nOffset, b.m_nLength}) < 0;

@@ -20,8 +20,9 @@ class CFolderListing
 {
 public:
     // Reads every entry of the open folder except "." and "..". False with nError when
-    // the folder cannot be read.
-    bool Read(int nFolderFd, int& nError);
+    // the folder cannot be read. Without bNameOrder the entries stay in the order the
+    // file system gave them, for work whose order nobody sees.
+    bool Read(int nFolderFd, int& nError, bool bNameOrder = true);
     void Clear();
 
     size_t Count() const { return m_entries.size(); }

@@ -236,3 +236,33 @@ TEST(ScanFolderPath, LinkSwappedInDuringCleansIsNeverFollowed)
     EXPECT_EQ(nLeft, kFiles) << nRefused << " runs were refused";
 }
 } // namespace
+
+namespace
+{
+// A folder big enough that the sizes are read on a second thread while the files go:
+// the totals stay exact and only the taken files go.
+TEST(ScanFolderWorker, ManyFilesKeepExactTotals)
+{
+    CTempTree tree{{{"dir/"}}};
+    constexpr int kFiles = 3000;
+    int64_t nTakenBytes = 0;
+    for (int i = 0; i < kFiles; ++i) {
+        const bool bTaken = i % 3 != 0;
+        tree.Add({"dir/f" + std::to_string(i) + (bTaken ? ".tmp" : ".keep"), i % 7});
+        nTakenBytes += bTaken ? i % 7 : 0;
+    }
+    CFolderData record(CKVDateTime{});
+    record.SetPath(tree.Path("dir"));
+    record.m_bIncludeOnly = 1;
+    record.SetIncludeList("tmp");
+    for (bool bClean : {false, true}) {
+        ScanState state;
+        state.SetFolder(record);
+        EXPECT_EQ(ScanFolder(state, bClean, false), 1);
+        const std::string strRemoved = bClean ? "2000 " + std::to_string(nTakenBytes) : "0 0";
+        EXPECT_EQ(Totals(state), "2000 " + std::to_string(nTakenBytes) + " " + strRemoved);
+    }
+    EXPECT_TRUE(tree.Exists("dir/f0.keep"));
+    EXPECT_FALSE(tree.Exists("dir/f1.tmp"));
+}
+} // namespace
