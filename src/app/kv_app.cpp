@@ -1,8 +1,8 @@
 #include "app/kv_app.h"
 
-#include "app/about_dlg.h"
 #include "app/command_line_info.h"
-#include "app/user_io.h"
+#include "kv_version.h"
+#include "platform/user_io.h"
 #include "model/kv_doc.h"
 #include "platform/program_folder.h"
 #include "search/mask_rules.h"
@@ -10,13 +10,12 @@
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
 #include "ui/qt_user_io.h"
-#include "app/recent_file_list.h"
+#include "ui/recent_file_list.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -79,7 +78,7 @@ int CKVApp::Run(int argc, char** argv)
         pBoxApp = std::make_unique<QApplication>(argc, argv);
         pBoxIO = std::make_unique<CQtUserIO>();
         CUserIO::Set(pBoxIO.get());
-        pBoxIO->MessageBox(text, QStringLiteral("Kelvane v2.0"), CUserIO::iconWarning);
+        pBoxIO->MessageBox(text, QStringLiteral(KV_APP_CAPTION), CUserIO::iconWarning);
         CUserIO::Set(nullptr);
         return 2;
     };
@@ -233,52 +232,4 @@ void CKVApp::RegisterFileType()
     if (writeMissing(data + QStringLiteral("/mime/packages/kelvane-kvl.xml"),
                      resource(QStringLiteral(":/kelvane-kvl.xml"))))
         QProcess::startDetached(QStringLiteral("update-mime-database"), {data + QStringLiteral("/mime")});
-}
-
-QString CKVApp::HelpFolder()
-{
-    const QString appDir = QCoreApplication::applicationDirPath();
-    const QStringList candidates = {
-        appDir + QStringLiteral("/../share/kelvane/help"),
-        appDir + QStringLiteral("/help"),
-#ifdef KV_SOURCE_HELP_DIR
-        QStringLiteral(KV_SOURCE_HELP_DIR),
-#endif
-    };
-    for (const QString& dir : candidates) {
-        if (QFileInfo::exists(dir + QStringLiteral("/contents.htm")))
-            return QDir::cleanPath(dir);
-    }
-    return {};
-}
-
-void CKVApp::OnHelpContents()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString folder = HelpFolder();
-    const bool bOk = !folder.isEmpty() && CUserIO::Get().OpenPath(folder + QStringLiteral("/contents.htm"));
-    QApplication::restoreOverrideCursor();
-    if (!bOk) {
-        CUserIO::Get().MessageBox(
-            QObject::tr("Can't open the help file.\nFile kv.chm is not exist, or HTML help system not installed."),
-            QObject::tr("Help Error"), CUserIO::iconWarning);
-    }
-}
-
-void CKVApp::OnAppAbout(QWidget* pParent)
-{
-    // From the tray of an unattended run the box may be asked for again while it is open:
-    // the open one comes to the front instead of a second.
-    static QPointer<CAboutDlg> s_pOpen;
-    const int32_t nMode = s_pApp ? s_pApp->GetStartMode() : modeFull;
-    const bool bUnattended = nMode == modeAutoFolder || nMode == modeAutoFile || nMode == modeNoEvent;
-    if (bUnattended && s_pOpen) {
-        s_pOpen->showNormal();
-        s_pOpen->raise();
-        s_pOpen->activateWindow();
-        return;
-    }
-    CAboutDlg dlg(pParent);
-    s_pOpen = &dlg;
-    dlg.exec();
 }

@@ -1,6 +1,7 @@
 #include "model/kv_doc.h"
 
-#include "app/user_io.h"
+#include "kv_version.h"
+#include "platform/user_io.h"
 #include "model/kv_archive.h"
 #include "platform/program_folder.h"
 #include "platform/volumes.h"
@@ -14,7 +15,7 @@ namespace {
 
 QString AppCaption()
 {
-    return QStringLiteral("Kelvane v2.0");
+    return QStringLiteral(KV_APP_CAPTION);
 }
 
 } // namespace

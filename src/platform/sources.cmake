@@ -7,3 +7,7 @@ list(APPEND KV_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/folder_stack.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_delete.cpp
 )
+list(APPEND KV_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/case_fold.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/user_io.cpp
+)

@@ -1,6 +1,6 @@
 #include "ui/kv_view.h"
 
-#include "app/user_io.h"
+#include "platform/user_io.h"
 #include "model/kv_doc.h"
 #include "platform/system_error.h"
 #include "ui/command_ids.h"

@@ -1,8 +1,9 @@
 #include "ui/main_frame.h"
 
-#include "app/kv_app.h"
 #include "model/kv_doc.h"
+#include "ui/about_dlg.h"
 #include "ui/command_ids.h"
+#include "ui/help_contents.h"
 #include "ui/kv_view.h"
 
 #include <QAction>
@@ -278,10 +279,10 @@ void CMainFrame::OnCommand(int nCmd)
         statusBar()->setVisible(m_actions.value(ViewStatusBar)->isChecked());
         break;
     case HelpContents:
-        CKVApp::OnHelpContents();
+        OnHelpContents();
         break;
     case AppAbout:
-        CKVApp::OnAppAbout(this);
+        CAboutDlg::Open(this);
         break;
     case FindAndAdd:
     case FileClean:

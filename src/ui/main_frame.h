@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/recent_file_list.h"
+#include "ui/recent_file_list.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #include "ui/proc_msg_wnd.h"
 
-#include "app/user_io.h"
+#include "platform/user_io.h"
 
 #include <QApplication>
 #include <QEvent>

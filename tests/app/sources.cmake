@@ -1,3 +1,3 @@
-list(APPEND KV_CORE_TEST_SOURCES
+list(APPEND KV_APP_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/command_line_info_test.cpp
 )

@@ -7,3 +7,6 @@ list(APPEND KV_CORE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/folder_stack_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_delete_test.cpp
 )
+list(APPEND KV_CORE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/case_fold_test.cpp
+)

@@ -12,7 +12,6 @@
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
 #include "ui/properties_dlg.h"
-#include "ui/refresh_folder_dlg.h"
 #include "ui/set_options_dlg.h"
 
 #include <QCheckBox>
@@ -276,17 +275,19 @@ void CFolderCommandsTest::refresh()
     CScriptedUserIO io;
     CWindow w(layout.toStdString());
     io.SetNextAnswer(first);
+    for (int n : answers)
+        io.SetNextAnswer(n);
     QStringList gotAsked, gotPaused;
     QList<int> rowsWhenAsked;
-    CRefreshFolderDlg::SetAnswerProvider([&](QWidget* pParent, const QString& path, const QString& cause) {
-        [&] { QCOMPARE(pParent, static_cast<QWidget*>(w.pView)); QCOMPARE(cause, QString("Cause: No such file or directory.\n")); }();
-        gotAsked << path.section('/', -1);
+    io.m_onRefreshQuestion = [&] {
         gotPaused << w.frame.GetPaneText(1);
         rowsWhenAsked << w.pView->GetRowCount();
-        return answers.isEmpty() ? 2 : answers.takeFirst();
-    });
+    };
     w.pView->OnCommand(KVCmd::RefreshList);
-    CRefreshFolderDlg::SetAnswerProvider({});
+    for (const auto& q : io.m_refreshQuestions) {
+        gotAsked << q.first.section('/', -1);
+        QCOMPARE(q.second, QString("Cause: No such file or directory.\n"));
+    }
 
     QCOMPARE(io.m_boxes.size(), 2);
     QCOMPARE(io.m_boxes[0].text, QString("Delete the items automatically, if folder does not exist?"));
@@ -314,14 +315,9 @@ void CFolderCommandsTest::refreshCancelledAtFirstQuestion()
     CScriptedUserIO io;
     CWindow w("MM");
     io.SetNextAnswer(CUserIO::ansCancel);
-    bool bAsked = false;
-    CRefreshFolderDlg::SetAnswerProvider([&](QWidget*, const QString&, const QString&) {
-        bAsked = true;
-        return 6;
-    });
+    io.SetNextAnswer(CUserIO::ansYes);
     w.pView->OnCommand(KVCmd::RefreshList);
-    CRefreshFolderDlg::SetAnswerProvider({});
-    QVERIFY(!bAsked);
+    QVERIFY(io.m_refreshQuestions.isEmpty());
     QCOMPARE(io.m_boxes.size(), 1);
     QCOMPARE(w.doc.GetFolderList().GetCount(), 2);
     QVERIFY(!w.doc.IsModified());
@@ -343,13 +339,10 @@ void CFolderCommandsTest::refreshSelection()
     CWindow w("MEE");
     w.pView->SelectRows(selected);
     io.SetNextAnswer(CUserIO::ansNo);
+    io.SetNextAnswer(CUserIO::ansNo);
     QList<int> got;
-    CRefreshFolderDlg::SetAnswerProvider([&](QWidget*, const QString&, const QString&) {
-        got = w.pView->GetSelectedRows();
-        return 7;
-    });
+    io.m_onRefreshQuestion = [&] { got = w.pView->GetSelectedRows(); };
     w.pView->OnCommand(KVCmd::RefreshList);
-    CRefreshFolderDlg::SetAnswerProvider({});
     QCOMPARE(got, whenTested);
 }
 

@@ -2,9 +2,8 @@
 // selection, Find, Explore, the rows' texts and pictures, the recent-file list and drops.
 #include "ui/ui_test_main.h"
 
-#include "app/about_dlg.h"
-#include "app/kv_app.h"
-#include "app/recent_file_list.h"
+#include "ui/about_dlg.h"
+#include "ui/recent_file_list.h"
 #include "model/kv_doc.h"
 #include "support/scripted_user_io.h"
 #include "ui/command_ids.h"
@@ -448,19 +447,17 @@ private slots:
         QCOMPARE(buttons[0]->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
     }
 
-    void aboutFromTrayOpensOnlyOnce()
+    void aboutAskedTwiceOpensOnlyOnce()
     {
-        CKVApp app;
-        app.SetStartMode(modeNoEvent);
         int nBoxes = -1;
         QTimer::singleShot(0, [&] {
-            CKVApp::OnAppAbout(nullptr); // returns at once: the first box is still open
+            CAboutDlg::Open(nullptr); // returns at once: the first box is still open
             nBoxes = 0;
             for (QWidget* w : QApplication::topLevelWidgets())
                 nBoxes += qobject_cast<CAboutDlg*>(w) && w->isVisible() ? 1 : 0;
             QApplication::activeModalWidget()->close();
         });
-        CKVApp::OnAppAbout(nullptr);
+        CAboutDlg::Open(nullptr);
         QCOMPARE(nBoxes, 1);
     }
 
