@@ -61,14 +61,9 @@ void CKVDoc::RemoveRecords(const QList<int>& rows)
     SetModifiedFlag();
 }
 
-void CKVDoc::ShowRecordStatus(bool bClear)
+void CKVDoc::ShowRecordStatus()
 {
-    QString text;
-    if (!bClear) {
-        text = m_list.IsEmpty() ? tr("No records.")
-                                : tr("Record %1 of %2").arg(m_nCurrent + 1).arg(m_list.GetCount());
-    }
-    emit PaneTextRequested(1, text);
+    emit RecordStatus(m_nCurrent, m_list.GetCount());
 }
 
 bool CKVDoc::FolderExists(int i) const
