@@ -156,29 +156,11 @@ int CKVApp::RunFullMode(int& argc, char** argv, const QString& fileName)
     CKVDoc doc;
     CMainFrame frame(&doc);
 
-    // With no list named, the most recent one is opened when it can be read.
-    QString path = fileName;
-    if (path.isEmpty()) {
-        const QString first = CRecentFileList::ReadFirst();
-        if (first != QLatin1String("<<NONE>>")) {
-            QFile probe(first);
-            if (probe.open(QIODevice::ReadOnly))
-                path = first;
-        }
+    if (!OpenStartList(doc, fileName)) {
+        CUserIO::Set(nullptr);
+        return 1;
     }
     int status = 0;
-    if (path.isEmpty()) {
-        doc.NewDocument();
-    } else if (!doc.OpenDocument(path)) {
-        // A list that cannot be opened ends the program; one that opened but could not be
-        // read leaves an empty list, as after any failed Open.
-        QFile probe(path);
-        if (!probe.open(QIODevice::ReadOnly)) {
-            CUserIO::Set(nullptr);
-            return 1;
-        }
-        doc.NewDocument();
-    }
     frame.show();
     frame.repaint();
 
@@ -195,6 +177,23 @@ int CKVApp::RunFullMode(int& argc, char** argv, const QString& fileName)
     status = app.exec();
     CUserIO::Set(nullptr);
     return status;
+}
+
+bool CKVApp::OpenStartList(CKVDoc& doc, const QString& named)
+{
+    if (!named.isEmpty())
+        return doc.OpenDocument(named);
+    // With no list named, the most recent one is opened when it can be opened; one that
+    // then cannot be read leaves an empty list, as after any failed Open.
+    const QString first = CRecentFileList::ReadFirst();
+    QFile probe(first);
+    if (first != QLatin1String("<<NONE>>") && probe.open(QIODevice::ReadOnly)) {
+        probe.close();
+        if (doc.OpenDocument(first))
+            return true;
+    }
+    doc.NewDocument();
+    return true;
 }
 
 void CKVApp::RegisterFileType()

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 
+class CKVDoc;
+
 // The program object: start-up (the command line, its error boxes, the start mode) and
 // the settings of unattended runs for the program's whole life.
 class CKVApp
@@ -29,6 +31,10 @@ public:
     void SetUseRecycleBin(bool b) { m_bUseRecycleBin = b; }
     bool GetNoMatchCase() const { return m_bNoMatchCase; }
     void SetNoMatchCase(bool b) { m_bNoMatchCase = b; }
+
+    // The list of a full-mode start: the named one, else the most recent one. False when
+    // the named list cannot be opened or read: the program then ends.
+    static bool OpenStartList(CKVDoc& doc, const QString& named);
 
 private:
     int RunFullMode(int& argc, char** argv, const QString& fileName);

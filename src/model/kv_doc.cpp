@@ -98,6 +98,7 @@ void CKVDoc::SetPathName(const QString& path)
 
 void CKVDoc::DeleteContents()
 {
+    m_bUnreadFile = false;
     m_list.DeleteAll();
     emit DocumentEmptied();
 }
@@ -168,12 +169,14 @@ bool CKVDoc::OpenDocument(const QString& path)
             const QString text = tr("Can't read data from %1\nFile is not accessible or corrupted.")
                                      .arg(QFileInfo(path).absoluteFilePath());
             DeleteContents();
+            m_bUnreadFile = true;
             CUserIO::Get().MessageBox(text, AppCaption(), CUserIO::iconWarning);
         }
     }
     SetPathName(path);
     SetModifiedFlag(false);
-    emit FileUsed(m_strPathName);
+    if (!m_bUnreadFile)
+        emit FileUsed(m_strPathName);
     UpdateAllViews();
     return true;
 }
@@ -208,7 +211,8 @@ bool CKVDoc::SaveDocument(const QString& path)
 
 bool CKVDoc::OnFileSave()
 {
-    if (m_strPathName.isEmpty())
+    // A file that could not be read is never written over without asking.
+    if (m_strPathName.isEmpty() || m_bUnreadFile)
         return OnFileSaveAs();
     return SaveDocument(m_strPathName);
 }
@@ -217,15 +221,19 @@ bool CKVDoc::OnFileSaveAs()
 {
     const QString suggested = m_strPathName.isEmpty() ? GetTitle() + QStringLiteral(".kvl") : m_strPathName;
     const QString path = CUserIO::Get().SaveFileName(tr("Save As"), suggested, FileFilters(), QStringLiteral("kvl"));
-    return !path.isEmpty() && SaveDocument(path);
+    if (path.isEmpty() || !SaveDocument(path))
+        return false;
+    m_bUnreadFile = false;
+    return true;
 }
 
 void CKVDoc::OnAddManually()
 {
     CUserIO& io = CUserIO::Get();
-    const QString chosen = io.ChooseFolder(tr("Select folder:"), QString());
+    const QString chosen = io.ChooseFolder(tr("Select folder:"), m_strLastChosen);
     if (chosen.isEmpty())
         return;
+    m_strLastChosen = chosen;
     const std::string path = chosen.toStdString();
     if (IsProgramFolder(path)) {
         io.MessageBox(tr("You can not add Kelvane's folder."), tr("Attention"), CUserIO::iconWarning);

@@ -81,4 +81,8 @@ private:
     int m_nCurrent = 0;
     bool m_bModified = false;
     QString m_strPathName;
+    // The open file could not be read: its list is empty, and Save asks for a name.
+    bool m_bUnreadFile = false;
+    // The folder chosen last in Add manually, where its chooser starts next time.
+    QString m_strLastChosen;
 };

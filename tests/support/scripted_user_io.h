@@ -54,10 +54,15 @@ public:
             m_onRefreshQuestion();
         return m_answers.isEmpty() ? ansNo : m_answers.takeFirst();
     }
-    QString ChooseFolder(const QString&, const QString&) override { return take(m_folders); }
-    QString OpenFileName(const QString&, const QString&, const QStringList&) override { return take(m_fileNames); }
-    QString SaveFileName(const QString&, const QString&, const QStringList&, const QString&) override
+    QString ChooseFolder(const QString&, const QString& start) override
     {
+        m_folderStarts.append(start);
+        return take(m_folders);
+    }
+    QString OpenFileName(const QString&, const QString&, const QStringList&) override { return take(m_fileNames); }
+    QString SaveFileName(const QString&, const QString& suggested, const QStringList&, const QString&) override
+    {
+        m_saveSuggestions.append(suggested);
         return take(m_fileNames);
     }
     void Beep(Icon icon) override { m_beeps.append(icon); }
@@ -69,6 +74,8 @@ public:
     QList<Box> m_boxes;
     QList<Icon> m_beeps;
     QStringList m_calls;
+    QStringList m_folderStarts;    // the start folder of each folder chooser
+    QStringList m_saveSuggestions; // the name suggested by each Save As
     int m_nCleanQuestions = 0;
     // Called while each "Refresh folder" question stands, to look at the windows then.
     std::function<void()> m_onRefreshQuestion;
