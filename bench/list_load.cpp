@@ -3,10 +3,9 @@
 // Find, Invert selection and Remove selected over the whole list.
 //   list_load_bench write N FILE [lean]   (built from this file by src/app/sources.cmake)
 //   list_load_bench load FILE
-#include "app/user_io.h"
+#include "platform/user_io.h"
 #include "model/kv_archive.h"
 #include "model/kv_doc.h"
-#include "ui/command_ids.h"
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
 #include "ui/qt_user_io.h"
@@ -106,12 +105,12 @@ int LoadAndShow(int argc, char** argv, const char* path)
                 static_cast<long long>(t.elapsed()));
     pView->SelectRows({1, 2, 500000});
     t.restart();
-    pView->OnCommand(KVCmd::InvertSelection);
+    pView->OnInvertSelection();
     QApplication::processEvents();
     std::printf("invert selection: %lld ms (%d selected)\n", static_cast<long long>(t.elapsed()),
                 pView->GetSelectedCount());
     t.restart();
-    pView->OnCommand(KVCmd::RemoveSelected);
+    pView->OnRemoveSelected();
     QApplication::processEvents();
     std::printf("remove selected: %lld ms (%d rows left)\n", static_cast<long long>(t.elapsed()),
                 pView->GetRowCount());

@@ -1,6 +1,6 @@
 #include "app/command_line_info.h"
 
-#include "model/case_fold.h"
+#include "platform/case_fold.h"
 #include "platform/volumes.h"
 
 namespace

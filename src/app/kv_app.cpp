@@ -1,8 +1,8 @@
 #include "app/kv_app.h"
 
-#include "app/about_dlg.h"
 #include "app/command_line_info.h"
-#include "app/user_io.h"
+#include "kv_version.h"
+#include "platform/user_io.h"
 #include "model/kv_doc.h"
 #include "platform/launcher_file.h"
 #include "platform/program_folder.h"
@@ -12,7 +12,7 @@
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
 #include "ui/qt_user_io.h"
-#include "app/recent_file_list.h"
+#include "ui/recent_file_list.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,7 +83,7 @@ int CKVApp::Run(int argc, char** argv)
         pBoxApp = std::make_unique<QApplication>(argc, argv);
         pBoxIO = std::make_unique<CQtUserIO>();
         CUserIO::Set(pBoxIO.get());
-        pBoxIO->MessageBox(text, QStringLiteral("Kelvane v2.0"), CUserIO::iconWarning);
+        pBoxIO->MessageBox(text, QStringLiteral(KV_APP_CAPTION), CUserIO::iconWarning);
         CUserIO::Set(nullptr);
         return 2;
     };
@@ -177,25 +177,11 @@ int CKVApp::RunFullMode(int& argc, char** argv, const QString& fileName)
         pBoxWatch->start(50);
     }
 
-    // With no list named, the most recent one is opened when it can be read.
-    QString path = fileName;
-    if (path.isEmpty()) {
-        const QString first = CRecentFileList::ReadFirst();
-        if (first != QLatin1String("<<NONE>>") && CanOpenRegularFile(QFile::encodeName(first).toStdString()))
-            path = first;
+    if (!OpenStartList(doc, fileName)) {
+        CUserIO::Set(nullptr);
+        return 1;
     }
     int status = 0;
-    if (path.isEmpty()) {
-        doc.NewDocument();
-    } else if (!doc.OpenDocument(path)) {
-        // A list that cannot be opened ends the program; one that opened but could not be
-        // read leaves an empty list, as after any failed Open.
-        if (!CanOpenRegularFile(QFile::encodeName(path).toStdString())) {
-            CUserIO::Set(nullptr);
-            return 1;
-        }
-        doc.NewDocument();
-    }
     frame.show();
     frame.repaint();
 
@@ -212,6 +198,21 @@ int CKVApp::RunFullMode(int& argc, char** argv, const QString& fileName)
     status = app.exec();
     CUserIO::Set(nullptr);
     return status;
+}
+
+bool CKVApp::OpenStartList(CKVDoc& doc, const QString& named)
+{
+    if (!named.isEmpty())
+        return doc.OpenDocument(named);
+    // With no list named, the most recent one is opened when it can be opened; one that
+    // then cannot be read leaves an empty list, as after any failed Open.
+    const QString first = CRecentFileList::ReadFirst();
+    if (first != QLatin1String("<<NONE>>") && CanOpenRegularFile(QFile::encodeName(first).toStdString())) {
+        if (doc.OpenDocument(first))
+            return true;
+    }
+    doc.NewDocument();
+    return true;
 }
 
 void CKVApp::RegisterFileType()
@@ -241,52 +242,4 @@ void CKVApp::RegisterFileType()
     if (writeMissing(data + QStringLiteral("/mime/packages/kelvane-kvl.xml"),
                      resource(QStringLiteral(":/kelvane-kvl.xml"))))
         QProcess::startDetached(QStringLiteral("update-mime-database"), {data + QStringLiteral("/mime")});
-}
-
-QString CKVApp::HelpFolder()
-{
-    const QString appDir = QCoreApplication::applicationDirPath();
-    const QStringList candidates = {
-        appDir + QStringLiteral("/../share/kelvane/help"),
-        appDir + QStringLiteral("/help"),
-#ifdef KV_SOURCE_HELP_DIR
-        QStringLiteral(KV_SOURCE_HELP_DIR),
-#endif
-    };
-    for (const QString& dir : candidates) {
-        if (QFileInfo::exists(dir + QStringLiteral("/contents.htm")))
-            return QDir::cleanPath(dir);
-    }
-    return {};
-}
-
-void CKVApp::OnHelpContents()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString folder = HelpFolder();
-    const bool bOk = !folder.isEmpty() && CUserIO::Get().OpenPath(folder + QStringLiteral("/contents.htm"));
-    QApplication::restoreOverrideCursor();
-    if (!bOk) {
-        CUserIO::Get().MessageBox(
-            QObject::tr("Can't open the help file.\nFile kv.chm is not exist, or HTML help system not installed."),
-            QObject::tr("Help Error"), CUserIO::iconWarning);
-    }
-}
-
-void CKVApp::OnAppAbout(QWidget* pParent)
-{
-    // From the tray of an unattended run the box may be asked for again while it is open:
-    // the open one comes to the front instead of a second.
-    static QPointer<CAboutDlg> s_pOpen;
-    const int32_t nMode = s_pApp ? s_pApp->GetStartMode() : modeFull;
-    const bool bUnattended = nMode == modeAutoFolder || nMode == modeAutoFile || nMode == modeNoEvent;
-    if (bUnattended && s_pOpen) {
-        s_pOpen->showNormal();
-        s_pOpen->raise();
-        s_pOpen->activateWindow();
-        return;
-    }
-    CAboutDlg dlg(pParent);
-    s_pOpen = &dlg;
-    dlg.exec();
 }

@@ -6,10 +6,10 @@
 #include <atomic>
 #include <cstdint>
 
-class QWidget;
+class CKVDoc;
 
 // The program object: start-up (the command line, its error boxes, the start mode) and
-// the settings of unattended runs for the program's whole life; About and help.
+// the settings of unattended runs for the program's whole life.
 class CKVApp
 {
 public:
@@ -32,12 +32,9 @@ public:
     bool GetNoMatchCase() const { return m_bNoMatchCase; }
     void SetNoMatchCase(bool b) { m_bNoMatchCase = b; }
 
-    // Help contents in the default browser; the "Help Error" box when that fails.
-    static void OnHelpContents();
-    static void OnAppAbout(QWidget* pParent);
-    // The folder of the help pages: installed beside the program's share folder, or the
-    // source tree's pages for a build tree. Empty when none is found.
-    static QString HelpFolder();
+    // The list of a full-mode start: the named one, else the most recent one. False when
+    // the named list cannot be opened or read: the program then ends.
+    static bool OpenStartList(CKVDoc& doc, const QString& named);
 
 private:
     int RunFullMode(int& argc, char** argv, const QString& fileName);

@@ -1,8 +1,6 @@
 #include "engine/clean_run.h"
 
 #include "engine/scan_folder.h"
-#include "model/folder_data.h"
-#include "model/kv_date_time.h"
 
 #include <clocale>
 #include <cstdio>
@@ -50,74 +48,67 @@ double Kilobytes(int64_t nBytes) { return double(nBytes) * kKilobytesPerByte; }
 
 } // namespace
 
-void RunSelected(const CCleanRunParams& params, std::atomic<int>& nCancel, CCleanRunSink& sink)
+CCleanTotals RunSelected(const CCleanRunParams& params, const CStopFlag& stop,
+                         CWorkerSink<CCleanRunEvent>* pSink)
+{
+    CCleanTotals totals;
+    totals.m_bClean = params.m_bClean;
+    if (params.m_items.empty())
+        return totals;
+    ScanState state;
+    for (const CCleanRunItem& item : params.m_items) {
+        if (stop.load() != 0)
+            break;
+        const std::string strPath(item.m_record.GetPath());
+        Report<CCleanRunEvent>(pSink, CFolderStarted{item.m_nRow, strPath});
+        state.SetFolder(item.m_record);
+        CFolderDone done{item.m_nRow, strPath};
+        // No listing on this system means "no more files": every failure is a folder
+        // that is gone or cannot be read.
+        done.m_bListed = ScanFolder(state, params.m_bClean, params.m_bRecycle) == 1;
+        if (done.m_bListed) {
+            ++totals.m_nFolders;
+            if (params.m_bClean) {
+                done.m_strResult = state.m_strResult;
+                done.m_dtClean = CKVDateTime::Now();
+            }
+        } else {
+            ++totals.m_nMissing;
+        }
+        Report<CCleanRunEvent>(pSink, std::move(done));
+    }
+    totals.m_bUserBreak = stop.load() != 0;
+    totals.m_nFoundFiles = state.m_nFoundFiles;
+    totals.m_nFoundBytes = state.m_nFoundBytes;
+    totals.m_nRemovedFiles = state.m_nRemovedFiles;
+    totals.m_nRemovedBytes = state.m_nRemovedBytes;
+    Report<CCleanRunEvent>(pSink, CRunFinished{totals});
+    return totals;
+}
+
+CCleanResultTexts CleanResultTexts(const CCleanTotals& t)
 {
     const CCNumericFormat format;
-    const bool bClean = params.m_bClean;
-    ScanState state;
-    long long nFoldersDone = 0;
-    long long nMissing = 0;
-
-    if (params.m_rows.empty())
-        return;
-    const int nRows = int(params.m_rows.size());
-    sink.SetRange(0, nRows, 1);
-
-    CFolderData record;
-    for (int nRow : params.m_rows) {
-        if (nCancel.load() != 0)
-            break;
-        if (!sink.FetchRecord(nRow, record))
-            break;
-        const std::string strPath(record.GetPath());
-        sink.SetMessage(format(bClean ? "Clean folder:\n%s" : "Scan folder:\n%s", strPath.c_str()));
-        state.SetFolder(record);
-        if (ScanFolder(state, bClean, params.m_bRecycle) == 1) {
-            ++nFoldersDone;
-            if (bClean)
-                sink.StoreResult(nRow, strPath, state.m_strResult, CKVDateTime::Now());
-        } else {
-            // No listing on this system means "no more files": every failure is a folder
-            // that is gone or cannot be read.
-            sink.UnselectRow(nRow);
-            ++nMissing;
-        }
-        const int nPos = sink.StepIt();
-        sink.SetTitle(format(bClean ? "Clean selected: %d%%" : "Analyze selected: %d%%",
-                             int(int64_t(nPos) * 100 / nRows)));
-    }
-
-    sink.HideBar();
-
-    std::string strTitle = bClean ? "Clean's result" : "Analyze's result";
-    if (nCancel.load() != 0)
-        strTitle += " (user break)";
-
-    const long long nFound = state.m_nFoundFiles;
-    const long long nRemoved = state.m_nRemovedFiles;
-    const std::string strText =
-        bClean ? format("Found:\t\t%lld file(s) in %lld selected folder(s)\nRemoved:\t%lld file(s)\n"
-                        "Total found:\t%.0f bytes (%.1f KB)\nTotal deleted:\t%.0f bytes (%.1f KB)",
-                        nFound, nFoldersDone, nRemoved, double(state.m_nFoundBytes),
-                        Kilobytes(state.m_nFoundBytes), double(state.m_nRemovedBytes),
-                        Kilobytes(state.m_nRemovedBytes))
-               : format("Found for clean:\n\t%lld file(s) in %lld selected folder(s)\nTotal size:\n"
-                        "\t%.0f bytes (%.1f KB)",
-                        nFound, nFoldersDone, double(state.m_nFoundBytes),
-                        Kilobytes(state.m_nFoundBytes));
-
-    std::string strNote;
-    if (nMissing > 0)
-        strNote = format("Note: %lld folder(s) is not exist. Your folderlist needs for refresh.\n"
-                         "This folder(s) now marked as unselected.",
-                         nMissing);
-    else if (bClean && nFound > nRemoved)
-        strNote = format("Note: %lld file(s) not were removed.", nFound - nRemoved);
-
-    nCancel.store(1);
-    sink.SetDoneLook(true);
-    sink.SetTitle(strTitle);
-    sink.SetMessage(strText);
-    sink.SetButtonText("Close");
-    sink.ShowNote(strNote, false);
+    CCleanResultTexts texts;
+    texts.m_strTitle = t.m_bClean ? "Clean's result" : "Analyze's result";
+    if (t.m_bUserBreak)
+        texts.m_strTitle += " (user break)";
+    const long long nFound = t.m_nFoundFiles;
+    const long long nRemoved = t.m_nRemovedFiles;
+    const long long nFolders = t.m_nFolders;
+    texts.m_strText =
+        t.m_bClean ? format("Found:\t\t%lld file(s) in %lld selected folder(s)\nRemoved:\t%lld file(s)\n"
+                            "Total found:\t%.0f bytes (%.1f KB)\nTotal deleted:\t%.0f bytes (%.1f KB)",
+                            nFound, nFolders, nRemoved, double(t.m_nFoundBytes), Kilobytes(t.m_nFoundBytes),
+                            double(t.m_nRemovedBytes), Kilobytes(t.m_nRemovedBytes))
+                   : format("Found for clean:\n\t%lld file(s) in %lld selected folder(s)\nTotal size:\n"
+                            "\t%.0f bytes (%.1f KB)",
+                            nFound, nFolders, double(t.m_nFoundBytes), Kilobytes(t.m_nFoundBytes));
+    if (t.m_nMissing > 0)
+        texts.m_strNote = format("Note: %lld folder(s) is not exist. Your folderlist needs for refresh.\n"
+                                 "This folder(s) now marked as unselected.",
+                                 (long long)t.m_nMissing);
+    else if (t.m_bClean && nFound > nRemoved)
+        texts.m_strNote = format("Note: %lld file(s) not were removed.", nFound - nRemoved);
+    return texts;
 }

@@ -1,51 +1,73 @@
 #pragma once
 
-#include <atomic>
+#include "engine/worker.h"
+#include "model/folder_data.h"
+#include "model/kv_date_time.h"
+
+#include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
-class CFolderData;
-struct CKVDateTime;
-
-// What the analyze or clean run reports and asks while it works. The run calls it on its
-// own thread; the window side carries each call out on the interface thread and returns
-// only when it is done, so the order of the calls is the order of their effects.
-class CCleanRunSink
+// One selected row as the run started: its number in the list and a copy of its record.
+struct CCleanRunItem
 {
-public:
-    virtual ~CCleanRunSink() = default;
-
-    // The progress window's operations.
-    virtual void SetRange(int nLower, int nUpper, int nStep) = 0;
-    virtual void SetMessage(const std::string& text) = 0;
-    // The bar's position before the step (0 once the window has closed).
-    virtual int StepIt() = 0;
-    virtual void SetTitle(const std::string& text) = 0;
-    virtual void HideBar() = 0;
-    virtual void SetDoneLook(bool bDone) = 0;
-    virtual void SetButtonText(const std::string& text) = 0;
-    virtual void ShowNote(const std::string& text, bool bSilent) = 0;
-
-    // A copy of the record behind the row, so the run never reads a record the list may
-    // change; false when the row can no longer be visited (the run then ends its loop).
-    virtual bool FetchRecord(int nRow, CFolderData& record) = 0;
-    // Stamps the record behind the row with the clean's result and date, in that order,
-    // unless the row no longer holds the folder strPath.
-    virtual void StoreResult(int nRow, const std::string& strPath, const std::string& strResult,
-                             const CKVDateTime& dtClean) = 0;
-    // Unselects the row and takes the focus mark from it.
-    virtual void UnselectRow(int nRow) = 0;
+    int m_nRow = 0;
+    CFolderData m_record;
 };
 
 // The parameters of one run: the selected rows in list order and what to do with them.
 struct CCleanRunParams
 {
-    std::vector<int> m_rows;
+    std::vector<CCleanRunItem> m_items;
     bool m_bClean = false;
     bool m_bRecycle = false;
 };
 
-// The worker body of "Analyzing selected" and "Cleaning selected": visits the rows until
-// they are done or nCancel is found non-zero before a row, then writes the totals, the
-// result title and the note into the sink and sets nCancel to 1.
-void RunSelected(const CCleanRunParams& params, std::atomic<int>& nCancel, CCleanRunSink& sink);
+// What the result texts are made of.
+struct CCleanTotals
+{
+    bool m_bClean = false;
+    bool m_bUserBreak = false;
+    int64_t m_nFolders = 0; // folders listed
+    int64_t m_nMissing = 0; // folders gone or unreadable
+    int64_t m_nFoundFiles = 0;
+    int64_t m_nFoundBytes = 0;
+    int64_t m_nRemovedFiles = 0;
+    int64_t m_nRemovedBytes = 0;
+};
+
+// The events of a run, in this order: for each item, started then done; once, finished.
+struct CFolderStarted
+{
+    int m_nRow = 0;
+    std::string m_strPath;
+};
+struct CFolderDone
+{
+    int m_nRow = 0;
+    std::string m_strPath;
+    bool m_bListed = false;  // false: the folder is gone or cannot be read
+    std::string m_strResult; // a clean's result for the record, "" for an analyze
+    CKVDateTime m_dtClean;
+};
+struct CRunFinished
+{
+    CCleanTotals m_totals;
+};
+using CCleanRunEvent = std::variant<CFolderStarted, CFolderDone, CRunFinished>;
+
+// The progress window's last texts: its title, the result lines and the note under them.
+struct CCleanResultTexts
+{
+    std::string m_strTitle;
+    std::string m_strText;
+    std::string m_strNote;
+};
+CCleanResultTexts CleanResultTexts(const CCleanTotals& totals);
+
+// The worker body of "Analyzing selected" and "Cleaning selected": visits the items until
+// they are done or the stop flag is found set before an item; a started folder is always
+// finished. Without items nothing is reported.
+CCleanTotals RunSelected(const CCleanRunParams& params, const CStopFlag& stop,
+                         CWorkerSink<CCleanRunEvent>* pSink = nullptr);

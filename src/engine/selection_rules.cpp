@@ -1,6 +1,6 @@
 #include "engine/selection_rules.h"
 
-#include "model/case_fold.h"
+#include "platform/case_fold.h"
 #include "model/folder_data.h"
 
 std::string BuildExtensionList(const CFolderData& record, int32_t nCleanMode)

@@ -1,5 +1,8 @@
 #include "model/kv_date_time.h"
 
+#include <QCoreApplication>
+#include <QLocale>
+
 #include <cmath>
 
 namespace {
@@ -42,4 +45,12 @@ QDateTime CKVDateTime::ToQDateTime() const
         days += m_dt >= 0 ? 1 : -1;
     }
     return QDateTime(kEpoch.addDays(days), QTime::fromMSecsSinceStartOfDay(int(ms)));
+}
+
+QString CKVDateTime::Format(const QDateTime& qdt)
+{
+    if (!qdt.isValid())
+        return QCoreApplication::translate("CFPageOne", "Unknown");
+    // Month names stay English whatever the user's locale.
+    return QLocale(QLocale::English).toString(qdt, QStringLiteral("dd MMMM yyyy     HH:mm:ss"));
 }

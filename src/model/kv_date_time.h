@@ -19,5 +19,9 @@ struct CKVDateTime
     QDateTime ToQDateTime() const;
 
     bool IsValid() const { return m_status == valid; }
+    // "%d %B %Y     %H:%M:%S" with English month names, or "Unknown" for a date that is not
+    // valid: the one date format of the windows.
+    QString Format() const { return Format(ToQDateTime()); }
+    static QString Format(const QDateTime& dt);
     bool operator==(const CKVDateTime&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "model/kv_doc.h"
 
-#include "app/user_io.h"
+#include "kv_version.h"
+#include "platform/user_io.h"
 #include "model/kv_archive.h"
 #include "platform/program_folder.h"
 #include "platform/safe_file.h"
@@ -15,7 +16,7 @@ namespace {
 
 QString AppCaption()
 {
-    return QStringLiteral("Kelvane v2.0");
+    return QStringLiteral(KV_APP_CAPTION);
 }
 
 } // namespace
@@ -61,14 +62,9 @@ void CKVDoc::RemoveRecords(const QList<int>& rows)
     SetModifiedFlag();
 }
 
-void CKVDoc::ShowRecordStatus(bool bClear)
+void CKVDoc::ShowRecordStatus()
 {
-    QString text;
-    if (!bClear) {
-        text = m_list.IsEmpty() ? tr("No records.")
-                                : tr("Record %1 of %2").arg(m_nCurrent + 1).arg(m_list.GetCount());
-    }
-    emit PaneTextRequested(1, text);
+    emit RecordStatus(m_nCurrent, m_list.GetCount());
 }
 
 bool CKVDoc::FolderExists(int i) const
@@ -103,6 +99,7 @@ void CKVDoc::SetPathName(const QString& path)
 
 void CKVDoc::DeleteContents()
 {
+    m_bUnreadFile = false;
     m_list.DeleteAll();
     emit DocumentEmptied();
 }
@@ -176,12 +173,14 @@ bool CKVDoc::OpenDocument(const QString& path)
             const QString text = tr("Can't read data from %1\nFile is not accessible or corrupted.")
                                      .arg(QFileInfo(path).absoluteFilePath());
             DeleteContents();
+            m_bUnreadFile = true;
             CUserIO::Get().MessageBox(text, AppCaption(), CUserIO::iconWarning);
         }
     }
     SetPathName(path);
     SetModifiedFlag(false);
-    emit FileUsed(m_strPathName);
+    if (!m_bUnreadFile)
+        emit FileUsed(m_strPathName);
     UpdateAllViews();
     return true;
 }
@@ -214,7 +213,8 @@ bool CKVDoc::SaveDocument(const QString& path)
 
 bool CKVDoc::OnFileSave()
 {
-    if (m_strPathName.isEmpty())
+    // A file that could not be read is never written over without asking.
+    if (m_strPathName.isEmpty() || m_bUnreadFile)
         return OnFileSaveAs();
     return SaveDocument(m_strPathName);
 }
@@ -223,15 +223,19 @@ bool CKVDoc::OnFileSaveAs()
 {
     const QString suggested = m_strPathName.isEmpty() ? GetTitle() + QStringLiteral(".kvl") : m_strPathName;
     const QString path = CUserIO::Get().SaveFileName(tr("Save As"), suggested, FileFilters(), QStringLiteral("kvl"));
-    return !path.isEmpty() && SaveDocument(path);
+    if (path.isEmpty() || !SaveDocument(path))
+        return false;
+    m_bUnreadFile = false;
+    return true;
 }
 
 void CKVDoc::OnAddManually()
 {
     CUserIO& io = CUserIO::Get();
-    const QString chosen = io.ChooseFolder(tr("Select folder:"), QString());
+    const QString chosen = io.ChooseFolder(tr("Select folder:"), m_strLastChosen);
     if (chosen.isEmpty())
         return;
+    m_strLastChosen = chosen;
     const std::string path = chosen.toStdString();
     if (IsProgramFolder(path)) {
         io.MessageBox(tr("You can not add Kelvane's folder."), tr("Attention"), CUserIO::iconWarning);

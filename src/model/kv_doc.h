@@ -26,8 +26,8 @@ public:
     // Removes and destroys the records at these ascending indexes in one pass, leaving the
     // current index to the caller; the caller updates the views.
     void RemoveRecords(const QList<int>& rows);
-    // Writes "Record %d of %d" (or "No records.") into pane 1, or empties it when bClear.
-    void ShowRecordStatus(bool bClear);
+    // Reports the record position (RecordStatus) for the windows to show.
+    void ShowRecordStatus();
     bool FolderExists(int i) const;
 
     void SetModifiedFlag(bool bModified = true);
@@ -68,7 +68,8 @@ signals:
     void ViewsUpdateRequested();
     // The path or the modified flag changed.
     void TitleChanged();
-    void PaneTextRequested(int nPane, const QString& text);
+    // The current record's index and the record count.
+    void RecordStatus(int nCurrent, int nCount);
     // A file was opened or saved under this path (for the recent-file list).
     void FileUsed(const QString& path);
 
@@ -80,4 +81,8 @@ private:
     int m_nCurrent = 0;
     bool m_bModified = false;
     QString m_strPathName;
+    // The open file could not be read: its list is empty, and Save asks for a name.
+    bool m_bUnreadFile = false;
+    // The folder chosen last in Add manually, where its chooser starts next time.
+    QString m_strLastChosen;
 };

@@ -2,6 +2,7 @@
 
 #include "model/kv_doc.h"
 #include "platform/system_error.h"
+#include "platform/user_io.h"
 
 #include <QCoreApplication>
 #include <cerrno>
@@ -33,24 +34,25 @@ void CListRefresh::Run()
             ++i;
         } else {
             ++m_nMissing;
-            int nAnswer = ansYes;
+            CUserIO::Answer nAnswer = CUserIO::ansYes;
             if (!m_bAutomatic) {
                 const int nError = errno ? errno : ENOENT;
                 const QString cause = Tr("Cause: ") + QString::fromStdString(SystemErrorText(nError));
                 const std::string_view path = list.GetAt(i)->GetPath();
-                nAnswer = m_sink.AskRemove(QString::fromUtf8(path.data(), qsizetype(path.size())),
-                                           cause, nLastPos * 100 / nTotal);
+                m_sink.Paused(nLastPos * 100 / nTotal);
+                nAnswer = CUserIO::Get().AskRefreshFolder(QString::fromUtf8(path.data(), qsizetype(path.size())),
+                                                          cause);
             }
             switch (nAnswer) {
-            case ansYesToAll:
+            case CUserIO::ansYesToAll:
                 m_bAutomatic = true;
                 [[fallthrough]];
-            case ansYes:
+            case CUserIO::ansYes:
                 m_doc.RemoveAt(i);
                 m_sink.Removed(i);
                 ++m_nRemoved;
                 break;
-            case ansNo:
+            case CUserIO::ansNo:
                 ++i;
                 break;
             default:

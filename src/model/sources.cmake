@@ -1,5 +1,4 @@
 list(APPEND KV_CORE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/case_fold.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kv_date_time.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kv_archive.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folder_data.cpp

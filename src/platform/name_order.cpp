@@ -1,6 +1,6 @@
 #include "platform/name_order.h"
 
-#include "model/case_fold.h"
+#include "platform/case_fold.h"
 
 #include <cstring>
 

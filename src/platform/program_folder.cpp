@@ -1,6 +1,6 @@
 #include "platform/program_folder.h"
 
-#include "model/case_fold.h"
+#include "platform/case_fold.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "search/mask_rules.h"
 
-#include "model/case_fold.h"
+#include "platform/case_fold.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,33 +1,25 @@
 #include "ui/clean_commands.h"
 
-#include "model/folder_data.h"
 #include "model/kv_doc.h"
-#include "ui/clean_confirm_dlg.h"
+#include "platform/user_io.h"
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
 #include "ui/proc_msg_wnd.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QThread>
 
-CCleanCommands::CCleanCommands(CKVView* pView) : m_pView(pView)
+CCleanCommands::CCleanCommands(CKVView* pView)
+    : m_pView(pView), m_sink(this, [this](const CCleanRunEvent& event) { OnEvent(event); })
 {
-    m_fnConfirm = [this](int* pbRecycle) {
-        CCleanConfirmDlg dlg(pbRecycle, m_pView);
-        return dlg.exec();
-    };
 }
 
 CCleanCommands::~CCleanCommands()
 {
     if (m_pThread) {
-        // The worker finishes its current folder; its calls meanwhile land here and do
-        // nothing. Waiting without serving them would leave it blocked forever.
-        m_bClosing = true;
+        // The worker finishes its current folder; it never waits for this thread, and its
+        // events still queued go with this object.
         m_nCancel = 1;
-        while (!m_pThread->wait(QDeadlineTimer(20)))
-            QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+        m_pThread->wait();
         delete m_pThread;
     }
 }
@@ -35,26 +27,26 @@ CCleanCommands::~CCleanCommands()
 void CCleanCommands::OnAnalyzeSelected() { StartRun(false); }
 void CCleanCommands::OnCleanSelected() { StartRun(true); }
 
-bool CCleanCommands::IsRunning() const
-{
-    return m_pThread && m_pThread->isRunning();
-}
-
 void CCleanCommands::StartRun(bool bClean)
 {
-    // A window closed early by its second click may leave a worker finishing its folder:
-    // its window object and its list stay its own until it ends.
-    if (IsRunning())
+    // A window closed early by its second click may leave a worker finishing its folder.
+    if (m_bRunning)
         return;
-    CCleanRunParams params;
     const QList<int> rows = m_pView->GetSelectedRows();
     if (rows.isEmpty())
         return;
-    params.m_rows.assign(rows.begin(), rows.end());
+    CCleanRunParams params;
     params.m_bClean = bClean;
-    if (bClean && m_fnConfirm(&m_bRecycle) != CCleanConfirmDlg::IDYES)
-        return;
-    params.m_bRecycle = m_bRecycle != 0;
+    if (bClean) {
+        const CUserIO::CCleanConfirm confirm = CUserIO::Get().ConfirmClean();
+        if (confirm.m_nAnswer != CUserIO::ansYes)
+            return;
+        params.m_bRecycle = confirm.m_bRecycle;
+    }
+    const CFolderList& list = m_pView->GetDocument()->GetFolderList();
+    params.m_items.reserve(size_t(rows.size()));
+    for (int nRow : rows)
+        params.m_items.push_back({nRow, *list.GetAt(nRow)});
 
     CMainFrame* pFrame = m_pView->GetMainFrame();
     pFrame->setEnabled(false);
@@ -68,124 +60,62 @@ void CCleanCommands::StartRun(bool bClean)
         pFrame->setEnabled(true);
         return;
     }
+    m_bClean = bClean;
+    m_nItems = int(params.m_items.size());
+    m_pProcMsgWnd->SetRange(0, m_nItems, 1);
     m_pProcMsgWnd->Show();
 
-    m_pThread = QThread::create([this, params] { RunSelected(params, m_nCancel, *this); });
-    connect(m_pThread, &QThread::finished, this, &CCleanCommands::RunFinished);
+    m_bRunning = true;
+    m_pThread = QThread::create(
+        [this, params = std::move(params)] { RunSelected(params, m_nCancel, &m_sink); });
+    // Queued behind the worker's last event.
+    connect(m_pThread, &QThread::finished, this, [this] {
+        m_bRunning = false;
+        emit RunFinished();
+    });
     m_pThread->start(QThread::NormalPriority);
-    // No worker: the window keeps its "Cancel", and one click closes it.
-    if (!m_pThread->isRunning() && !m_pThread->isFinished())
-        m_nCancel = 1;
 }
 
-template <class F>
-void CCleanCommands::OnInterfaceThread(F&& f)
+void CCleanCommands::OnEvent(const CCleanRunEvent& event)
 {
-    QMetaObject::invokeMethod(this, std::forward<F>(f), Qt::BlockingQueuedConnection);
+    if (const auto* pStarted = std::get_if<CFolderStarted>(&event)) {
+        const QString path = QString::fromUtf8(pStarted->m_strPath);
+        m_pProcMsgWnd->SetMessage((m_bClean ? tr("Clean folder:\n%1") : tr("Scan folder:\n%1")).arg(path));
+    } else if (const auto* pDone = std::get_if<CFolderDone>(&event)) {
+        OnFolderDone(*pDone);
+    } else {
+        OnRunFinished(std::get<CRunFinished>(event));
+    }
 }
 
-void CCleanCommands::SetRange(int nLower, int nUpper, int nStep)
+void CCleanCommands::OnFolderDone(const CFolderDone& done)
 {
-    OnInterfaceThread([&] {
-        if (!m_bClosing)
-            m_pProcMsgWnd->SetRange(nLower, nUpper, nStep);
-    });
+    // The list may have changed since the run started (the window can be closed early):
+    // a result belongs to the row only while it holds the same folder.
+    CFolderList& list = m_pView->GetDocument()->GetFolderList();
+    const bool bSameFolder = done.m_nRow < list.GetCount() && list.GetAt(done.m_nRow)->GetPath() == done.m_strPath;
+    if (bSameFolder && !done.m_bListed) {
+        m_pView->UnselectRow(done.m_nRow);
+    } else if (bSameFolder && m_bClean) {
+        CFolderData* pRecord = list.GetAt(done.m_nRow);
+        pRecord->SetLastResult(done.m_strResult);
+        pRecord->SetLastClean(done.m_dtClean);
+        m_pView->UpdateRows(done.m_nRow, done.m_nRow);
+    }
+    const int nPos = m_pProcMsgWnd->StepIt();
+    const int nPercent = int(int64_t(nPos) * 100 / m_nItems);
+    m_pProcMsgWnd->SetTitle((m_bClean ? tr("Clean selected: %1%") : tr("Analyze selected: %1%")).arg(nPercent));
 }
 
-void CCleanCommands::SetMessage(const std::string& text)
+void CCleanCommands::OnRunFinished(const CRunFinished& finished)
 {
-    OnInterfaceThread([&] {
-        if (!m_bClosing)
-            m_pProcMsgWnd->SetMessage(QString::fromStdString(text));
-    });
-}
-
-int CCleanCommands::StepIt()
-{
-    int nPos = 0;
-    OnInterfaceThread([&] {
-        if (!m_bClosing)
-            nPos = m_pProcMsgWnd->StepIt();
-    });
-    return nPos;
-}
-
-void CCleanCommands::SetTitle(const std::string& text)
-{
-    OnInterfaceThread([&] {
-        if (!m_bClosing)
-            m_pProcMsgWnd->SetTitle(QString::fromStdString(text));
-    });
-}
-
-void CCleanCommands::HideBar()
-{
-    OnInterfaceThread([&] {
-        if (!m_bClosing)
-            m_pProcMsgWnd->HideBar();
-    });
-}
-
-void CCleanCommands::SetDoneLook(bool bDone)
-{
-    OnInterfaceThread([&] {
-        if (!m_bClosing)
-            m_pProcMsgWnd->SetDoneLook(bDone);
-    });
-}
-
-void CCleanCommands::SetButtonText(const std::string& text)
-{
-    OnInterfaceThread([&] {
-        if (!m_bClosing)
-            m_pProcMsgWnd->SetButtonText(QString::fromStdString(text));
-    });
-}
-
-void CCleanCommands::ShowNote(const std::string& text, bool bSilent)
-{
-    OnInterfaceThread([&] {
-        if (!m_bClosing)
-            m_pProcMsgWnd->ShowNote(QString::fromStdString(text), bSilent);
-    });
-}
-
-bool CCleanCommands::FetchRecord(int nRow, CFolderData& record)
-{
-    bool bOk = false;
-    OnInterfaceThread([&] {
-        // Once the window has closed the main window takes input again and the list may
-        // change under the row numbers: no further folder is visited.
-        if (m_bClosing || !m_pProcMsgWnd->GetWindow())
-            return;
-        const CFolderList& list = m_pView->GetDocument()->GetFolderList();
-        if (nRow < 0 || nRow >= list.GetCount())
-            return;
-        record = *list.GetAt(nRow);
-        bOk = true;
-    });
-    return bOk;
-}
-
-void CCleanCommands::StoreResult(int nRow, const std::string& strPath, const std::string& strResult,
-                                 const CKVDateTime& dtClean)
-{
-    OnInterfaceThread([&] {
-        if (m_bClosing)
-            return;
-        CFolderList& list = m_pView->GetDocument()->GetFolderList();
-        if (nRow < 0 || nRow >= list.GetCount() || list.GetAt(nRow)->GetPath() != strPath)
-            return;
-        CFolderData* pRecord = list.GetAt(nRow);
-        pRecord->SetLastResult(strResult);
-        pRecord->SetLastClean(dtClean);
-    });
-}
-
-void CCleanCommands::UnselectRow(int nRow)
-{
-    OnInterfaceThread([&] {
-        if (!m_bClosing && nRow < m_pView->GetRowCount())
-            m_pView->UnselectRow(nRow);
-    });
+    const CCleanResultTexts texts = CleanResultTexts(finished.m_totals);
+    // From here the window's button closes it.
+    m_nCancel = 1;
+    m_pProcMsgWnd->HideBar();
+    m_pProcMsgWnd->SetDoneLook(true);
+    m_pProcMsgWnd->SetTitle(QString::fromStdString(texts.m_strTitle));
+    m_pProcMsgWnd->SetMessage(QString::fromStdString(texts.m_strText));
+    m_pProcMsgWnd->SetButtonText(tr("Close"));
+    m_pProcMsgWnd->ShowNote(QString::fromStdString(texts.m_strNote), false);
 }

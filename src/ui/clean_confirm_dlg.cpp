@@ -1,7 +1,5 @@
 #include "ui/clean_confirm_dlg.h"
 
-#include "app/user_io.h"
-
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,8 +8,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-CCleanConfirmDlg::CCleanConfirmDlg(int* pbRecycle, QWidget* pParent)
-    : QDialog(pParent), m_pbRecycle(pbRecycle)
+CCleanConfirmDlg::CCleanConfirmDlg(QWidget* pParent) : QDialog(pParent)
 {
     setWindowTitle(tr("Clean selected"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -36,7 +33,7 @@ CCleanConfirmDlg::CCleanConfirmDlg(int* pbRecycle, QWidget* pParent)
     auto* pNo = new QPushButton(tr("No"), this);
     pNo->setObjectName("no");
     pNo->setDefault(true);
-    connect(pYes, &QPushButton::clicked, this, &CCleanConfirmDlg::OnYes);
+    connect(pYes, &QPushButton::clicked, this, &QDialog::accept);
     connect(pNo, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* pTop = new QHBoxLayout;
@@ -66,8 +63,10 @@ void CCleanConfirmDlg::showEvent(QShowEvent* pEvent)
     CUserIO::Get().Beep(CUserIO::iconQuestion);
 }
 
-void CCleanConfirmDlg::OnYes()
+CUserIO::CCleanConfirm CCleanConfirmDlg::Ask(QWidget* pParent)
 {
-    *m_pbRecycle = m_pRecycle->isChecked() ? 1 : 0;
-    done(IDYES);
+    CCleanConfirmDlg dlg(pParent);
+    if (dlg.exec() != QDialog::Accepted)
+        return {CUserIO::ansNo, false};
+    return {CUserIO::ansYes, dlg.m_pRecycle->isChecked()};
 }

@@ -1,26 +1,26 @@
 #pragma once
 
+#include "platform/user_io.h"
+
 #include <QDialog>
 
 class QCheckBox;
 
-// "Clean selected": asks before a clean and whether it goes into the trash. "Yes" copies
-// the check box into *pbRecycle and ends with 6; "No", Escape and the close box end the
-// dialog without touching it. The box is checked again at every start.
+// "Clean selected": asks before a clean and whether it goes into the trash. "Yes" answers
+// with the check box; "No", Escape and the close box answer No. The box is checked again
+// at every start.
 class CCleanConfirmDlg : public QDialog
 {
     Q_OBJECT
 public:
-    enum { IDYES = 6 };
+    explicit CCleanConfirmDlg(QWidget* pParent = nullptr);
 
-    CCleanConfirmDlg(int* pbRecycle, QWidget* pParent = nullptr);
+    // Runs the dialog modally.
+    static CUserIO::CCleanConfirm Ask(QWidget* pParent);
 
 protected:
     void showEvent(QShowEvent* pEvent) override;
 
 private:
-    void OnYes();
-
-    int* m_pbRecycle;
     QCheckBox* m_pRecycle;
 };

@@ -19,19 +19,6 @@ QString ToQ(std::string_view s)
 }
 } // namespace
 
-QString CFPageOne::FormatDate(const CKVDateTime& dt)
-{
-    return FormatDate(dt.ToQDateTime());
-}
-
-QString CFPageOne::FormatDate(const QDateTime& qdt)
-{
-    if (!qdt.isValid())
-        return tr("Unknown");
-    // Month names stay English whatever the user's locale.
-    return QLocale(QLocale::English).toString(qdt, QStringLiteral("dd MMMM yyyy     HH:mm:ss"));
-}
-
 CFPageOne::CFPageOne(CFolderData& rec, int32_t* pChanged, QWidget* pParent)
     : QWidget(pParent), m_rec(rec), m_pChanged(pChanged)
 {
@@ -80,8 +67,8 @@ CFPageOne::CFPageOne(CFolderData& rec, int32_t* pChanged, QWidget* pParent)
 
     m_pPath->setText(ToQ(rec.GetPath()));
     m_pLastResult->setText(rec.GetLastResult().empty() ? tr("Unknown") : ToQ(rec.GetLastResult()));
-    m_pLastClean->setText(FormatDate(rec.m_dtLastClean));
-    m_pAdded->setText(FormatDate(rec.m_dtAdded));
+    m_pLastClean->setText(rec.m_dtLastClean.Format());
+    m_pAdded->setText(rec.m_dtAdded.Format());
     m_pComment->setPlainText(ToQ(rec.GetComment()));
     m_pOptions->Load(rec);
 

@@ -22,9 +22,6 @@ public:
     // Stores the comment and the options into the record.
     void Apply();
 
-    // "%d %B %Y     %H:%M:%S" with English month names, or "Unknown" for a date that is not valid.
-    static QString FormatDate(const CKVDateTime& dt);
-    static QString FormatDate(const QDateTime& dt);
 
     QLineEdit* m_pPath;        // 1017
     QLabel* m_pAdded;          // 1067

@@ -1,6 +1,6 @@
 #include "ui/folder_commands.h"
 
-#include "app/user_io.h"
+#include "platform/user_io.h"
 #include "model/kv_doc.h"
 #include "model/list_refresh.h"
 #include "ui/folder_list_model.h"
@@ -8,7 +8,6 @@
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
 #include "ui/properties_dlg.h"
-#include "ui/refresh_folder_dlg.h"
 #include "ui/set_options_dlg.h"
 #include "ui/status_meter.h"
 
@@ -37,21 +36,13 @@ public:
     CWaitCursor& operator=(const CWaitCursor&) = delete;
 };
 
-// The window side of the refresh: the per-folder question, the rows and the meter.
+// The window side of the refresh: the rows and the meter.
 class CRefreshSink : public CListRefresh::ISink
 {
 public:
     CRefreshSink(CKVView& view, CStatusMeter& meter) : m_view(view), m_meter(meter) {}
 
-    int AskRemove(const QString& path, const QString& cause, int) override
-    {
-        m_meter.ShowPaused();
-        // The person answering gets the normal cursor.
-        QApplication::restoreOverrideCursor();
-        const int nAnswer = CRefreshFolderDlg::Ask(&m_view, path, cause);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        return nAnswer;
-    }
+    void Paused(int) override { m_meter.ShowPaused(); }
     void Removed(int) override
     {
         m_view.GetModel()->SyncRowCount();

@@ -1,17 +1,17 @@
 #include "ui/kv_view.h"
 
-#include "app/user_io.h"
+#include "platform/user_io.h"
 #include "model/kv_doc.h"
 #include "platform/system_error.h"
-#include "ui/command_ids.h"
 #include "ui/find_dlg.h"
-#include "ui/folder_commands.h"
 #include "ui/folder_list_model.h"
 #include "ui/main_frame.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QHeaderView>
 #include <QMenu>
 #include <algorithm>
@@ -78,14 +78,8 @@ CKVView::CKVView(CKVDoc* pDoc, CMainFrame* pFrame)
     connect(m_pDoc, &CKVDoc::ViewsUpdateRequested, this, &CKVView::OnUpdate);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& cur) { OnRowChanged(cur.isValid() ? cur.row() : -1); });
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection& sel, const QItemSelection& desel) {
-                // A change of one row moves the current record there; wider changes do not.
-                const QItemSelection& one = sel.isEmpty() ? desel : sel;
-                if (sel.size() + desel.size() == 1 && one.first().top() == one.first().bottom())
-                    OnRowChanged(one.first().top());
-                emit CommandStateChanged();
-            });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &CKVView::OnSelectionChanged);
+    connect(this, &QAbstractItemView::doubleClicked, this, &CKVView::RowOpened);
     connect(m_pModel, &QAbstractItemModel::modelReset, this, &CKVView::CommandStateChanged);
     connect(m_pModel, &QAbstractItemModel::rowsInserted, this, &CKVView::CommandStateChanged);
     connect(m_pModel, &QAbstractItemModel::rowsRemoved, this, &CKVView::CommandStateChanged);
@@ -157,13 +151,60 @@ void CKVView::OnRowChanged(int row)
     if (row == -1)
         return;
     m_pDoc->SetCurrentIndex(row);
-    m_pDoc->ShowRecordStatus(false);
+    m_pDoc->ShowRecordStatus();
+}
+
+void CKVView::OnSelectionChanged(const QItemSelection& sel, const QItemSelection& desel)
+{
+    // Every row whose state changes becomes the current record in turn: a click or key
+    // changes the other rows first and the row with the focus mark last; the commands go
+    // through the rows in ascending order. The current record ends at the last.
+    const QModelIndex cur = selectionModel()->currentIndex();
+    if (m_bUserInput && cur.isValid()) {
+        OnRowChanged(cur.row());
+    } else {
+        int nLast = -1;
+        for (const QItemSelection* p : {&sel, &desel})
+            for (const QItemSelectionRange& r : *p)
+                nLast = std::max(nLast, r.bottom());
+        OnRowChanged(nLast);
+    }
+    emit CommandStateChanged();
+}
+
+void CKVView::keyPressEvent(QKeyEvent* pEvent)
+{
+    if ((pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) && pEvent->modifiers() == Qt::NoModifier) {
+        emit RowOpened();
+        return;
+    }
+    const QScopedValueRollback input(m_bUserInput, true);
+    QTableView::keyPressEvent(pEvent);
+}
+
+void CKVView::mousePressEvent(QMouseEvent* pEvent)
+{
+    const QScopedValueRollback input(m_bUserInput, true);
+    QTableView::mousePressEvent(pEvent);
+}
+
+void CKVView::mouseMoveEvent(QMouseEvent* pEvent)
+{
+    const QScopedValueRollback input(m_bUserInput, true);
+    QTableView::mouseMoveEvent(pEvent);
+}
+
+// A click on a row that is already selected changes the selection on release.
+void CKVView::mouseReleaseEvent(QMouseEvent* pEvent)
+{
+    const QScopedValueRollback input(m_bUserInput, true);
+    QTableView::mouseReleaseEvent(pEvent);
 }
 
 void CKVView::OnUpdate()
 {
     m_pModel->SyncRowCount();
-    m_pDoc->ShowRecordStatus(false);
+    m_pDoc->ShowRecordStatus();
     int i = m_pDoc->GetCurrentIndex();
     if (i >= GetRowCount())
         i = GetRowCount() - 1;
@@ -175,110 +216,6 @@ void CKVView::OnUpdate()
     setFocus();
     viewport()->update();
     emit CommandStateChanged();
-}
-
-bool CKVView::IsCommandEnabled(int nCmd, bool bContextMenu) const
-{
-    return IsCommandEnabled(nCmd, bContextMenu, GetSelectedCount());
-}
-
-bool CKVView::IsCommandEnabled(int nCmd, bool bContextMenu, int sel) const
-{
-    const int rows = m_pDoc->GetFolderList().GetCount();
-    using namespace KVCmd;
-    if (bContextMenu) {
-        switch (nCmd) {
-        case CleanOptions:
-        case Properties:
-            return sel == 1;
-        case Explore:
-            return sel == 1 && rows >= 1;
-        case SetCleanOptions:
-        case AnalyzeSelected:
-        case CleanSelected:
-            return sel >= 1 && rows >= 1;
-        case RemoveSelected:
-            return sel >= 1;
-        case RemoveAll:
-            return rows >= 1;
-        default:
-            return true;
-        }
-    }
-    switch (nCmd) {
-    case CleanOptions:
-    case Explore:
-    case Properties:
-        return sel == 1 && rows > 0;
-    case SetCleanOptions:
-    case RemoveSelected:
-    case AnalyzeSelected:
-    case CleanSelected:
-    case UnselectAll:
-    case InvertSelection:
-        return sel >= 1 && rows > 0;
-    case RemoveAll:
-    case RefreshList:
-    case SelectAll:
-        return rows > 0;
-    case Find:
-        return !IsFindOpen() && rows > 1;
-    case FileSave:
-        return m_pDoc->IsModified();
-    default:
-        return true;
-    }
-}
-
-void CKVView::OnCommand(int nCmd)
-{
-    using namespace KVCmd;
-    switch (nCmd) {
-    case RemoveSelected:
-        OnRemoveSelected();
-        break;
-    case SelectAll:
-        OnSelectAll();
-        break;
-    case UnselectAll:
-        OnUnselectAll();
-        break;
-    case InvertSelection:
-        OnInvertSelection();
-        break;
-    case Find:
-        OnFind();
-        break;
-    case Explore:
-        OnExplore();
-        break;
-    case CleanOptions:
-        OnCleanOptions(*this);
-        break;
-    case SetCleanOptions:
-        OnSetCleanOptions(*this);
-        break;
-    case Properties:
-        OnFolderProperties(*this);
-        break;
-    case RefreshList:
-        OnRefreshList(*this);
-        break;
-    case AnalyzeSelected:
-        m_cleanCommands.OnAnalyzeSelected();
-        break;
-    case CleanSelected:
-        m_cleanCommands.OnCleanSelected();
-        break;
-    case AddManually:
-        m_pDoc->OnAddManually();
-        break;
-    case RemoveAll:
-        m_pDoc->OnRemoveAll();
-        break;
-    default:
-        break;
-    }
 }
 
 void CKVView::OnRemoveSelected()
@@ -394,48 +331,9 @@ void CKVView::OnExplore()
     CUserIO::Get().MessageBox(text, tr("Explore folder"), CUserIO::iconWarning);
 }
 
-QMenu* CKVView::CreateContextMenu()
-{
-    auto* pMenu = new QMenu(this);
-    const int nSelected = GetSelectedCount();
-    using namespace KVCmd;
-    const struct { int nCmd; const char* text; } items[] = {
-        {CleanOptions, QT_TR_NOOP("Clean options")},
-        {SetCleanOptions, QT_TR_NOOP("Set clean options")},
-        {0, nullptr},
-        {Explore, QT_TR_NOOP("Explore")},
-        {Properties, QT_TR_NOOP("Properties")},
-        {0, nullptr},
-        {AnalyzeSelected, QT_TR_NOOP("Analyzing selected")},
-        {CleanSelected, QT_TR_NOOP("Cleaning selected")},
-        {0, nullptr},
-        {AddManually, QT_TR_NOOP("Add manualy")},
-        {FindAndAdd, QT_TR_NOOP("Find and add")},
-        {0, nullptr},
-        {RemoveSelected, QT_TR_NOOP("Remove selected from list")},
-        {RemoveAll, QT_TR_NOOP("Remove all from list")},
-    };
-    for (const auto& item : items) {
-        if (!item.nCmd) {
-            pMenu->addSeparator();
-            continue;
-        }
-        QAction* pAction = pMenu->addAction(tr(item.text));
-        pAction->setData(item.nCmd);
-        if (const QAction* pMain = m_pFrame ? m_pFrame->GetAction(item.nCmd) : nullptr) {
-            pAction->setIcon(pMain->icon());
-            pAction->setStatusTip(pMain->statusTip());
-        }
-        pAction->setEnabled(IsCommandEnabled(item.nCmd, true, nSelected));
-        const int nCmd = item.nCmd;
-        connect(pAction, &QAction::triggered, this, [this, nCmd] { OnCommand(nCmd); });
-    }
-    return pMenu;
-}
-
 void CKVView::contextMenuEvent(QContextMenuEvent* pEvent)
 {
-    QMenu* pMenu = CreateContextMenu();
+    QMenu* pMenu = m_pFrame->CreateContextMenu();
     pMenu->exec(pEvent->globalPos());
     delete pMenu;
 }

@@ -39,13 +39,13 @@ public:
     void UpdateRows(int first = 0, int last = -1);
     bool IsFindOpen() const { return m_pFindDlg != nullptr; }
 
-    // The enabling rules of the commands: for the menu bar and toolbar, or for the
-    // context menu (which grays a few commands on slightly different terms).
-    bool IsCommandEnabled(int nCmd, bool bContextMenu) const;
-    // The same for a known number of selected rows (counting them once for many commands).
-    bool IsCommandEnabled(int nCmd, bool bContextMenu, int nSelected) const;
-    // Runs a command of the view (remove, select, find, explore, folder and clean commands).
-    void OnCommand(int nCmd);
+    // The commands of this view on the selection.
+    void OnRemoveSelected();
+    void OnSelectAll();
+    void OnUnselectAll();
+    void OnInvertSelection();
+    void OnFind();
+    void OnExplore();
 
     // The document's views are brought up to date (row count, record status, current row).
     void OnUpdate();
@@ -55,28 +55,28 @@ public:
 
     CCleanCommands& GetCleanCommands() { return m_cleanCommands; }
 
-    // The context menu as it opens: items grayed by the rules.
-    QMenu* CreateContextMenu();
-
 signals:
     // Selection, rows or find state changed: command states may have changed.
     void CommandStateChanged();
+    // A double click or Enter on a row: its clean options.
+    void RowOpened();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
 
 private:
-    void OnRemoveSelected();
-    void OnSelectAll();
-    void OnUnselectAll();
-    void OnInvertSelection();
-    void OnFind();
-    void OnExplore();
     void OnRowChanged(int row);
+    void OnSelectionChanged(const QItemSelection& sel, const QItemSelection& desel);
 
     CKVDoc* m_pDoc;
     CMainFrame* m_pFrame;
     CFolderListModel* m_pModel;
     QPointer<CFindDlg> m_pFindDlg;
     CCleanCommands m_cleanCommands;
+    // True while a click or key of the user is handled.
+    bool m_bUserInput = false;
 };

@@ -1,8 +1,10 @@
 #include "ui/main_frame.h"
 
-#include "app/kv_app.h"
 #include "model/kv_doc.h"
+#include "ui/about_dlg.h"
 #include "ui/command_ids.h"
+#include "ui/folder_commands.h"
+#include "ui/help_contents.h"
 #include "ui/kv_view.h"
 
 #include <QAction>
@@ -12,10 +14,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMenu>
 #include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 namespace {
 
@@ -35,13 +39,16 @@ CMainFrame::CMainFrame(CKVDoc* pDoc) : m_pDoc(pDoc)
     setWindowIcon(QIcon(QStringLiteral(":/icons/kelvane.svg")));
     m_pView = new CKVView(pDoc, this);
     setCentralWidget(m_pView);
+    CreateCommands();
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
     setAcceptDrops(true);
     resize(760, 480);
 
-    connect(m_pDoc, &CKVDoc::PaneTextRequested, this, &CMainFrame::SetPaneText);
+    connect(m_pDoc, &CKVDoc::RecordStatus, this, [this](int nCurrent, int nCount) {
+        SetPaneText(1, nCount == 0 ? tr("No records.") : tr("Record %1 of %2").arg(nCurrent + 1).arg(nCount));
+    });
     connect(m_pDoc, &CKVDoc::TitleChanged, this, [this] {
         UpdateTitle();
         UpdateCommandUI();
@@ -51,6 +58,7 @@ CMainFrame::CMainFrame(CKVDoc* pDoc) : m_pDoc(pDoc)
         UpdateRecentMenu();
     });
     connect(m_pView, &CKVView::CommandStateChanged, this, &CMainFrame::UpdateCommandUI);
+    connect(m_pView, &CKVView::RowOpened, m_actions.value(KVCmd::CleanOptions), &QAction::trigger);
     UpdateTitle();
     UpdateRecentMenu();
     UpdateCommandUI();
@@ -58,75 +66,106 @@ CMainFrame::CMainFrame(CKVDoc* pDoc) : m_pDoc(pDoc)
 
 CMainFrame::~CMainFrame() = default;
 
-QAction* CMainFrame::AddCommand(int nCmd, const QString& text, const QString& prompt, const char* themeIcon,
-                                const QString& ownIcon)
+void CMainFrame::CreateCommands()
+{
+    using namespace KVCmd;
+    const auto selectedOneOfSome = [](const CCommandState& s) { return s.m_nSelected == 1 && s.m_nRows > 0; };
+    const auto selectedSome = [](const CCommandState& s) { return s.m_nSelected >= 1 && s.m_nRows > 0; };
+    const auto someRows = [](const CCommandState& s) { return s.m_nRows > 0; };
+    const auto ctxOneSelected = [](const CCommandState& s) { return s.m_nSelected == 1; };
+    const auto ctxOneOfSome = [](const CCommandState& s) { return s.m_nSelected == 1 && s.m_nRows >= 1; };
+    const auto ctxSomeOfSome = [](const CCommandState& s) { return s.m_nSelected >= 1 && s.m_nRows >= 1; };
+    const auto ctxSomeSelected = [](const CCommandState& s) { return s.m_nSelected >= 1; };
+    const auto ctxSomeRows = [](const CCommandState& s) { return s.m_nRows >= 1; };
+    CKVView* v = m_pView;
+    CKVDoc* d = m_pDoc;
+    m_commands = {
+        {FileNew, tr("&New"), tr("Create a new folderlist\nNew"), {QKeySequence(Qt::CTRL | Qt::Key_N)},
+         "document-new", "new", nullptr, [d] { d->OnFileNew(); }},
+        {FileOpen, tr("&Open..."), tr("Open an existing folderlist\nOpen"), {QKeySequence(Qt::CTRL | Qt::Key_O)},
+         "document-open", "open", nullptr, [d] { d->OnFileOpen(); }},
+        {FileSave, tr("&Save"), tr("Save the active folderlist\nSave"), {QKeySequence(Qt::CTRL | Qt::Key_S)},
+         "document-save", "save", [](const CCommandState& s) { return s.m_bModified; }, [d] { d->OnFileSave(); }},
+        {FileSaveAs, tr("Save &As..."), tr("Save the active folderlist with a new name\nSave As"), {}, nullptr, {},
+         nullptr, [d] { d->OnFileSaveAs(); }},
+        {AppExit, tr("E&xit"), tr("Quit the Kelvane; prompts to save documents\nExit"), {}, nullptr, {}, nullptr,
+         [this] { close(); }},
+        {Find, tr("Find"), tr("Find the specified text\nFind"), {QKeySequence(Qt::CTRL | Qt::Key_F)}, "edit-find",
+         "find", [](const CCommandState& s) { return !s.m_bFindOpen && s.m_nRows > 1; }, [v] { v->OnFind(); }},
+        {SelectAll, tr("Select All"), tr("Select the entire document\nSelect All"),
+         {QKeySequence(Qt::CTRL | Qt::Key_A)}, nullptr, {}, someRows, [v] { v->OnSelectAll(); }},
+        {UnselectAll, tr("Unselect All"), tr("Unselect the entire folderlist\nUnselect All"),
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)}, nullptr, {}, selectedSome, [v] { v->OnUnselectAll(); }},
+        {InvertSelection, tr("Invert selection"), tr("Invert selection the entire folderlist\nInvert selection"),
+         {QKeySequence(Qt::CTRL | Qt::Key_I)}, nullptr, {}, selectedSome, [v] { v->OnInvertSelection(); }},
+        {ViewToolbar, tr("&Toolbar"), tr("Show or hide the toolbar\nToggle ToolBar"), {}, nullptr, {}, nullptr,
+         [this] { m_pToolBar->setVisible(m_actions.value(KVCmd::ViewToolbar)->isChecked()); }, true},
+        {ViewStatusBar, tr("&Status Bar"), tr("Show or hide the status bar\nToggle StatusBar"), {}, nullptr, {},
+         nullptr, [this] { statusBar()->setVisible(m_actions.value(KVCmd::ViewStatusBar)->isChecked()); }, true},
+        {CleanOptions, tr("Clean options"), tr("Clean options for selected folder\nClean options"), {}, nullptr,
+         "clean_options", selectedOneOfSome, [v] { OnCleanOptions(*v); }, false, tr("Clean options"),
+         ctxOneSelected},
+        {SetCleanOptions, tr("Set clean options"), tr("Set clean options for selected folder(s)\nSet clean options"),
+         {}, nullptr, "set_clean_options", selectedSome, [v] { OnSetCleanOptions(*v); }, false,
+         tr("Set clean options"), ctxSomeOfSome},
+        {Explore, tr("Explore"), tr("Explore the selected folder\nExplore"), {}, "folder-open", "explore",
+         selectedOneOfSome, [v] { v->OnExplore(); }, false, tr("Explore"), ctxOneOfSome},
+        {Properties, tr("Properties"), tr("Properties for selected folder\nProperties"), {}, "document-properties",
+         "properties", selectedOneOfSome, [v] { OnFolderProperties(*v); }, false, tr("Properties"),
+         ctxOneSelected},
+        {AddManually, tr("&Add manually"), tr("Add new folder in list\nAdd New"), {}, "list-add", "add", nullptr,
+         [d] { d->OnAddManually(); }, false, tr("Add manualy")},
+        {FindAndAdd, tr("&Find and add"), tr("Find and add\nFind and add"), {}, nullptr, "find_and_add", nullptr, {},
+         false, tr("Find and add")},
+        {RemoveSelected, tr("&Remove selected from list"),
+         tr("Remove selected folder from the folderlist\nRemove form list"), {QKeySequence(Qt::Key_Delete)},
+         "list-remove", "remove", selectedSome, [v] { v->OnRemoveSelected(); }, false,
+         tr("Remove selected from list"), ctxSomeSelected},
+        {RemoveAll, tr("Remove all from list"), tr("Remove all folders from the folderlist\nRemove all from list"),
+         {}, nullptr, {}, someRows, [d] { d->OnRemoveAll(); }, false, tr("Remove all from list"), ctxSomeRows},
+        {RefreshList, tr("Refresh list"), tr("Refresh the folderlist\nRefresh"), {}, "view-refresh", "refresh",
+         someRows, [v] { OnRefreshList(*v); }},
+        {AnalyzeSelected, tr("Analyzing selected"), tr("Analyzing the selected folder(s)\nAnalyzing selected"), {},
+         nullptr, "analyze", selectedSome, [v] { v->GetCleanCommands().OnAnalyzeSelected(); }, false,
+         tr("Analyzing selected"), ctxSomeOfSome},
+        {CleanSelected, tr("Cleaning selected"), tr("Cleaning the selected folder(s)\nCleaning selected"), {},
+         "edit-clear", "clean", selectedSome, [v] { v->GetCleanCommands().OnCleanSelected(); }, false,
+         tr("Cleaning selected"), ctxSomeOfSome},
+        {FileClean, tr("File clean"), tr("File clean\nFile clean"), {}, nullptr, "file_clean", nullptr, {}},
+        {CreateShortcut, tr("Create shortcut"), tr("Create shortcut for a event\nCreate shortcut"), {}, nullptr, {},
+         nullptr, {}},
+        {HelpContents, tr("&Contents"), tr("Display help contents\nDisplay help"), {}, "help-contents", "help",
+         nullptr, [] { OnHelpContents(); }},
+        {AppAbout, tr("&About ..."), QString(), {}, "help-about", "kelvane", nullptr,
+         [this] { CAboutDlg::Open(this); }},
+    };
+    for (const CCommand& cmd : m_commands)
+        m_actions.insert(cmd.m_nId, MakeAction(cmd, cmd.m_strText));
+}
+
+QAction* CMainFrame::MakeAction(const CCommand& cmd, const QString& text)
 {
     auto* pAction = new QAction(text, this);
     // The prompt goes to the status bar, the part after the line break is the tooltip.
-    const int nl = prompt.indexOf(QLatin1Char('\n'));
-    pAction->setStatusTip(nl < 0 ? prompt : prompt.left(nl));
+    const int nl = cmd.m_strPrompt.indexOf(QLatin1Char('\n'));
+    pAction->setStatusTip(nl < 0 ? cmd.m_strPrompt : cmd.m_strPrompt.left(nl));
     if (nl >= 0)
-        pAction->setToolTip(prompt.mid(nl + 1));
-    if (!ownIcon.isEmpty()) {
-        const QIcon fallback(QStringLiteral(":/icons/%1.svg").arg(ownIcon));
-        pAction->setIcon(themeIcon ? QIcon::fromTheme(QString::fromLatin1(themeIcon), fallback) : fallback);
+        pAction->setToolTip(cmd.m_strPrompt.mid(nl + 1));
+    if (!cmd.m_strOwnIcon.isEmpty()) {
+        const QIcon own(QStringLiteral(":/icons/%1.svg").arg(cmd.m_strOwnIcon));
+        pAction->setIcon(cmd.m_pszThemeIcon ? QIcon::fromTheme(QString::fromLatin1(cmd.m_pszThemeIcon), own) : own);
     }
-    connect(pAction, &QAction::triggered, this, [this, nCmd] { OnCommand(nCmd); });
-    m_actions.insert(nCmd, pAction);
+    pAction->setCheckable(cmd.m_bCheckable);
+    if (cmd.m_fnHandler)
+        connect(pAction, &QAction::triggered, this, cmd.m_fnHandler);
     return pAction;
 }
 
 void CMainFrame::CreateMenus()
 {
     using namespace KVCmd;
-    AddCommand(FileNew, tr("&New"), tr("Create a new folderlist\nNew"), "document-new", QStringLiteral("new"))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    AddCommand(FileOpen, tr("&Open..."), tr("Open an existing folderlist\nOpen"), "document-open",
-               QStringLiteral("open"))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    AddCommand(FileSave, tr("&Save"), tr("Save the active folderlist\nSave"), "document-save", QStringLiteral("save"))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    AddCommand(FileSaveAs, tr("Save &As..."), tr("Save the active folderlist with a new name\nSave As"));
-    AddCommand(AppExit, tr("E&xit"), tr("Quit the Kelvane; prompts to save documents\nExit"));
-    AddCommand(Find, tr("Find"), tr("Find the specified text\nFind"), "edit-find", QStringLiteral("find"))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    AddCommand(SelectAll, tr("Select All"), tr("Select the entire document\nSelect All"))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    AddCommand(UnselectAll, tr("Unselect All"), tr("Unselect the entire folderlist\nUnselect All"))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
-    AddCommand(InvertSelection, tr("Invert selection"), tr("Invert selection the entire folderlist\nInvert selection"))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    AddCommand(ViewToolbar, tr("&Toolbar"), tr("Show or hide the toolbar\nToggle ToolBar"))->setCheckable(true);
-    AddCommand(ViewStatusBar, tr("&Status Bar"), tr("Show or hide the status bar\nToggle StatusBar"))
-        ->setCheckable(true);
-    AddCommand(CleanOptions, tr("Clean options"), tr("Clean options for selected folder\nClean options"), nullptr,
-               QStringLiteral("clean_options"));
-    AddCommand(SetCleanOptions, tr("Set clean options"), tr("Set clean options for selected folder(s)\nSet clean options"),
-               nullptr, QStringLiteral("set_clean_options"));
-    AddCommand(Explore, tr("Explore"), tr("Explore the selected folder\nExplore"), "folder-open",
-               QStringLiteral("explore"));
-    AddCommand(Properties, tr("Properties"), tr("Properties for selected folder\nProperties"), "document-properties",
-               QStringLiteral("properties"));
-    AddCommand(AddManually, tr("&Add manually"), tr("Add new folder in list\nAdd New"), "list-add",
-               QStringLiteral("add"));
-    AddCommand(FindAndAdd, tr("&Find and add"), tr("Find and add\nFind and add"), nullptr,
-               QStringLiteral("find_and_add"));
-    AddCommand(RemoveSelected, tr("&Remove selected from list"),
-               tr("Remove selected folder from the folderlist\nRemove form list"), "list-remove",
-               QStringLiteral("remove"));
-    AddCommand(RemoveAll, tr("Remove all from list"), tr("Remove all folders from the folderlist\nRemove all from list"));
-    AddCommand(RefreshList, tr("Refresh list"), tr("Refresh the folderlist\nRefresh"), "view-refresh",
-               QStringLiteral("refresh"));
-    AddCommand(AnalyzeSelected, tr("Analyzing selected"), tr("Analyzing the selected folder(s)\nAnalyzing selected"),
-               nullptr, QStringLiteral("analyze"));
-    AddCommand(CleanSelected, tr("Cleaning selected"), tr("Cleaning the selected folder(s)\nCleaning selected"),
-               "edit-clear", QStringLiteral("clean"));
-    AddCommand(FileClean, tr("File clean"), tr("File clean\nFile clean"), nullptr, QStringLiteral("file_clean"));
-    AddCommand(CreateShortcut, tr("Create shortcut"), tr("Create shortcut for a event\nCreate shortcut"));
-    AddCommand(HelpContents, tr("&Contents"), tr("Display help contents\nDisplay help"), "help-contents",
-               QStringLiteral("help"));
-    AddCommand(AppAbout, tr("&About ..."), QString(), "help-about", QStringLiteral("kelvane"));
-
+    for (const CCommand& cmd : m_commands)
+        m_actions.value(cmd.m_nId)->setShortcuts(cmd.m_shortcuts);
     const auto fill = [this](QMenu* pMenu, std::initializer_list<int> cmds) {
         for (int nCmd : cmds) {
             if (nCmd == 0)
@@ -134,7 +173,6 @@ void CMainFrame::CreateMenus()
             else
                 pMenu->addAction(m_actions.value(nCmd));
         }
-        connect(pMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
     };
     m_pFileMenu = menuBar()->addMenu(tr("&File"));
     fill(m_pFileMenu, {FileNew, FileOpen, FileSave, FileSaveAs, 0});
@@ -147,6 +185,28 @@ void CMainFrame::CreateMenus()
     fill(menuBar()->addMenu(tr("&Process")), {AnalyzeSelected, CleanSelected, 0, FileClean});
     fill(menuBar()->addMenu(tr("Se&rvice")), {CreateShortcut});
     fill(menuBar()->addMenu(tr("&Help")), {HelpContents, AppAbout});
+}
+
+QMenu* CMainFrame::CreateContextMenu()
+{
+    using namespace KVCmd;
+    auto* pMenu = new QMenu(this);
+    const CCommandState state = CurrentState();
+    for (int nCmd : {CleanOptions, SetCleanOptions, 0, Explore, Properties, 0, AnalyzeSelected, CleanSelected, 0,
+                     AddManually, FindAndAdd, 0, RemoveSelected, RemoveAll}) {
+        if (nCmd == 0) {
+            pMenu->addSeparator();
+            continue;
+        }
+        const auto it = std::find_if(m_commands.cbegin(), m_commands.cend(),
+                                     [nCmd](const CCommand& c) { return c.m_nId == nCmd; });
+        QAction* pAction = MakeAction(*it, it->m_strContextText);
+        pAction->setParent(pMenu);
+        pAction->setData(nCmd);
+        pAction->setEnabled(it->m_fnHandler && (!it->m_pfnContextEnabled || it->m_pfnContextEnabled(state)));
+        pMenu->addAction(pAction);
+    }
+    return pMenu;
 }
 
 void CMainFrame::CreateToolBar()
@@ -197,6 +257,7 @@ void CMainFrame::SetPaneText(int nPane, const QString& text)
         return;
     m_pPanes[nPane]->setText(text);
     m_pPanes[nPane]->repaint();
+    emit PaneTextChanged(nPane, text);
 }
 
 QString CMainFrame::GetPaneText(int nPane) const
@@ -209,11 +270,17 @@ QWidget* CMainFrame::GetPane(int nPane) const
     return nPane >= 0 && nPane < 4 ? m_pPanes[nPane] : nullptr;
 }
 
+CCommandState CMainFrame::CurrentState() const
+{
+    return {m_pView->GetSelectedCount(), m_pDoc->GetFolderList().GetCount(), m_pView->IsFindOpen(),
+            m_pDoc->IsModified()};
+}
+
 void CMainFrame::UpdateCommandUI()
 {
-    const int nSelected = m_pView->GetSelectedCount();
-    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
-        it.value()->setEnabled(m_pView->IsCommandEnabled(it.key(), false, nSelected));
+    const CCommandState state = CurrentState();
+    for (const CCommand& cmd : m_commands)
+        m_actions.value(cmd.m_nId)->setEnabled(cmd.m_fnHandler && (!cmd.m_pfnEnabled || cmd.m_pfnEnabled(state)));
 }
 
 void CMainFrame::UpdateTitle()
@@ -249,47 +316,6 @@ void CMainFrame::OpenRecent(int i)
     if (!m_pDoc->OpenWithQuestion(path) && !QFileInfo::exists(path)) {
         m_recent.Remove(path);
         UpdateRecentMenu();
-    }
-}
-
-void CMainFrame::OnCommand(int nCmd)
-{
-    using namespace KVCmd;
-    switch (nCmd) {
-    case FileNew:
-        m_pDoc->OnFileNew();
-        break;
-    case FileOpen:
-        m_pDoc->OnFileOpen();
-        break;
-    case FileSave:
-        m_pDoc->OnFileSave();
-        break;
-    case FileSaveAs:
-        m_pDoc->OnFileSaveAs();
-        break;
-    case AppExit:
-        close();
-        break;
-    case ViewToolbar:
-        m_pToolBar->setVisible(m_actions.value(ViewToolbar)->isChecked());
-        break;
-    case ViewStatusBar:
-        statusBar()->setVisible(m_actions.value(ViewStatusBar)->isChecked());
-        break;
-    case HelpContents:
-        CKVApp::OnHelpContents();
-        break;
-    case AppAbout:
-        CKVApp::OnAppAbout(this);
-        break;
-    case FindAndAdd:
-    case FileClean:
-    case CreateShortcut:
-        break;
-    default:
-        m_pView->OnCommand(nCmd);
-        break;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/recent_file_list.h"
+#include "ui/command.h"
+#include "ui/recent_file_list.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -24,8 +25,9 @@ public:
 
     CKVView* GetView() const { return m_pView; }
     CKVDoc* GetDocument() const { return m_pDoc; }
-    // Pane 0 holds messages, pane 1 the record position or a progress meter, 2 and 3
-    // the key-lock indicators. The pane is repainted at once.
+    // Pane 0 holds messages, pane 1 the record position (which the frame writes from the
+    // document's reports) or a progress meter, 2 and 3 the key-lock indicators. The pane
+    // is repainted at once.
     void SetPaneText(int nPane, const QString& text);
     QString GetPaneText(int nPane) const;
     // The widget of pane 1, where progress meters stand.
@@ -33,9 +35,15 @@ public:
 
     // The action of a menu-bar or toolbar command, or none.
     QAction* GetAction(int nCmd) const { return m_actions.value(nCmd); }
-    // Brings every command's enabled state up to date.
+    // Brings every command's enabled state up to date: once per change of the selection,
+    // the list or the document's state.
     void UpdateCommandUI();
+    // The view's context menu as it opens, its items grayed by its own rules.
+    QMenu* CreateContextMenu();
     CRecentFileList& GetRecentFiles() { return m_recent; }
+
+signals:
+    void PaneTextChanged(int nPane, const QString& text);
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;
@@ -43,18 +51,19 @@ protected:
     void dropEvent(QDropEvent* pEvent) override;
 
 private:
-    QAction* AddCommand(int nCmd, const QString& text, const QString& prompt, const char* themeIcon = nullptr,
-                        const QString& ownIcon = QString());
+    void CreateCommands();
+    QAction* MakeAction(const CCommand& cmd, const QString& text);
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
-    void OnCommand(int nCmd);
+    CCommandState CurrentState() const;
     void UpdateTitle();
     void UpdateRecentMenu();
     void OpenRecent(int i);
 
     CKVDoc* m_pDoc;
     CKVView* m_pView;
+    QList<CCommand> m_commands;
     QHash<int, QAction*> m_actions;
     QToolBar* m_pToolBar = nullptr;
     QMenu* m_pFileMenu = nullptr;

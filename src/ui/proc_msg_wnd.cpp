@@ -1,6 +1,6 @@
 #include "ui/proc_msg_wnd.h"
 
-#include "app/user_io.h"
+#include "platform/user_io.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -107,6 +107,7 @@ bool CProcMsgWnd::Open(QWidget* pOwner, const QString& title, const QString& mes
     m_pOwner = pOwner ? pOwner : ApplicationMainWindow();
     m_pnCancel = pnCancel;
     m_nStep = 1;
+    m_bDone = false;
 
     // A window of its own rather than a child of the owner: the owner is disabled during
     // the run, and a disabled parent would disable this window with it.
@@ -215,8 +216,22 @@ void CProcMsgWnd::Show()
 
 void CProcMsgWnd::SetMessage(const QString& text)
 {
-    if (m_pWnd)
-        m_pMessage->setText(text);
+    if (!m_pWnd)
+        return;
+    m_pMessage->setText(text);
+    // A result line longer than its place widens the window, up to the screen's width, so
+    // no figure of the result is ever cut. Folder names during the run are cut instead.
+    const int nNeeded = m_pMessage->sizeHint().width() - m_pMessage->width();
+    if (m_bDone && nNeeded > 0) {
+        const QScreen* pScreen = m_pWnd->screen();
+        const int nRoom = pScreen ? pScreen->availableGeometry().width() - m_pWnd->width() : nNeeded;
+        const int nGrow = qMin(nNeeded, nRoom);
+        if (nGrow <= 0)
+            return;
+        m_pMessage->resize(m_pMessage->width() + nGrow, m_pMessage->height());
+        m_pWnd->setFixedSize(m_pWnd->width() + nGrow, m_pWnd->height());
+        m_pWnd->move(m_pWnd->x() - nGrow / 2, m_pWnd->y());
+    }
 }
 
 void CProcMsgWnd::SetTitle(const QString& text)
@@ -255,6 +270,7 @@ void CProcMsgWnd::SetDoneLook(bool bDone)
 {
     if (!m_pWnd)
         return;
+    m_bDone = bDone;
     m_pWnd->setCursor(bDone ? Qt::ArrowCursor : Qt::BusyCursor);
     m_pIcon->setPixmap(MakeIcon(bDone ? idiProcDone : idiProcBusy));
 }

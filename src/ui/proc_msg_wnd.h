@@ -15,8 +15,9 @@ class QWidget;
 // caption, icon, a message of up to five lines, a bar and one button. While the run goes
 // on the button asks it to stop (a second click closes the window); once the run has ended
 // it closes the window. The object outlives its window: after the closing click every
-// operation does nothing, so a worker that is still finishing may go on calling it.
-// Lives on the interface thread; the worker reaches it through synchronous calls.
+// operation does nothing, so the events of a worker that is still finishing may still
+// arrive. Lives on the interface thread; the window side of a run (CCleanCommands) turns
+// the worker's events into its operations.
 class QFontMetrics;
 
 class CProcMsgWnd : public QObject
@@ -31,6 +32,7 @@ public:
     bool Open(QWidget* pOwner, const QString& title, const QString& message,
               std::atomic<int>* pnCancel);
     void Show();
+    // Once the done look is set, the message is the result: the window widens to fit it.
     void SetMessage(const QString& text);
     void SetTitle(const QString& text);
     void SetButtonText(const QString& text);
@@ -70,4 +72,5 @@ private:
 
     QPointer<QWidget> m_pWnd;
     int m_nStep = 1;
+    bool m_bDone = false; // the run has ended: the message holds its result
 };

@@ -1,8 +1,7 @@
 #include "ui/properties_dlg.h"
 
-#include "ui/f_page_one.h"
-
-#include "app/user_io.h"
+#include "model/kv_date_time.h"
+#include "platform/user_io.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -73,8 +72,8 @@ CPropertiesDlg::CPropertiesDlg(const QString& path, QWidget* pParent) : QDialog(
     pForm->addRow(tr("Path:"), m_pPath);
     m_pKind = AddRow(pForm, tr("Type:"), kind, "kind");
     m_pSize = AddRow(pForm, tr("Size:"), size, "size");
-    m_pModified = AddRow(pForm, tr("Modified:"), CFPageOne::FormatDate(info.lastModified()), "modified");
-    m_pAccessed = AddRow(pForm, tr("Accessed:"), CFPageOne::FormatDate(info.lastRead()), "accessed");
+    m_pModified = AddRow(pForm, tr("Modified:"), CKVDateTime::Format(info.lastModified()), "modified");
+    m_pAccessed = AddRow(pForm, tr("Accessed:"), CKVDateTime::Format(info.lastRead()), "accessed");
     m_pPermissions = AddRow(pForm, tr("Permissions:"), FormatPermissions(info.permissions()), "permissions");
     m_pOwner = AddRow(pForm, tr("Owner:"), info.owner() + QLatin1Char(':') + info.group(), "owner");
 

@@ -1,5 +1,8 @@
 #include "ui/qt_user_io.h"
 
+#include "ui/clean_confirm_dlg.h"
+#include "ui/refresh_folder_dlg.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDBusConnection>
@@ -21,6 +24,27 @@ QWidget* Owner()
     return nullptr;
 }
 
+// The person answering a question gets the normal cursor, whatever command waits meanwhile.
+class CNormalCursor
+{
+public:
+    CNormalCursor() : m_bWait(QApplication::overrideCursor() != nullptr)
+    {
+        if (m_bWait)
+            QApplication::restoreOverrideCursor();
+    }
+    ~CNormalCursor()
+    {
+        if (m_bWait)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    CNormalCursor(const CNormalCursor&) = delete;
+    CNormalCursor& operator=(const CNormalCursor&) = delete;
+
+private:
+    const bool m_bWait;
+};
+
 // A call of the desktop's file manager; false when none answers.
 bool CallFileManager(const char* method, const QString& path)
 {
@@ -34,7 +58,7 @@ bool CallFileManager(const char* method, const QString& path)
 
 } // namespace
 
-int CQtUserIO::MessageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons)
+CUserIO::Answer CQtUserIO::MessageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons)
 {
     QMessageBox::Icon qIcon = QMessageBox::NoIcon;
     switch (icon) {
@@ -70,6 +94,7 @@ int CQtUserIO::MessageBox(const QString& text, const QString& caption, Icon icon
         def = QMessageBox::Yes;
         break;
     }
+    const CNormalCursor cursor;
     QMessageBox box(qIcon, caption, text, qButtons, Owner());
     box.setDefaultButton(def);
     switch (box.exec()) {
@@ -82,6 +107,18 @@ int CQtUserIO::MessageBox(const QString& text, const QString& caption, Icon icon
     default:
         return buttons == btnYesNo ? ansNo : ansCancel;
     }
+}
+
+CUserIO::CCleanConfirm CQtUserIO::ConfirmClean()
+{
+    const CNormalCursor cursor;
+    return CCleanConfirmDlg::Ask(Owner());
+}
+
+CUserIO::Answer CQtUserIO::AskRefreshFolder(const QString& path, const QString& cause)
+{
+    const CNormalCursor cursor;
+    return CRefreshFolderDlg::Ask(Owner(), path, cause);
 }
 
 QString CQtUserIO::ChooseFolder(const QString& title, const QString& startFolder)

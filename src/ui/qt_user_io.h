@@ -1,13 +1,15 @@
 #pragma once
 
-#include "app/user_io.h"
+#include "platform/user_io.h"
 
 // The window implementation of CUserIO: message boxes, Qt's file and folder choosers and
 // the freedesktop services of the running desktop.
 class CQtUserIO : public CUserIO
 {
 public:
-    int MessageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons = btnOK) override;
+    Answer MessageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons = btnOK) override;
+    CCleanConfirm ConfirmClean() override;
+    Answer AskRefreshFolder(const QString& path, const QString& cause) override;
     QString ChooseFolder(const QString& title, const QString& startFolder) override;
     QString OpenFileName(const QString& caption, const QString& folder, const QStringList& filters) override;
     QString SaveFileName(const QString& caption, const QString& suggested, const QStringList& filters,

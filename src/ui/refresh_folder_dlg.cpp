@@ -1,7 +1,5 @@
 #include "ui/refresh_folder_dlg.h"
 
-#include "app/user_io.h"
-
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,9 +9,7 @@
 #include <QStyle>
 
 namespace {
-CRefreshFolderDlg::AnswerProvider g_provider;
-
-QPushButton* MakeButton(QDialog* pDlg, const QString& text, const char* name, int result)
+QPushButton* MakeButton(QDialog* pDlg, const QString& text, const char* name, CUserIO::Answer result)
 {
     auto* p = new QPushButton(text, pDlg);
     p->setObjectName(QLatin1String(name));
@@ -29,28 +25,28 @@ CRefreshFolderDlg::CRefreshFolderDlg(const QString& path, const QString& cause, 
     auto* pIcon = new QLabel(this);
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     pIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(size));
-    m_pCause = new QLabel(cause, this);
-    m_pCause->setObjectName(QStringLiteral("cause"));
-    m_pPath = new QLineEdit(path, this);
-    m_pPath->setObjectName(QStringLiteral("path"));
-    m_pPath->setReadOnly(true);
-    m_pPath->setCursorPosition(0);
+    auto* pCause = new QLabel(cause, this);
+    pCause->setObjectName(QStringLiteral("cause"));
+    auto* pPath = new QLineEdit(path, this);
+    pPath->setObjectName(QStringLiteral("path"));
+    pPath->setReadOnly(true);
+    pPath->setCursorPosition(0);
 
-    m_pYes = MakeButton(this, tr("Yes"), "yes", resYes);
-    m_pYesToAll = MakeButton(this, tr("Yes to All"), "yesToAll", resYesToAll);
-    m_pNo = MakeButton(this, tr("No"), "no", resNo);
-    m_pCancel = MakeButton(this, tr("Cancel"), "cancel", resCancel);
-    m_pYes->setDefault(true);
+    QPushButton* pYes = MakeButton(this, tr("Yes"), "yes", CUserIO::ansYes);
+    QPushButton* pYesToAll = MakeButton(this, tr("Yes to All"), "yesToAll", CUserIO::ansYesToAll);
+    QPushButton* pNo = MakeButton(this, tr("No"), "no", CUserIO::ansNo);
+    QPushButton* pCancel = MakeButton(this, tr("Cancel"), "cancel", CUserIO::ansCancel);
+    pYes->setDefault(true);
 
     auto* pText = new QGridLayout;
     pText->addWidget(pIcon, 0, 0, 3, 1, Qt::AlignTop);
-    pText->addWidget(m_pCause, 0, 1);
-    pText->addWidget(m_pPath, 1, 1);
+    pText->addWidget(pCause, 0, 1);
+    pText->addWidget(pPath, 1, 1);
     pText->addWidget(new QLabel(tr("Remove this folder from folderlis?"), this), 2, 1);
     pText->setColumnStretch(1, 1);
     auto* pButtons = new QHBoxLayout;
     pButtons->addStretch();
-    for (QPushButton* p : {m_pYes, m_pYesToAll, m_pNo, m_pCancel})
+    for (QPushButton* p : {pYes, pYesToAll, pNo, pCancel})
         pButtons->addWidget(p);
     auto* pMain = new QVBoxLayout(this);
     pMain->addLayout(pText);
@@ -60,7 +56,7 @@ CRefreshFolderDlg::CRefreshFolderDlg(const QString& path, const QString& cause, 
 
 void CRefreshFolderDlg::reject()
 {
-    done(resCancel);
+    done(CUserIO::ansCancel);
 }
 
 void CRefreshFolderDlg::showEvent(QShowEvent* pEvent)
@@ -70,15 +66,8 @@ void CRefreshFolderDlg::showEvent(QShowEvent* pEvent)
         CUserIO::Get().Beep(CUserIO::iconQuestion);
 }
 
-int CRefreshFolderDlg::Ask(QWidget* pParent, const QString& path, const QString& cause)
+CUserIO::Answer CRefreshFolderDlg::Ask(QWidget* pParent, const QString& path, const QString& cause)
 {
-    if (g_provider)
-        return g_provider(pParent, path, cause);
     CRefreshFolderDlg dlg(path, cause, pParent);
-    return dlg.exec();
-}
-
-void CRefreshFolderDlg::SetAnswerProvider(AnswerProvider provider)
-{
-    g_provider = std::move(provider);
+    return CUserIO::Answer(dlg.exec());
 }

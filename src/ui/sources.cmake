@@ -20,3 +20,11 @@ list(APPEND KV_UI_SOURCES
 list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/status_meter.cpp
 )
+list(APPEND KV_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/about_dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/recent_file_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/help_contents.cpp
+)
+# A build tree finds the help pages in the sources; an installed program in share/kelvane/help.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/help_contents.cpp PROPERTIES
+  COMPILE_DEFINITIONS "KV_SOURCE_HELP_DIR=\"${CMAKE_SOURCE_DIR}/resources/help\"")

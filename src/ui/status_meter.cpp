@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QProgressBar>
+#include <algorithm>
 
 CStatusMeter::CStatusMeter(CMainFrame& frame) : m_frame(frame) {}
 
@@ -18,12 +19,13 @@ void CStatusMeter::Start(int n)
     m_nTotal = n;
     m_nPos = m_nLastPos = 0;
     if (QWidget* pPane = m_frame.GetPane(1)) {
-        // The bar leaves the left seventh of the pane to the text.
+        // The bar's left edge is at L + R / 7, L and R the pane's edges in the status bar,
+        // so the text before it ("Paused: 20%") has room whatever the pane's width.
         m_pBar = new QProgressBar(pPane);
         m_pBar->setRange(0, n);
         m_pBar->setValue(0);
         m_pBar->setTextVisible(false);
-        const int left = pPane->width() / 7;
+        const int left = std::min(pPane->mapToParent(pPane->rect().topRight()).x() / 7, pPane->width() - 1);
         m_pBar->setGeometry(left, 0, pPane->width() - left, pPane->height());
         m_pBar->show();
     }
@@ -46,7 +48,7 @@ void CStatusMeter::ShowPaused()
 void CStatusMeter::Stop()
 {
     delete m_pBar;
-    m_frame.GetDocument()->ShowRecordStatus(false);
+    m_frame.GetDocument()->ShowRecordStatus();
 }
 
 int CStatusMeter::GetLastPercent() const
@@ -56,5 +58,5 @@ int CStatusMeter::GetLastPercent() const
 
 void CStatusMeter::SetText(const QString& text)
 {
-    emit m_frame.GetDocument()->PaneTextRequested(1, text);
+    m_frame.SetPaneText(1, text);
 }

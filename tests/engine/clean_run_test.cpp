@@ -16,71 +16,59 @@
 
 namespace {
 
-// Records every call of the run as one line and plays the list view over a folder list.
-class CRecordingSink : public CCleanRunSink
+// Keeps the run's events in order; a hook may act when a folder starts.
+class CEventLog : public CWorkerSink<CCleanRunEvent>
 {
 public:
-    explicit CRecordingSink(CFolderList& list) : m_list(list) {}
+    void Post(CCleanRunEvent event) override
+    {
+        if (const auto* p = std::get_if<CFolderStarted>(&event); p && m_onStarted)
+            m_onStarted(++m_nStarted);
+        m_events.push_back(std::move(event));
+    }
 
-    void SetRange(int lo, int hi, int step) override
-    {
-        Log("range " + std::to_string(lo) + " " + std::to_string(hi) + " " + std::to_string(step));
-        m_nPos = lo;
-        m_nStep = step;
-    }
-    void SetMessage(const std::string& t) override
-    {
-        Log("message " + t);
-        if (m_onMessage)
-            m_onMessage(++m_nMessages);
-    }
-    int StepIt() override
-    {
-        const int p = m_nPos;
-        m_nPos += m_nStep;
-        Log("step " + std::to_string(p));
-        return p;
-    }
-    void SetTitle(const std::string& t) override { Log("title " + t); }
-    void HideBar() override { Log("hidebar"); }
-    void SetDoneLook(bool b) override { Log(std::string("donelook ") + (b ? "1" : "0")); }
-    void SetButtonText(const std::string& t) override { Log("button " + t); }
-    void ShowNote(const std::string& t, bool s) override { Log("note " + t + (s ? " silent" : "")); }
-    bool FetchRecord(int nRow, CFolderData& record) override
-    {
-        record = *m_list.GetAt(nRow);
-        return true;
-    }
-    void StoreResult(int nRow, const std::string& strPath, const std::string& strResult,
-                     const CKVDateTime& dt) override
-    {
-        Log("store " + std::to_string(nRow) + " " + strResult);
-        CFolderData* p = m_list.GetAt(nRow);
-        EXPECT_EQ(p->GetPath(), strPath);
-        p->SetLastResult(strResult);
-        p->SetLastClean(dt);
-    }
-    void UnselectRow(int nRow) override { Log("unselect " + std::to_string(nRow)); }
-
-    std::vector<std::string> Lines(const std::string& prefix) const
+    // "started <row>", "done <row> <result>" or "missing <row>", "finished".
+    std::vector<std::string> Lines() const
     {
         std::vector<std::string> out;
-        for (const auto& l : m_log)
-            if (l.compare(0, prefix.size(), prefix) == 0)
-                out.push_back(l.substr(prefix.size()));
+        for (const auto& e : m_events) {
+            if (const auto* p = std::get_if<CFolderStarted>(&e))
+                out.push_back("started " + std::to_string(p->m_nRow));
+            else if (const auto* d = std::get_if<CFolderDone>(&e))
+                out.push_back(d->m_bListed ? "done " + std::to_string(d->m_nRow) + " " + d->m_strResult
+                                           : "missing " + std::to_string(d->m_nRow));
+            else
+                out.push_back("finished");
+        }
         return out;
     }
+    std::vector<CFolderDone> Done() const
+    {
+        std::vector<CFolderDone> out;
+        for (const auto& e : m_events)
+            if (const auto* d = std::get_if<CFolderDone>(&e))
+                out.push_back(*d);
+        return out;
+    }
+    CCleanResultTexts Texts() const { return CleanResultTexts(std::get<CRunFinished>(m_events.back()).m_totals); }
 
-    std::vector<std::string> m_log;
-    std::function<void(int)> m_onMessage; // called with the count of messages so far
+    std::vector<CCleanRunEvent> m_events;
+    std::function<void(int)> m_onStarted; // called with the count of started folders so far
 
 private:
-    void Log(const std::string& s) { m_log.push_back(s); }
-    CFolderList& m_list;
-    int m_nPos = 0;
-    int m_nStep = 1;
-    int m_nMessages = 0;
+    int m_nStarted = 0;
 };
+
+// Copies of every record of the list, as the window side hands them to the run.
+CCleanRunParams AllRows(const CFolderList& list, bool bClean, bool bRecycle = false)
+{
+    CCleanRunParams p;
+    for (int i = 0; i < list.GetCount(); ++i)
+        p.m_items.push_back({i, *list.GetAt(i)});
+    p.m_bClean = bClean;
+    p.m_bRecycle = bRecycle;
+    return p;
+}
 
 const char* const kMissingNote1 =
     "Note: 1 folder(s) is not exist. Your folderlist needs for refresh.\n"
@@ -109,63 +97,41 @@ protected:
         m_list.Add(std::move(r));
         return m_list.GetCount() - 1;
     }
-    CCleanRunParams AllRows(bool bClean, bool bRecycle = false) const
+    CCleanTotals Run(bool bClean, bool bRecycle = false)
     {
-        CCleanRunParams p;
-        for (int i = 0; i < m_list.GetCount(); ++i)
-            p.m_rows.push_back(i);
-        p.m_bClean = bClean;
-        p.m_bRecycle = bRecycle;
-        return p;
-    }
-    void Run(const CCleanRunParams& p)
-    {
-        m_nCancel = 0;
-        RunSelected(p, m_nCancel, m_sink);
+        m_nStop = 0;
+        return RunSelected(AllRows(m_list, bClean, bRecycle), m_nStop, &m_log);
     }
 
     CTempTree m_tree;
     CFolderList m_list;
-    CRecordingSink m_sink{m_list};
-    std::atomic<int> m_nCancel{0};
+    CEventLog m_log;
+    CStopFlag m_nStop{0};
 };
 
-TEST_F(CleanRun, AnalyzeOfFourFoldersStepsTheTitleAndChangesNoRecord)
+TEST_F(CleanRun, AnalyzeOfFourFoldersReportsEachInOrderAndRemovesNothing)
 {
     for (const char* d : {"a", "b", "c", "d"}) {
         m_tree.Add({std::string(d) + "/x.tmp", 100});
         m_tree.Add({std::string(d) + "/sub/y.tmp", 7});
         AddFolder(d);
     }
-    const CFolderList before = m_list;
-    Run(AllRows(false));
+    const CCleanTotals totals = Run(false);
 
-    const std::vector<std::string> titles = {"Analyze selected: 0%", "Analyze selected: 25%",
-                                             "Analyze selected: 50%", "Analyze selected: 75%",
-                                             "Analyze's result"};
-    EXPECT_EQ(m_sink.Lines("title "), titles);
-    EXPECT_EQ(m_sink.Lines("range "), std::vector<std::string>{"0 4 1"});
-    // Folder order, then the result text.
-    const std::vector<std::string> messages = {
-        "Scan folder:\n" + m_tree.Path("a"), "Scan folder:\n" + m_tree.Path("b"),
-        "Scan folder:\n" + m_tree.Path("c"), "Scan folder:\n" + m_tree.Path("d"),
-        "Found for clean:\n\t4 file(s) in 4 selected folder(s)\nTotal size:\n\t400 bytes (0.4 KB)"};
-    EXPECT_EQ(m_sink.Lines("message "), messages);
-    const std::vector<std::string> tail = {
-        "hidebar", "donelook 1", "title Analyze's result", "message " + messages.back(),
-        "button Close", "note "};
-    EXPECT_EQ(std::vector<std::string>(m_sink.m_log.end() - 6, m_sink.m_log.end()), tail);
-    EXPECT_TRUE(m_sink.Lines("store ").empty());
-    EXPECT_EQ(m_nCancel.load(), 1);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(m_list.GetAt(i)->GetLastResult(), before.GetAt(i)->GetLastResult());
-        EXPECT_EQ(m_list.GetAt(i)->m_dtLastClean, before.GetAt(i)->m_dtLastClean);
-        EXPECT_EQ(m_list.GetAt(i)->m_dtChanged, before.GetAt(i)->m_dtChanged);
-    }
+    EXPECT_EQ(m_log.Lines(), (std::vector<std::string>{"started 0", "done 0 ", "started 1", "done 1 ", "started 2",
+                                                        "done 2 ", "started 3", "done 3 ", "finished"}));
+    EXPECT_EQ(std::get<CFolderStarted>(m_log.m_events[2]).m_strPath, m_tree.Path("b"));
+    EXPECT_EQ(m_log.Texts().m_strText,
+              "Found for clean:\n\t4 file(s) in 4 selected folder(s)\nTotal size:\n\t400 bytes (0.4 KB)");
+    EXPECT_EQ(m_log.Texts().m_strTitle, "Analyze's result");
+    EXPECT_EQ(m_log.Texts().m_strNote, "");
+    EXPECT_EQ(totals.m_nFoundFiles, 4);
+    for (const CFolderDone& d : m_log.Done())
+        EXPECT_FALSE(d.m_dtClean.IsValid());
     EXPECT_TRUE(m_tree.Exists("a/x.tmp"));
 }
 
-TEST_F(CleanRun, CleanOfThreeFilesGivesTheExactResultAndStampsTheRecord)
+TEST_F(CleanRun, CleanOfThreeFilesGivesTheExactResultAndDate)
 {
     m_tree.Add({"f/one.dat", 1000});
     m_tree.Add({"f/two.dat", 2000});
@@ -173,21 +139,21 @@ TEST_F(CleanRun, CleanOfThreeFilesGivesTheExactResultAndStampsTheRecord)
     m_tree.Add({"f/sub/kept.dat", 50});
     AddFolder("f");
     const CKVDateTime dtBefore = CKVDateTime::Now();
-    Run(AllRows(true));
+    Run(true);
     const CKVDateTime dtAfter = CKVDateTime::Now();
 
-    EXPECT_EQ(m_sink.Lines("message ").back(),
+    EXPECT_EQ(m_log.Texts().m_strText,
               "Found:\t\t3 file(s) in 1 selected folder(s)\nRemoved:\t3 file(s)\n"
               "Total found:\t6000 bytes (5.9 KB)\nTotal deleted:\t6000 bytes (5.9 KB)");
-    EXPECT_EQ(m_sink.Lines("message ").front(), "Clean folder:\n" + m_tree.Path("f"));
-    EXPECT_EQ(m_sink.Lines("title "),
-              (std::vector<std::string>{"Clean selected: 0%", "Clean's result"}));
-    EXPECT_EQ(m_sink.Lines("note "), std::vector<std::string>{""});
-    const CFolderData& r = *m_list.GetAt(0);
-    EXPECT_EQ(r.GetLastResult(), "OK");
-    ASSERT_TRUE(r.m_dtLastClean.IsValid());
-    EXPECT_GE(r.m_dtLastClean.m_dt, dtBefore.m_dt);
-    EXPECT_LE(r.m_dtLastClean.m_dt, dtAfter.m_dt);
+    EXPECT_EQ(m_log.Texts().m_strTitle, "Clean's result");
+    EXPECT_EQ(m_log.Texts().m_strNote, "");
+    ASSERT_EQ(m_log.Done().size(), 1u);
+    const CFolderDone d = m_log.Done()[0];
+    EXPECT_EQ(d.m_strPath, m_tree.Path("f"));
+    EXPECT_EQ(d.m_strResult, "OK");
+    ASSERT_TRUE(d.m_dtClean.IsValid());
+    EXPECT_GE(d.m_dtClean.m_dt, dtBefore.m_dt);
+    EXPECT_LE(d.m_dtClean.m_dt, dtAfter.m_dt);
     EXPECT_FALSE(m_tree.Exists("f/one.dat"));
     EXPECT_FALSE(m_tree.Exists("f/three"));
     EXPECT_TRUE(m_tree.Exists("f/sub/kept.dat"));
@@ -197,40 +163,88 @@ TEST_F(CleanRun, EmptyFolderIsDoneWithNoFilesAndOK)
 {
     m_tree.Add({"e/sub/"});
     AddFolder("e");
-    Run(AllRows(true));
-    EXPECT_EQ(m_sink.Lines("message ").back(),
+    Run(true);
+    EXPECT_EQ(m_log.Texts().m_strText,
               "Found:\t\t0 file(s) in 1 selected folder(s)\nRemoved:\t0 file(s)\n"
               "Total found:\t0 bytes (0.0 KB)\nTotal deleted:\t0 bytes (0.0 KB)");
-    EXPECT_EQ(m_list.GetAt(0)->GetLastResult(), "OK");
+    EXPECT_EQ(m_log.Lines(), (std::vector<std::string>{"started 0", "done 0 OK", "finished"}));
     EXPECT_TRUE(m_tree.Exists("e/sub"));
 }
 
-TEST_F(CleanRun, NoRowsGivesNoOutput)
+TEST_F(CleanRun, NoRowsGivesNoEvents)
 {
-    Run(CCleanRunParams{});
-    EXPECT_TRUE(m_sink.m_log.empty());
+    CStopFlag stop{0};
+    RunSelected(CCleanRunParams{}, stop, &m_log);
+    EXPECT_TRUE(m_log.m_events.empty());
 }
 
-TEST_F(CleanRun, MissingFolderIsUnselectedAndNotedButNotCounted)
+TEST_F(CleanRun, MissingFolderIsReportedAndNotedButNotCounted)
 {
     m_tree.Add({"a/1.txt", 10});
     m_tree.Add({"c/2.txt", 20});
     AddFolder("a");
     AddFolder("gone");
     AddFolder("c");
-    const CFolderData before = *m_list.GetAt(1);
-    Run(AllRows(true));
+    const CCleanTotals totals = Run(true);
 
-    EXPECT_EQ(m_sink.Lines("unselect "), std::vector<std::string>{"1"});
-    EXPECT_EQ(m_sink.Lines("store "), (std::vector<std::string>{"0 OK", "2 OK"}));
-    EXPECT_EQ(m_sink.Lines("message ").back(),
+    EXPECT_EQ(m_log.Lines(), (std::vector<std::string>{"started 0", "done 0 OK", "started 1", "missing 1",
+                                                        "started 2", "done 2 OK", "finished"}));
+    EXPECT_EQ(m_log.Texts().m_strText,
               "Found:\t\t2 file(s) in 2 selected folder(s)\nRemoved:\t2 file(s)\n"
               "Total found:\t30 bytes (0.0 KB)\nTotal deleted:\t30 bytes (0.0 KB)");
-    EXPECT_EQ(m_sink.Lines("note "), std::vector<std::string>{kMissingNote1});
-    EXPECT_EQ(m_list.GetAt(1)->m_dtChanged, before.m_dtChanged);
-    // The bar steps for the missing folder too.
-    EXPECT_EQ(m_sink.Lines("title ").size(), 4u);
+    EXPECT_EQ(m_log.Texts().m_strNote, kMissingNote1);
+    EXPECT_EQ(totals.m_nMissing, 1);
 }
+
+// The result texts are a function of the totals alone.
+struct TextsCase
+{
+    const char* name;
+    CCleanTotals totals;
+    const char* title;
+    const char* text;
+    const char* note;
+};
+void PrintTo(const TextsCase& c, std::ostream* os) { *os << c.name; }
+
+class CleanResultTextsTest : public testing::TestWithParam<TextsCase>
+{
+};
+
+TEST_P(CleanResultTextsTest, MadeFromTheTotals)
+{
+    const TextsCase& c = GetParam();
+    const CCleanResultTexts t = CleanResultTexts(c.totals);
+    EXPECT_EQ(t.m_strTitle, c.title);
+    EXPECT_EQ(t.m_strText, c.text);
+    EXPECT_EQ(t.m_strNote, c.note);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Totals, CleanResultTextsTest,
+    testing::Values(
+        TextsCase{"AnalyzeNothing", {false, false, 0, 0, 0, 0, 0, 0}, "Analyze's result",
+                  "Found for clean:\n\t0 file(s) in 0 selected folder(s)\nTotal size:\n\t0 bytes (0.0 KB)", ""},
+        TextsCase{"AnalyzeBrokenWithMissing", {false, true, 3, 2, 60000, 5000000000LL, 0, 0},
+                  "Analyze's result (user break)",
+                  "Found for clean:\n\t60000 file(s) in 3 selected folder(s)\nTotal size:\n"
+                  "\t5000000000 bytes (4882812.5 KB)",
+                  "Note: 2 folder(s) is not exist. Your folderlist needs for refresh.\n"
+                  "This folder(s) now marked as unselected."},
+        TextsCase{"CleanAllRemoved", {true, false, 4, 0, 7, 1536, 7, 1536}, "Clean's result",
+                  "Found:\t\t7 file(s) in 4 selected folder(s)\nRemoved:\t7 file(s)\n"
+                  "Total found:\t1536 bytes (1.5 KB)\nTotal deleted:\t1536 bytes (1.5 KB)",
+                  ""},
+        TextsCase{"CleanSomeKept", {true, false, 1, 0, 5, 500, 3, 300}, "Clean's result",
+                  "Found:\t\t5 file(s) in 1 selected folder(s)\nRemoved:\t3 file(s)\n"
+                  "Total found:\t500 bytes (0.5 KB)\nTotal deleted:\t300 bytes (0.3 KB)",
+                  "Note: 2 file(s) not were removed."},
+        TextsCase{"CleanMissingWinsOverKept", {true, true, 1, 1, 5, 500, 3, 300}, "Clean's result (user break)",
+                  "Found:\t\t5 file(s) in 1 selected folder(s)\nRemoved:\t3 file(s)\n"
+                  "Total found:\t500 bytes (0.5 KB)\nTotal deleted:\t300 bytes (0.3 KB)",
+                  "Note: 1 folder(s) is not exist. Your folderlist needs for refresh.\n"
+                  "This folder(s) now marked as unselected."}),
+    [](const testing::TestParamInfo<TextsCase>& i) { return std::string(i.param.name); });
 
 // Makes the file undeletable for this process: a folder without write permission stops a
 // normal user; root needs the immutable flag, which this guard takes off again.
@@ -300,18 +314,14 @@ TEST_F(CleanRun, UndeletableFileIsNotedUnlessAFolderIsMissing)
         CUndeletable guard(tree.Path("locked/held.bin"));
         if (!guard.IsDone())
             GTEST_SKIP() << "this file system lets root delete any file (no immutable flag)";
-        CRecordingSink sink(list);
-        CCleanRunParams p;
-        for (int i = 0; i < list.GetCount(); ++i)
-            p.m_rows.push_back(i);
-        p.m_bClean = true;
-        std::atomic<int> nCancel{0};
-        RunSelected(p, nCancel, sink);
+        CEventLog log;
+        CStopFlag stop{0};
+        RunSelected(AllRows(list, true), stop, &log);
 
-        EXPECT_EQ(list.GetAt(0)->GetLastResult(), "Not all files were removed.");
-        EXPECT_EQ(list.GetAt(1)->GetLastResult(), "OK");
-        EXPECT_EQ(sink.Lines("note "), std::vector<std::string>{c.strNote});
-        EXPECT_EQ(sink.Lines("message ").back(),
+        EXPECT_EQ(log.Done()[0].m_strResult, "Not all files were removed.");
+        EXPECT_EQ(log.Done()[1].m_strResult, "OK");
+        EXPECT_EQ(log.Texts().m_strNote, c.strNote);
+        EXPECT_EQ(log.Texts().m_strText,
                   "Found:\t\t2 file(s) in 2 selected folder(s)\nRemoved:\t1 file(s)\n"
                   "Total found:\t800 bytes (0.8 KB)\nTotal deleted:\t300 bytes (0.3 KB)");
         EXPECT_TRUE(tree.Exists("locked/held.bin"));
@@ -319,33 +329,41 @@ TEST_F(CleanRun, UndeletableFileIsNotedUnlessAFolderIsMissing)
     }
 }
 
-TEST_F(CleanRun, CancelFinishesTheCurrentFolderAndStartsNoOther)
+TEST_F(CleanRun, StopFinishesTheCurrentFolderAndStartsNoOther)
 {
-    // Cancel while the k-th of five folders is being worked on: k records are stamped.
+    // Stopped while the k-th of five folders is being worked on: k folders are done.
     for (int k : {1, 2}) {
         SCOPED_TRACE(k);
         CTempTree tree;
         CFolderList list;
         AddFoldersOfOneFile(tree, list, 5);
-        CRecordingSink sink(list);
-        std::atomic<int> nCancel{0};
-        sink.m_onMessage = [&](int n) {
+        CEventLog log;
+        CStopFlag stop{0};
+        log.m_onStarted = [&](int n) {
             if (n == k)
-                nCancel = 1;
+                stop = 1;
         };
-        CCleanRunParams p;
-        p.m_rows = {0, 1, 2, 3, 4};
-        p.m_bClean = true;
-        RunSelected(p, nCancel, sink);
+        const CCleanTotals totals = RunSelected(AllRows(list, true), stop, &log);
 
-        EXPECT_EQ(sink.Lines("title ").back(), "Clean's result (user break)");
-        EXPECT_EQ(int(sink.Lines("store ").size()), k);
-        for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(list.GetAt(i)->GetLastResult(), i < k ? "OK" : "") << i;
+        EXPECT_EQ(log.Texts().m_strTitle, "Clean's result (user break)");
+        EXPECT_TRUE(totals.m_bUserBreak);
+        EXPECT_EQ(int(log.Done().size()), k);
+        for (int i = 0; i < 5; ++i)
             EXPECT_EQ(tree.Exists("d" + std::to_string(i) + "/f.tmp"), i >= k) << i;
-        }
-        EXPECT_EQ(nCancel.load(), 1);
     }
+}
+
+// Without a sink the run does the same work and returns the totals.
+TEST_F(CleanRun, NoSinkGivesTheSameTotals)
+{
+    AddFoldersOfOneFile(m_tree, m_list, 3);
+    CStopFlag stop{0};
+    const CCleanTotals totals = RunSelected(AllRows(m_list, true), stop);
+    EXPECT_EQ(totals.m_nFolders, 3);
+    EXPECT_EQ(totals.m_nRemovedFiles, 3);
+    EXPECT_EQ(totals.m_nRemovedBytes, 30);
+    EXPECT_FALSE(totals.m_bUserBreak);
+    EXPECT_FALSE(m_tree.Exists("d1/f.tmp"));
 }
 
 TEST_F(CleanRun, RecycleMovesTheFilesIntoTheTrash)
@@ -360,57 +378,55 @@ TEST_F(CleanRun, RecycleMovesTheFilesIntoTheTrash)
     const QByteArray dataHome = QByteArray::fromStdString(m_tree.Path("home/share"));
     qputenv("HOME", QByteArray::fromStdString(m_tree.Path("home")));
     qputenv("XDG_DATA_HOME", dataHome);
-    Run(AllRows(true, true));
+    Run(true, true);
     qputenv("HOME", oldHome);
     if (oldData.isNull())
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", oldData);
 
-    EXPECT_EQ(m_list.GetAt(0)->GetLastResult(), "OK");
+    EXPECT_EQ(m_log.Done()[0].m_strResult, "OK");
     EXPECT_FALSE(m_tree.Exists("f/a.txt"));
     EXPECT_TRUE(m_tree.Exists("home/share/Trash/files/a.txt"));
     EXPECT_TRUE(m_tree.Exists("home/share/Trash/files/b.txt"));
     EXPECT_TRUE(m_tree.Exists("home/share/Trash/info/a.txt.trashinfo"));
-    EXPECT_EQ(m_sink.Lines("note "), std::vector<std::string>{""});
+    EXPECT_EQ(m_log.Texts().m_strNote, "");
 }
 
-// The run on a thread of its own, cancelled from another thread while it works on the
+// The run on a thread of its own, stopped from another thread while it works on the
 // second folder, as the progress window's button does.
-TEST(CleanRunWorker, CancelFromAnotherThreadStopsAfterTheCurrentFolder)
+TEST(CleanRunWorker, StopFromAnotherThreadEndsAfterTheCurrentFolder)
 {
     CTempTree tree;
     CFolderList list;
     AddFoldersOfOneFile(tree, list, 3);
-    CRecordingSink sink(list);
-    std::atomic<int> nCancel{0};
+    CEventLog log;
+    CStopFlag stop{0};
     std::mutex m;
     std::condition_variable cv;
     bool bAtSecond = false;
-    bool bCancelled = false;
-    sink.m_onMessage = [&](int n) {
+    bool bStopped = false;
+    log.m_onStarted = [&](int n) {
         if (n != 2)
             return;
         std::unique_lock lock(m);
         bAtSecond = true;
         cv.notify_all();
-        cv.wait(lock, [&] { return bCancelled; });
+        cv.wait(lock, [&] { return bStopped; });
     };
-    CCleanRunParams p;
-    p.m_rows = {0, 1, 2};
-    p.m_bClean = true;
-    std::thread worker([&] { RunSelected(p, nCancel, sink); });
+    const CCleanRunParams p = AllRows(list, true);
+    std::thread worker([&] { RunSelected(p, stop, &log); });
     {
         std::unique_lock lock(m);
         cv.wait(lock, [&] { return bAtSecond; });
-        nCancel = 1;
-        bCancelled = true;
+        stop = 1;
+        bStopped = true;
         cv.notify_all();
     }
     worker.join();
 
-    EXPECT_EQ(sink.Lines("title ").back(), "Clean's result (user break)");
-    EXPECT_EQ(sink.Lines("store "), (std::vector<std::string>{"0 OK", "1 OK"}));
+    EXPECT_EQ(log.Texts().m_strTitle, "Clean's result (user break)");
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"started 0", "done 0 OK", "started 1", "done 1 OK", "finished"}));
     EXPECT_TRUE(tree.Exists("d2/f.tmp"));
 }
 

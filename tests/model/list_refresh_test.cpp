@@ -1,5 +1,6 @@
 #include "model/kv_doc.h"
 #include "model/list_refresh.h"
+#include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -9,28 +10,36 @@
 #include <vector>
 
 namespace {
-// Answers from a script and records what the refresh asked and did.
+// Answers the questions from a script and records what the refresh asked and did.
 class CScriptedSink : public CListRefresh::ISink
 {
 public:
-    explicit CScriptedSink(std::vector<int> answers) : m_answers(std::move(answers)) {}
-
-    int AskRemove(const QString& path, const QString& cause, int nPercent) override
+    explicit CScriptedSink(const std::vector<int>& answers)
     {
-        m_asked << path.section('/', -1);
-        m_causes << cause;
-        m_percents.push_back(nPercent);
-        const int nAnswer = m_answers.empty() ? CListRefresh::ansNo : m_answers.front();
-        if (!m_answers.empty())
-            m_answers.erase(m_answers.begin());
-        return nAnswer;
+        for (int n : answers)
+            m_io.SetNextAnswer(n);
     }
+
+    void Paused(int nPercent) override { m_percents.push_back(nPercent); }
     void Removed(int i) override { m_removed.push_back(i); }
     void Step() override { ++m_nSteps; }
 
-    std::vector<int> m_answers;
-    QStringList m_asked;
-    QStringList m_causes;
+    QStringList Asked() const
+    {
+        QStringList l;
+        for (const auto& q : m_io.m_refreshQuestions)
+            l << q.first.section('/', -1);
+        return l;
+    }
+    QStringList Causes() const
+    {
+        QStringList l;
+        for (const auto& q : m_io.m_refreshQuestions)
+            l << q.second;
+        return l;
+    }
+
+    CScriptedUserIO m_io;
     std::vector<int> m_percents;
     std::vector<int> m_removed;
     int m_nSteps = 0;
@@ -54,8 +63,7 @@ struct RefreshCase
 // Names the case instead of dumping its bytes into the test's name.
 void PrintTo(const RefreshCase& c, std::ostream* os) { *os << c.name; }
 
-constexpr int Y = CListRefresh::ansYes, A = CListRefresh::ansYesToAll, N = CListRefresh::ansNo,
-              C = CListRefresh::ansCancel;
+constexpr int Y = CUserIO::ansYes, A = CUserIO::ansYesToAll, N = CUserIO::ansNo, C = CUserIO::ansCancel;
 
 class ListRefreshTest : public testing::TestWithParam<RefreshCase>
 {
@@ -79,7 +87,7 @@ TEST_P(ListRefreshTest, RemovesMissingFolders)
     CListRefresh refresh(doc, sink, c.bAutomatic);
     refresh.Run();
 
-    EXPECT_EQ(sink.m_asked, c.asked);
+    EXPECT_EQ(sink.Asked(), c.asked);
     QStringList remaining;
     for (int i = 0; i < doc.GetFolderList().GetCount(); ++i)
         remaining << QString::fromStdString(std::string(doc.GetFolderList().GetAt(i)->GetPath())).section('/', -1);
@@ -89,7 +97,7 @@ TEST_P(ListRefreshTest, RemovesMissingFolders)
     EXPECT_EQ(refresh.GetRemoved(), int(c.removedRows.size()));
     EXPECT_EQ(refresh.GetReport(), QString::fromUtf8(c.report));
     EXPECT_EQ(doc.IsModified(), refresh.GetRemoved() > 0);
-    for (const QString& cause : sink.m_causes)
+    for (const QString& cause : sink.Causes())
         EXPECT_EQ(cause, "Cause: No such file or directory.\n");
 }
 
@@ -148,5 +156,5 @@ TEST(ListRefreshCauseTest, CauseNamesTheReason)
     }
     CScriptedSink sink({N, N});
     CListRefresh(doc, sink, false).Run();
-    EXPECT_EQ(sink.m_causes, QStringList({"Cause: No such file or directory.\n", "Cause: Not a directory.\n"}));
+    EXPECT_EQ(sink.Causes(), QStringList({"Cause: No such file or directory.\n", "Cause: Not a directory.\n"}));
 }

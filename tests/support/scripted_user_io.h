@@ -1,8 +1,10 @@
 #pragma once
 
-#include "app/user_io.h"
+#include "platform/user_io.h"
 
 #include <QList>
+#include <functional>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -23,22 +25,44 @@ public:
     CScriptedUserIO() { Set(this); }
     ~CScriptedUserIO() override { Set(nullptr); }
 
-    void SetNextAnswer(int answer) { m_answers.append(answer); }
+    void SetNextAnswer(int answer) { m_answers.append(Answer(answer)); }
+    // The Recycle Bin choice that goes with the next scripted "Clean selected" answer.
+    void SetNextRecycle(bool b) { m_recycles.append(b); }
     void SetNextFolder(const QString& s) { m_folders.append(s); }
     void SetNextFileName(const QString& s) { m_fileNames.append(s); }
     void SetDesktopResult(bool ok) { m_bDesktopOk = ok; }
 
-    int MessageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons) override
+    Answer MessageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons) override
     {
         m_boxes.append({text, caption, icon, buttons});
         if (!m_answers.isEmpty())
             return m_answers.takeFirst();
         return buttons == btnOK ? ansOK : (buttons == btnOKCancel ? ansCancel : ansNo);
     }
-    QString ChooseFolder(const QString&, const QString&) override { return take(m_folders); }
-    QString OpenFileName(const QString&, const QString&, const QStringList&) override { return take(m_fileNames); }
-    QString SaveFileName(const QString&, const QString&, const QStringList&, const QString&) override
+    CCleanConfirm ConfirmClean() override
     {
+        ++m_nCleanQuestions;
+        CCleanConfirm c;
+        c.m_nAnswer = m_answers.isEmpty() ? ansNo : m_answers.takeFirst();
+        c.m_bRecycle = m_recycles.isEmpty() ? true : m_recycles.takeFirst();
+        return c;
+    }
+    Answer AskRefreshFolder(const QString& path, const QString& cause) override
+    {
+        m_refreshQuestions.append({path, cause});
+        if (m_onRefreshQuestion)
+            m_onRefreshQuestion();
+        return m_answers.isEmpty() ? ansNo : m_answers.takeFirst();
+    }
+    QString ChooseFolder(const QString&, const QString& start) override
+    {
+        m_folderStarts.append(start);
+        return take(m_folders);
+    }
+    QString OpenFileName(const QString&, const QString&, const QStringList&) override { return take(m_fileNames); }
+    QString SaveFileName(const QString&, const QString& suggested, const QStringList&, const QString&) override
+    {
+        m_saveSuggestions.append(suggested);
         return take(m_fileNames);
     }
     void Beep(Icon icon) override { m_beeps.append(icon); }
@@ -50,10 +74,17 @@ public:
     QList<Box> m_boxes;
     QList<Icon> m_beeps;
     QStringList m_calls;
+    QStringList m_folderStarts;    // the start folder of each folder chooser
+    QStringList m_saveSuggestions; // the name suggested by each Save As
+    int m_nCleanQuestions = 0;
+    // Called while each "Refresh folder" question stands, to look at the windows then.
+    std::function<void()> m_onRefreshQuestion;
+    QList<QPair<QString, QString>> m_refreshQuestions; // path and cause
 
 private:
     static QString take(QStringList& l) { return l.isEmpty() ? QString() : l.takeFirst(); }
-    QList<int> m_answers;
+    QList<Answer> m_answers;
+    QList<bool> m_recycles;
     QStringList m_folders;
     QStringList m_fileNames;
     bool m_bDesktopOk = true;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
 
@@ -25,6 +26,17 @@ const QString kMissingNote =
 QString Message(CProcMsgWnd* p) { return p->GetWindow()->findChild<QLabel*>("message")->text(); }
 QString Note(CProcMsgWnd* p) { return p->GetWindow()->findChild<QLabel*>("note")->text(); }
 QPushButton* Button(CProcMsgWnd* p) { return p->GetWindow()->findChild<QPushButton*>("button"); }
+
+// Answers "Clean selected" with the real dialog when asked to, from the script otherwise.
+class CDialogUserIO : public CScriptedUserIO
+{
+public:
+    CCleanConfirm ConfirmClean() override
+    {
+        return m_bRealDialog ? CCleanConfirmDlg::Ask(nullptr) : CScriptedUserIO::ConfirmClean();
+    }
+    bool m_bRealDialog = false;
+};
 
 } // namespace
 
@@ -105,17 +117,13 @@ private slots:
 
         // The clean of the rows left selected, for good.
         QPointer<CProcMsgWnd> pOld = pWnd;
-        int nAsked = 0;
-        c.SetConfirm([&](int* pbRecycle) {
-            ++nAsked;
-            *pbRecycle = 0;
-            return int(CCleanConfirmDlg::IDYES);
-        });
+        m_io.SetNextAnswer(CUserIO::ansYes);
+        m_io.SetNextRecycle(false);
         c.OnCleanSelected();
         QVERIFY(pOld.isNull()); // the last run's window went first
         WaitForRun(c);
         pWnd = c.GetProcMsgWnd();
-        QCOMPARE(nAsked, 1);
+        QCOMPARE(m_io.m_nCleanQuestions, 1);
         QCOMPARE(pWnd->GetWindow()->windowTitle(), QString("Clean's result"));
         QCOMPARE(Message(pWnd), QString("Found:\t\t4 file(s) in 2 selected folder(s)\nRemoved:\t4 file(s)\n"
                                         "Total found:\t6024 bytes (5.9 KB)\nTotal deleted:\t6024 bytes (5.9 KB)"));
@@ -146,16 +154,16 @@ private slots:
             });
         };
 
+        m_io.m_bRealDialog = true;
         answer("no");
         c.OnCleanSelected();
         QVERIFY(!c.GetProcMsgWnd());
         QVERIFY(m_pFrame->isEnabled());
-        QCOMPARE(c.GetRecycle(), 0);
         QVERIFY(m_pTree->Exists("c/x.tmp"));
 
         answer("yes");
         c.OnCleanSelected();
-        QCOMPARE(c.GetRecycle(), 1);
+        m_io.m_bRealDialog = false;
         WaitForRun(c);
         QVERIFY(!m_pTree->Exists("c/x.tmp"));
         QVERIFY(QFile::exists(m_home.path() + "/share/Trash/files/x.tmp"));
@@ -171,7 +179,7 @@ private slots:
         m_pView->SelectRows({0, 2});
         c.OnAnalyzeSelected();
         CProcMsgWnd* pWnd = c.GetProcMsgWnd();
-        // The worker waits for its first call to be served, so it is still running here.
+        // Its events are handled only once this thread serves them, so it is still running here.
         QVERIFY(c.IsRunning());
         QTest::mouseClick(Button(pWnd), Qt::LeftButton);
         QTest::mouseClick(Button(pWnd), Qt::LeftButton);
@@ -191,6 +199,51 @@ private slots:
         QCOMPARE(c.GetProcMsgWnd()->GetWindow()->windowTitle(), QString("Analyze's result"));
     }
 
+    // The window is closed early while the clean works on its first folder, and the list
+    // changes under the rows: the worker stops after its folder, and no result lands on a
+    // row that now holds another folder.
+    void ClosingEarlyLandsNoResultOnAnotherFolder()
+    {
+        for (int i = 0; i < 4; ++i) {
+            const std::string d = "d" + std::to_string(i);
+            m_pTree->Add({d + "/f.tmp", 10});
+            CFolderData r;
+            r.SetPath(m_pTree->Path(d));
+            m_pDoc->GetFolderList().Add(std::move(r));
+        }
+        m_pDoc->UpdateAllViews();
+        CCleanCommands& c = m_pView->GetCleanCommands();
+        m_pView->SelectRows({3, 4, 5, 6});
+        m_io.SetNextAnswer(CUserIO::ansYes);
+        m_io.SetNextRecycle(false);
+        c.OnCleanSelected();
+        CProcMsgWnd* pWnd = c.GetProcMsgWnd();
+        // The worker is past its first file; none of its events has been handled yet.
+        while (m_pTree->Exists("d0/f.tmp"))
+            QThread::msleep(1);
+        QTest::mouseClick(Button(pWnd), Qt::LeftButton);
+        QTest::mouseClick(Button(pWnd), Qt::LeftButton);
+        QVERIFY(!pWnd->GetWindow());
+        QVERIFY(m_pFrame->isEnabled());
+        // Every row moves up by one.
+        m_pDoc->RemoveRecords({0});
+        m_pDoc->UpdateAllViews();
+        WaitForRun(c);
+
+        const CFolderList& list = m_pDoc->GetFolderList();
+        for (int i = 0; i < list.GetCount(); ++i) {
+            QVERIFY(list.GetAt(i)->GetLastResult().empty());
+            QVERIFY(!list.GetAt(i)->m_dtLastClean.IsValid());
+        }
+        // The folders cleaned are the first ones, in order; the others are untouched.
+        bool bUntouchedSeen = false;
+        for (int i = 1; i < 4; ++i) {
+            const bool bCleaned = !m_pTree->Exists("d" + std::to_string(i) + "/f.tmp");
+            QVERIFY(!(bCleaned && bUntouchedSeen));
+            bUntouchedSeen |= !bCleaned;
+        }
+    }
+
     // The view goes away while its worker runs: the worker is served, ends, and nothing is left.
     void DestroyingTheViewWaitsForTheWorker()
     {
@@ -204,7 +257,7 @@ private slots:
 
 private:
     QTemporaryDir m_home;
-    CScriptedUserIO m_io;
+    CDialogUserIO m_io;
     std::unique_ptr<CTempTree> m_pTree;
     CKVDoc* m_pDoc = nullptr;
     CMainFrame* m_pFrame = nullptr;

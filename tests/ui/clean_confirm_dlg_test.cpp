@@ -1,11 +1,13 @@
 #include "support/scripted_user_io.h"
 #include "ui/clean_confirm_dlg.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 class CleanConfirmDlgTest : public QObject
 {
@@ -16,8 +18,7 @@ private slots:
 
     void LooksAsItShouldAndBeepsAtEveryStart()
     {
-        int bRecycle = 0;
-        CCleanConfirmDlg dlg(&bRecycle);
+        CCleanConfirmDlg dlg;
         dlg.show();
         QCOMPARE(dlg.windowTitle(), QString("Clean selected"));
         QCOMPARE(dlg.findChild<QLabel*>("text")->text(),
@@ -33,53 +34,46 @@ private slots:
         dlg.reject();
     }
 
-    // Each row: the box as the user leaves it, the button, the answer and m_bRecycle after
-    // (starting from 7 so an untouched value shows).
+    // Each row: the box as the user leaves it, the button, and the answer.
     void Answers_data()
     {
         QTest::addColumn<bool>("bChecked");
         QTest::addColumn<QString>("how");
-        QTest::addColumn<int>("nResult");
-        QTest::addColumn<int>("bRecycle");
-        QTest::newRow("yes, checked") << true << "yes" << 6 << 1;
-        QTest::newRow("yes, unchecked") << false << "yes" << 6 << 0;
-        QTest::newRow("no") << false << "no" << int(QDialog::Rejected) << 7;
-        QTest::newRow("escape") << false << "escape" << int(QDialog::Rejected) << 7;
+        QTest::addColumn<int>("nAnswer");
+        QTest::addColumn<bool>("bRecycle");
+        QTest::newRow("yes, checked") << true << "yes" << int(CUserIO::ansYes) << true;
+        QTest::newRow("yes, unchecked") << false << "yes" << int(CUserIO::ansYes) << false;
+        QTest::newRow("no") << false << "no" << int(CUserIO::ansNo) << false;
+        QTest::newRow("escape") << false << "escape" << int(CUserIO::ansNo) << false;
+        QTest::newRow("enter") << true << "enter" << int(CUserIO::ansNo) << false;
     }
     void Answers()
     {
         QFETCH(bool, bChecked);
         QFETCH(QString, how);
-        QFETCH(int, nResult);
-        QFETCH(int, bRecycle);
-        int bValue = 7;
-        CCleanConfirmDlg dlg(&bValue);
-        dlg.show();
-        QCheckBox* pBox = dlg.findChild<QCheckBox*>("recycle");
-        if (!bChecked)
-            QTest::keyClick(pBox, Qt::Key_Space);
-        QCOMPARE(pBox->isChecked(), bChecked);
-        if (how == "escape")
-            QTest::keyClick(&dlg, Qt::Key_Escape);
-        else
-            QTest::mouseClick(dlg.findChild<QPushButton*>(how), Qt::LeftButton);
-        QVERIFY(!dlg.isVisible());
-        QCOMPARE(dlg.result(), nResult);
-        QCOMPARE(bValue, bRecycle);
-
-        // The next start checks the box again.
-        dlg.show();
-        QVERIFY(pBox->isChecked());
-        dlg.reject();
-    }
-
-    void EnterAnswersNo()
-    {
-        int bValue = 0;
-        CCleanConfirmDlg dlg(&bValue);
-        dlg.show();
-        QTest::keyClick(&dlg, Qt::Key_Return);
-        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        QFETCH(int, nAnswer);
+        QFETCH(bool, bRecycle);
+        // Twice: the next start checks the box again.
+        for (int i = 0; i < 2; ++i) {
+            QTimer::singleShot(0, [&] {
+                auto* pDlg = qobject_cast<CCleanConfirmDlg*>(QApplication::activeModalWidget());
+                QVERIFY(pDlg);
+                QCheckBox* pBox = pDlg->findChild<QCheckBox*>("recycle");
+                QVERIFY(pBox->isChecked());
+                if (!bChecked)
+                    QTest::keyClick(pBox, Qt::Key_Space);
+                QCOMPARE(pBox->isChecked(), bChecked);
+                if (how == "escape")
+                    QTest::keyClick(pDlg, Qt::Key_Escape);
+                else if (how == "enter")
+                    QTest::keyClick(pDlg, Qt::Key_Return);
+                else
+                    QTest::mouseClick(pDlg->findChild<QPushButton*>(how), Qt::LeftButton);
+            });
+            const CUserIO::CCleanConfirm answer = CCleanConfirmDlg::Ask(nullptr);
+            QCOMPARE(int(answer.m_nAnswer), nAnswer);
+            QCOMPARE(answer.m_bRecycle, bRecycle);
+        }
     }
 
 private:

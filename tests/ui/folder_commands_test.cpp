@@ -12,13 +12,13 @@
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
 #include "ui/properties_dlg.h"
-#include "ui/refresh_folder_dlg.h"
 #include "ui/set_options_dlg.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -127,7 +127,7 @@ void CFolderCommandsTest::cleanOptionsSheet()
         }
         pSheet->m_pButtons->button(QDialogButtonBox::Cancel)->click();
     });
-    w.pView->OnCommand(KVCmd::CleanOptions);
+    w.frame.GetAction(KVCmd::CleanOptions)->trigger();
     QCOMPARE(caption, QString("Folder's clean options"));
     QCOMPARE(path, PathOf(w.Rec(1)));
     QCOMPARE(lastClean, QString("Unknown"));
@@ -149,7 +149,7 @@ void CFolderCommandsTest::setCleanOptionsOnFiveRows()
         w.Rec(i)->SetComment("mine");
     }
     w.pView->SelectRows({0, 1, 3, 4, 5});
-    QSignalSpy pane(&w.doc, &CKVDoc::PaneTextRequested);
+    QSignalSpy pane(&w.frame, &CMainFrame::PaneTextChanged);
     QString caption;
     bool bCancelDefault = false;
     OnNextDialog<CSetOptionsDlg>([&](CSetOptionsDlg* pDlg) {
@@ -158,7 +158,7 @@ void CFolderCommandsTest::setCleanOptionsOnFiveRows()
         QTest::mouseClick(pDlg->m_pOptions->m_pExcludeNoExt, Qt::LeftButton);
         QTest::mouseClick(pDlg->m_pSet, Qt::LeftButton);
     });
-    w.pView->OnCommand(KVCmd::SetCleanOptions);
+    w.frame.GetAction(KVCmd::SetCleanOptions)->trigger();
     QCOMPARE(caption, QString("Set clean options for 5 selected folder(s)"));
     QVERIFY(bCancelDefault);
 
@@ -199,7 +199,7 @@ void CFolderCommandsTest::setCleanOptionsCancelled()
         // Enter on a box presses the default button, "Cancel".
         QTest::keyClick(pDlg->m_pOptions->m_pExcludeNoExt, Qt::Key_Return);
     });
-    w.pView->OnCommand(KVCmd::SetCleanOptions);
+    w.frame.GetAction(KVCmd::SetCleanOptions)->trigger();
     QCOMPARE(w.Rec(0)->m_bIncludeOnly, 1);
     QCOMPARE(w.Rec(1)->m_bExcludeNoExt, 0);
     QVERIFY(!w.doc.IsModified());
@@ -210,7 +210,7 @@ void CFolderCommandsTest::propertiesOfFolder()
     CScriptedUserIO io;
     CWindow w("EM");
     w.pView->SelectRows({1});
-    w.pView->OnCommand(KVCmd::Properties);
+    w.frame.GetAction(KVCmd::Properties)->trigger();
     QCOMPARE(io.m_boxes.size(), 1);
     QCOMPARE(io.m_boxes[0].caption, QString("Properties of folder"));
     QCOMPARE(io.m_boxes[0].text,
@@ -223,10 +223,10 @@ void CFolderCommandsTest::propertiesOfFolder()
 
     // An existing folder goes to the desktop, or to our own window when the desktop has none.
     w.pView->SelectRows({0});
-    w.pView->OnCommand(KVCmd::Properties);
+    w.frame.GetAction(KVCmd::Properties)->trigger();
     QCOMPARE(io.m_calls, QStringList{"properties:" + PathOf(w.Rec(0))});
     io.SetDesktopResult(false);
-    w.pView->OnCommand(KVCmd::Properties);
+    w.frame.GetAction(KVCmd::Properties)->trigger();
     auto* pOwn = w.pView->findChild<CPropertiesDlg*>();
     QVERIFY(pOwn);
     QCOMPARE(pOwn->m_pPath->text(), PathOf(w.Rec(0)));
@@ -276,17 +276,25 @@ void CFolderCommandsTest::refresh()
     CScriptedUserIO io;
     CWindow w(layout.toStdString());
     io.SetNextAnswer(first);
+    for (int n : answers)
+        io.SetNextAnswer(n);
     QStringList gotAsked, gotPaused;
     QList<int> rowsWhenAsked;
-    CRefreshFolderDlg::SetAnswerProvider([&](QWidget* pParent, const QString& path, const QString& cause) {
-        [&] { QCOMPARE(pParent, static_cast<QWidget*>(w.pView)); QCOMPARE(cause, QString("Cause: No such file or directory.\n")); }();
-        gotAsked << path.section('/', -1);
+    io.m_onRefreshQuestion = [&] {
         gotPaused << w.frame.GetPaneText(1);
         rowsWhenAsked << w.pView->GetRowCount();
-        return answers.isEmpty() ? 2 : answers.takeFirst();
-    });
-    w.pView->OnCommand(KVCmd::RefreshList);
-    CRefreshFolderDlg::SetAnswerProvider({});
+        // The meter's bar leaves the text before it whole.
+        auto* pPane = qobject_cast<QLabel*>(w.frame.GetPane(1));
+        auto* pBar = pPane->findChild<QProgressBar*>();
+        QVERIFY(pBar && pBar->isVisible());
+        QVERIFY2(pPane->contentsRect().left() + pPane->fontMetrics().horizontalAdvance(pPane->text()) <= pBar->x(),
+                 qPrintable(QStringLiteral("text %1, bar at %2").arg(pPane->text()).arg(pBar->x())));
+    };
+    w.frame.GetAction(KVCmd::RefreshList)->trigger();
+    for (const auto& q : io.m_refreshQuestions) {
+        gotAsked << q.first.section('/', -1);
+        QCOMPARE(q.second, QString("Cause: No such file or directory.\n"));
+    }
 
     QCOMPARE(io.m_boxes.size(), 2);
     QCOMPARE(io.m_boxes[0].text, QString("Delete the items automatically, if folder does not exist?"));
@@ -314,14 +322,9 @@ void CFolderCommandsTest::refreshCancelledAtFirstQuestion()
     CScriptedUserIO io;
     CWindow w("MM");
     io.SetNextAnswer(CUserIO::ansCancel);
-    bool bAsked = false;
-    CRefreshFolderDlg::SetAnswerProvider([&](QWidget*, const QString&, const QString&) {
-        bAsked = true;
-        return 6;
-    });
-    w.pView->OnCommand(KVCmd::RefreshList);
-    CRefreshFolderDlg::SetAnswerProvider({});
-    QVERIFY(!bAsked);
+    io.SetNextAnswer(CUserIO::ansYes);
+    w.frame.GetAction(KVCmd::RefreshList)->trigger();
+    QVERIFY(io.m_refreshQuestions.isEmpty());
     QCOMPARE(io.m_boxes.size(), 1);
     QCOMPARE(w.doc.GetFolderList().GetCount(), 2);
     QVERIFY(!w.doc.IsModified());
@@ -343,13 +346,10 @@ void CFolderCommandsTest::refreshSelection()
     CWindow w("MEE");
     w.pView->SelectRows(selected);
     io.SetNextAnswer(CUserIO::ansNo);
+    io.SetNextAnswer(CUserIO::ansNo);
     QList<int> got;
-    CRefreshFolderDlg::SetAnswerProvider([&](QWidget*, const QString&, const QString&) {
-        got = w.pView->GetSelectedRows();
-        return 7;
-    });
-    w.pView->OnCommand(KVCmd::RefreshList);
-    CRefreshFolderDlg::SetAnswerProvider({});
+    io.m_onRefreshQuestion = [&] { got = w.pView->GetSelectedRows(); };
+    w.frame.GetAction(KVCmd::RefreshList)->trigger();
     QCOMPARE(got, whenTested);
 }
 

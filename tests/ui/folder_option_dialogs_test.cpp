@@ -104,8 +104,8 @@ void CFolderOptionDialogsTest::pageShowsDates()
 
     CKVDateTime invalid;
     invalid.m_status = CKVDateTime::invalid;
-    QCOMPARE(CFPageOne::FormatDate(invalid), QString("Unknown"));
-    QCOMPARE(CFPageOne::FormatDate(CKVDateTime()), QString("Unknown"));
+    QCOMPARE(invalid.Format(), QString("Unknown"));
+    QCOMPARE(CKVDateTime().Format(), QString("Unknown"));
 }
 
 // Clicks on the boxes named by their index in Boxes() (0-3 exclude, 4-5 include), then
@@ -368,16 +368,16 @@ void CFolderOptionDialogsTest::refreshFolderButtons()
         auto* pDlg = qobject_cast<CRefreshFolderDlg*>(QApplication::activeModalWidget());
         QVERIFY(pDlg);
         QCOMPARE(pDlg->windowTitle(), QString("Refresh folder"));
-        QCOMPARE(pDlg->m_pCause->text(), QString("Cause: No such file or directory.\n"));
-        QCOMPARE(pDlg->m_pPath->text(), QString("/gone/folder"));
-        QVERIFY(pDlg->m_pPath->isReadOnly());
-        QVERIFY(pDlg->m_pYes->isDefault());
+        QCOMPARE(pDlg->findChild<QLabel*>("cause")->text(), QString("Cause: No such file or directory.\n"));
+        QCOMPARE(pDlg->findChild<QLineEdit*>("path")->text(), QString("/gone/folder"));
+        QVERIFY(pDlg->findChild<QLineEdit*>("path")->isReadOnly());
+        QVERIFY(pDlg->findChild<QPushButton*>("yes")->isDefault());
         QVERIFY(!pDlg->findChildren<QLabel*>().isEmpty());
         bool bQuestion = false;
         for (QLabel* l : pDlg->findChildren<QLabel*>())
             bQuestion |= l->text() == "Remove this folder from folderlis?";
         QVERIFY(bQuestion);
-        QCOMPARE(pDlg->m_pYesToAll->text(), QString("Yes to All"));
+        QCOMPARE(pDlg->findChild<QPushButton*>("yesToAll")->text(), QString("Yes to All"));
         if (button.isEmpty())
             QTest::keyClick(pDlg, Qt::Key_Escape);
         else
@@ -386,14 +386,6 @@ void CFolderOptionDialogsTest::refreshFolderButtons()
     got = CRefreshFolderDlg::Ask(nullptr, "/gone/folder", "Cause: No such file or directory.\n");
     QCOMPARE(got, result);
     QCOMPARE(io.m_beeps, QList<CUserIO::Icon>{CUserIO::iconQuestion});
-
-    // The test hook answers in place of the window.
-    CRefreshFolderDlg::SetAnswerProvider([](QWidget*, const QString& path, const QString&) {
-        return path == "/a" ? 7 : 5;
-    });
-    QCOMPARE(CRefreshFolderDlg::Ask(nullptr, "/a", ""), 7);
-    QCOMPARE(CRefreshFolderDlg::Ask(nullptr, "/b", ""), 5);
-    CRefreshFolderDlg::SetAnswerProvider({});
 }
 
 void CFolderOptionDialogsTest::propertiesWindow()

@@ -63,12 +63,66 @@ private slots:
         QCOMPARE(frame.windowTitle(), QStringLiteral("damaged.kvl - Kelvane"));
         QVERIFY(!frame.GetAction(KVCmd::FileSave)->isEnabled());
 
+    }
+
+    // A file that could not be read is never written over without asking: its Save goes
+    // through Save As with its name suggested, and it stays out of the recent list.
+    void unreadableFileIsNotOverwrittenBySave_data()
+    {
+        QTest::addColumn<bool>("bText");
+        QTest::newRow("damaged list") << false;
+        QTest::newRow("text file named .kvl") << true;
+    }
+    void unreadableFileIsNotOverwrittenBySave()
+    {
+        QFETCH(bool, bText);
+        CScriptedUserIO io;
+        const QString path = Path(bText ? "readme.kvl" : "cut.kvl");
+        if (bText) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Kelvane cleans folders.\nRead this first.\n");
+        } else {
+            WriteListFile(path, {"/tmp/a", "/tmp/b", "/tmp/c"});
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(f.size() - 10));
+        }
+        QByteArray before;
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            before = f.readAll();
+        }
+        CKVDoc doc;
+        CMainFrame frame(&doc);
+        const QStringList recentBefore = frame.GetRecentFiles().Files();
+        QVERIFY(doc.OpenDocument(path));
+        QCOMPARE(io.m_boxes.size(), 1);
+        QVERIFY(io.m_boxes[0].text.endsWith("\nFile is not accessible or corrupted."));
+        QCOMPARE(frame.windowTitle(), QFileInfo(path).fileName() + " - Kelvane");
+        QCOMPARE(frame.GetRecentFiles().Files(), recentBefore);
+
         io.SetNextFolder(m_dir.path() + "/one");
         doc.OnAddManually();
         QVERIFY(frame.GetAction(KVCmd::FileSave)->isEnabled());
+        // Save asks for a name; cancelled, nothing is written.
+        QVERIFY(!doc.OnFileSave());
+        QCOMPARE(io.m_saveSuggestions, QStringList{path});
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QVERIFY(doc.IsModified());
+        // The same name chosen on purpose writes the list there.
+        io.SetNextFileName(path);
         QVERIFY(doc.OnFileSave());
         QCOMPARE(ReadListFile(path), QStringList{m_dir.path() + "/one"});
-        QVERIFY(!frame.GetAction(KVCmd::FileSave)->isEnabled());
+        QCOMPARE(frame.GetRecentFiles().Files().value(0), path);
+        // From then on Save writes without asking.
+        io.SetNextFolder(m_dir.path() + "/two");
+        doc.OnAddManually();
+        QVERIFY(doc.OnFileSave());
+        QCOMPARE(io.m_saveSuggestions.size(), 2);
     }
 
     void openMissingFileKeepsTheList()
@@ -205,6 +259,21 @@ private slots:
         QCOMPARE(io.m_boxes[0].text, QStringLiteral("Failed to open document."));
         QCOMPARE(doc.GetFolderList().GetCount(), 1);
         QCOMPARE(doc.GetPathName(), Path("keep.kvl"));
+    }
+
+    // The chooser starts in the folder chosen last; a cancelled one changes nothing.
+    void addManuallyStartsInTheFolderChosenLast()
+    {
+        CScriptedUserIO io;
+        CKVDoc doc;
+        io.SetNextFolder("/srv/first");
+        doc.OnAddManually();
+        doc.OnAddManually(); // cancelled
+        io.SetNextFolder("/srv/second");
+        doc.OnAddManually();
+        doc.OnAddManually();
+        QCOMPARE(io.m_folderStarts, QStringList({QString(), "/srv/first", "/srv/first", "/srv/second"}));
+        QCOMPARE(doc.GetFolderList().GetCount(), 2);
     }
 
     void addManuallyRefusalsAndQuestions_data()

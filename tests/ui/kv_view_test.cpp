@@ -2,9 +2,8 @@
 // selection, Find, Explore, the rows' texts and pictures, the recent-file list and drops.
 #include "ui/ui_test_main.h"
 
-#include "app/about_dlg.h"
-#include "app/kv_app.h"
-#include "app/recent_file_list.h"
+#include "ui/about_dlg.h"
+#include "ui/recent_file_list.h"
 #include "model/kv_doc.h"
 #include "support/scripted_user_io.h"
 #include "ui/command_ids.h"
@@ -75,13 +74,13 @@ private slots:
         QTest::addColumn<int>("selected");
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("context");
-        QTest::newRow("empty list") << 0 << 0 << "000000001100000" << "0000001100";
-        QTest::newRow("one row, none selected") << 1 << 0 << "000001001111000" << "0000001101";
-        QTest::newRow("one row selected") << 1 << 1 << "111111111111110" << "1111111111";
-        QTest::newRow("two rows, none selected") << 2 << 0 << "000001001111001" << "0000001101";
-        QTest::newRow("two rows selected") << 2 << 2 << "010011111111111" << "0100111111";
-        QTest::newRow("five rows, one selected") << 5 << 1 << "111111111111111" << "1111111111";
-        QTest::newRow("five rows, three selected") << 5 << 3 << "010011111111111" << "0100111111";
+        QTest::newRow("empty list") << 0 << 0 << "000000001000000" << "0000001000";
+        QTest::newRow("one row, none selected") << 1 << 0 << "000001001011000" << "0000001001";
+        QTest::newRow("one row selected") << 1 << 1 << "111111111011110" << "1111111011";
+        QTest::newRow("two rows, none selected") << 2 << 0 << "000001001011001" << "0000001001";
+        QTest::newRow("two rows selected") << 2 << 2 << "010011111011111" << "0100111011";
+        QTest::newRow("five rows, one selected") << 5 << 1 << "111111111011111" << "1111111011";
+        QTest::newRow("five rows, three selected") << 5 << 3 << "010011111011111" << "0100111011";
     }
 
     void enablingRules()
@@ -107,7 +106,7 @@ private slots:
             gotMenu += f.frame.GetAction(nCmd)->isEnabled() ? '1' : '0';
         QCOMPARE(gotMenu, menu);
 
-        std::unique_ptr<QMenu> pMenu(f.view()->CreateContextMenu());
+        std::unique_ptr<QMenu> pMenu(f.frame.CreateContextMenu());
         QString gotContext;
         for (int nCmd : contextCmds) {
             for (QAction* a : pMenu->actions())
@@ -115,19 +114,22 @@ private slots:
                     gotContext += a->isEnabled() ? '1' : '0';
         }
         QCOMPARE(gotContext, context);
-        // Save follows the unsaved changes alone; the rest of the commands are always enabled.
+        // Save follows the unsaved changes alone; the rest of the commands are always enabled,
+        // but for those not built yet.
         QVERIFY(!f.frame.GetAction(FileSave)->isEnabled());
         f.doc.SetModifiedFlag();
         QVERIFY(f.frame.GetAction(FileSave)->isEnabled());
-        for (int nCmd : {FileNew, FileOpen, FileSaveAs, HelpContents, AppAbout, FileClean, CreateShortcut})
+        for (int nCmd : {FileNew, FileOpen, FileSaveAs, HelpContents, AppAbout})
             QVERIFY(f.frame.GetAction(nCmd)->isEnabled());
+        for (int nCmd : {FindAndAdd, FileClean, CreateShortcut})
+            QVERIFY(!f.frame.GetAction(nCmd)->isEnabled());
     }
 
     void contextMenuTexts()
     {
         CScriptedUserIO io;
         CFrameFixture f(Folders(2));
-        std::unique_ptr<QMenu> pMenu(f.view()->CreateContextMenu());
+        std::unique_ptr<QMenu> pMenu(f.frame.CreateContextMenu());
         QStringList texts;
         for (QAction* a : pMenu->actions())
             texts.append(a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -156,7 +158,7 @@ private slots:
         CScriptedUserIO io;
         CFrameFixture f(Folders(6));
         f.view()->SelectRows(selected);
-        f.view()->OnCommand(KVCmd::RemoveSelected);
+        f.frame.GetAction(KVCmd::RemoveSelected)->trigger();
         QVERIFY(io.m_boxes.isEmpty());
         QCOMPARE(f.Paths(), remaining);
         QCOMPARE(f.view()->GetRowCount(), remaining.size());
@@ -172,7 +174,7 @@ private slots:
     {
         CScriptedUserIO io;
         CFrameFixture f(Folders(3));
-        f.view()->OnCommand(KVCmd::RemoveSelected);
+        f.view()->OnRemoveSelected();
         QCOMPARE(io.m_boxes.size(), 1);
         QCOMPARE(io.m_boxes[0].text, QStringLiteral("No folders were selected."));
         QCOMPARE(io.m_boxes[0].caption, QStringLiteral("Delete selected"));
@@ -186,14 +188,14 @@ private slots:
         CScriptedUserIO io;
         CFrameFixture f(Folders(6));
         f.view()->SelectRows({1, 3, 4});
-        f.view()->OnCommand(KVCmd::InvertSelection);
+        f.frame.GetAction(KVCmd::InvertSelection)->trigger();
         QCOMPARE(f.view()->GetSelectedRows(), QList<int>({0, 2, 5}));
-        f.view()->OnCommand(KVCmd::SelectAll);
+        f.frame.GetAction(KVCmd::SelectAll)->trigger();
         QCOMPARE(f.view()->GetSelectedCount(), 6);
-        f.view()->OnCommand(KVCmd::InvertSelection);
+        f.frame.GetAction(KVCmd::InvertSelection)->trigger();
         QCOMPARE(f.view()->GetSelectedCount(), 0);
-        f.view()->OnCommand(KVCmd::SelectAll);
-        f.view()->OnCommand(KVCmd::UnselectAll);
+        f.frame.GetAction(KVCmd::SelectAll)->trigger();
+        f.frame.GetAction(KVCmd::UnselectAll)->trigger();
         QVERIFY(f.view()->GetSelectedRows().isEmpty());
     }
 
@@ -207,6 +209,97 @@ private slots:
         QCOMPARE(f.frame.GetPaneText(1), QStringLiteral("Record 4 of 6"));
         f.view()->UnselectRow(3);
         QCOMPARE(f.view()->GetFocusedRow(), -1);
+    }
+
+    // Each row whose state a command changes becomes the current record in turn, so the
+    // last changed row ends current.
+    void selectionCommandsMoveTheCurrentRecord_data()
+    {
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<int>("nCmd");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("Select All") << QList<int>{1} << KVCmd::SelectAll << "Record 6 of 6";
+        QTest::newRow("Invert selection") << QList<int>{1} << KVCmd::InvertSelection << "Record 6 of 6";
+        QTest::newRow("Unselect All") << QList<int>{1, 3} << KVCmd::UnselectAll << "Record 4 of 6";
+    }
+    void selectionCommandsMoveTheCurrentRecord()
+    {
+        QFETCH(QList<int>, selected);
+        QFETCH(int, nCmd);
+        QFETCH(QString, status);
+        CScriptedUserIO io;
+        CFrameFixture f(Folders(6));
+        f.view()->SelectRows(selected);
+        f.view()->selectionModel()->setCurrentIndex(f.view()->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+        QCOMPARE(f.frame.GetPaneText(1), QStringLiteral("Record 2 of 6"));
+        f.frame.GetAction(nCmd)->trigger();
+        QCOMPARE(f.frame.GetPaneText(1), status);
+    }
+
+    // A click on a row of a wider selection: the other rows lose their state first, then
+    // the clicked row takes the focus mark and ends current.
+    void clickInASelectionMakesTheClickedRowCurrent()
+    {
+        CScriptedUserIO io;
+        CFrameFixture f(Folders(3));
+        f.frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+        const auto click = [&](int row, Qt::KeyboardModifiers mods) {
+            QTest::mouseClick(f.view()->viewport(), Qt::LeftButton, mods,
+                              f.view()->visualRect(f.view()->model()->index(row, 0)).center());
+        };
+        click(1, Qt::NoModifier);
+        click(2, Qt::ShiftModifier);
+        QCOMPARE(f.view()->GetSelectedRows(), QList<int>({1, 2}));
+        click(2, Qt::NoModifier);
+        QCOMPARE(f.view()->GetSelectedRows(), QList<int>({2}));
+        QCOMPARE(f.frame.GetPaneText(1), QStringLiteral("Record 3 of 3"));
+    }
+
+    void deleteKeyRemovesTheSelectedRows()
+    {
+        CScriptedUserIO io;
+        CFrameFixture f(Folders(4));
+        f.frame.show();
+        f.frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame));
+        f.view()->SelectRows({1, 2});
+        QTest::keyClick(f.view(), Qt::Key_Delete);
+        QCOMPARE(f.Paths(), QStringList({"/r0", "/r3"}));
+        QVERIFY(io.m_boxes.isEmpty());
+    }
+
+    // A double click or Enter on a row opens its clean options.
+    void doubleClickOrEnterOpensCleanOptions_data()
+    {
+        QTest::addColumn<bool>("bEnter");
+        QTest::newRow("double click") << false;
+        QTest::newRow("Enter") << true;
+    }
+    void doubleClickOrEnterOpensCleanOptions()
+    {
+        QFETCH(bool, bEnter);
+        CScriptedUserIO io;
+        CFrameFixture f(Folders(3));
+        f.frame.show();
+        f.frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame));
+        QString title;
+        QTimer::singleShot(0, [&] {
+            QWidget* pDlg = QApplication::activeModalWidget();
+            QVERIFY(pDlg);
+            title = pDlg->windowTitle();
+            pDlg->close();
+        });
+        const QRect row = f.view()->visualRect(f.view()->model()->index(1, 0));
+        if (bEnter) {
+            f.view()->SelectRows({1});
+            QTest::keyClick(f.view(), Qt::Key_Return);
+        } else {
+            QTest::mouseClick(f.view()->viewport(), Qt::LeftButton, {}, row.center());
+            QTest::mouseDClick(f.view()->viewport(), Qt::LeftButton, {}, row.center());
+        }
+        QCOMPARE(title, QStringLiteral("Folder's clean options"));
     }
 
     void find_data()
@@ -259,7 +352,7 @@ private slots:
     {
         CScriptedUserIO io;
         CFrameFixture f({"/a/one", "/b/two", "/c/one"});
-        f.view()->OnCommand(KVCmd::Find);
+        f.frame.GetAction(KVCmd::Find)->trigger();
         CFindDlg* pDlg = f.view()->GetFindDlg();
         QVERIFY(pDlg);
         QVERIFY(pDlg->isModal());
@@ -271,7 +364,7 @@ private slots:
         QTRY_VERIFY(!f.view()->GetFindDlg());
         QTRY_VERIFY(f.frame.GetAction(KVCmd::Find)->isEnabled());
         // Cancel (or Escape) ends it the same way.
-        f.view()->OnCommand(KVCmd::Find);
+        f.frame.GetAction(KVCmd::Find)->trigger();
         QVERIFY(f.view()->GetFindDlg());
         f.view()->GetFindDlg()->reject();
         QTRY_VERIFY(!f.view()->GetFindDlg());
@@ -300,7 +393,7 @@ private slots:
         io.SetDesktopResult(desktopOk);
         CFrameFixture f({"/other", path});
         f.view()->SelectRows({1});
-        f.view()->OnCommand(KVCmd::Explore);
+        f.frame.GetAction(KVCmd::Explore)->trigger();
         QCOMPARE(io.m_calls, exists ? QStringList{"show:" + path} : QStringList{});
         if (boxText.isEmpty()) {
             QVERIFY(io.m_boxes.isEmpty());
@@ -448,19 +541,17 @@ private slots:
         QCOMPARE(buttons[0]->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
     }
 
-    void aboutFromTrayOpensOnlyOnce()
+    void aboutAskedTwiceOpensOnlyOnce()
     {
-        CKVApp app;
-        app.SetStartMode(modeNoEvent);
         int nBoxes = -1;
         QTimer::singleShot(0, [&] {
-            CKVApp::OnAppAbout(nullptr); // returns at once: the first box is still open
+            CAboutDlg::Open(nullptr); // returns at once: the first box is still open
             nBoxes = 0;
             for (QWidget* w : QApplication::topLevelWidgets())
                 nBoxes += qobject_cast<CAboutDlg*>(w) && w->isVisible() ? 1 : 0;
             QApplication::activeModalWidget()->close();
         });
-        CKVApp::OnAppAbout(nullptr);
+        CAboutDlg::Open(nullptr);
         QCOMPARE(nBoxes, 1);
     }
 

@@ -155,6 +155,25 @@ private slots:
         QVERIFY(m_pOwner->isEnabled());
     }
 
+    // The result of a large run: the window grows until its longest line fits, so no
+    // figure is cut; never wider than the screen.
+    void ResultLinesAreNeverCut()
+    {
+        CProcMsgWnd w;
+        QVERIFY(w.Open(m_pOwner, "Clean selected folders", QString(), &m_nCancel));
+        const Parts p = Of(w);
+        const int nWidth = p.wnd->width();
+        w.SetDoneLook(true);
+        w.SetMessage("Found:\t\t60000 file(s) in 4 selected folder(s)\nRemoved:\t59999 file(s)\n"
+                     "Total found:\t5000000000 bytes (4882812.5 KB)\nTotal deleted:\t4999999999 bytes (4882812.5 KB)");
+        QVERIFY2(p.message->width() >= p.message->sizeHint().width(),
+                 qPrintable(QString("%1 < %2").arg(p.message->width()).arg(p.message->sizeHint().width())));
+        QVERIFY(p.message->geometry().right() < p.wnd->width());
+        QVERIFY(p.wnd->width() > nWidth);
+        QVERIFY(p.wnd->width() <= p.wnd->screen()->availableGeometry().width());
+        QCOMPARE(p.wnd->minimumSize(), p.wnd->maximumSize());
+    }
+
     void EnterPressesTheButton()
     {
         CProcMsgWnd w;

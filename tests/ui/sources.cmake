@@ -4,7 +4,8 @@ kv_add_widget_test(folder_option_dialogs_test ${CMAKE_CURRENT_LIST_DIR}/folder_o
 kv_add_widget_test(proc_msg_wnd_test ${CMAKE_CURRENT_LIST_DIR}/proc_msg_wnd_test.cpp)
 kv_add_widget_test(clean_confirm_dlg_test ${CMAKE_CURRENT_LIST_DIR}/clean_confirm_dlg_test.cpp)
 kv_add_widget_test(kv_doc_test ${CMAKE_CURRENT_LIST_DIR}/kv_doc_test.cpp)
-kv_add_widget_test(clean_commands_test ${CMAKE_CURRENT_LIST_DIR}/clean_commands_test.cpp
+kv_add_widget_test(clean_commands_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/clean_commands_test.cpp
                    ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)
 kv_add_widget_test(folder_commands_test ${CMAKE_CURRENT_LIST_DIR}/folder_commands_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)
 kv_add_widget_test(kv_view_test ${CMAKE_CURRENT_LIST_DIR}/kv_view_test.cpp)
+kv_add_widget_test(recent_file_list_test ${CMAKE_CURRENT_LIST_DIR}/recent_file_list_test.cpp)

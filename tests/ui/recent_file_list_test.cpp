@@ -2,7 +2,7 @@
 // leaves the recent files only when its file is gone.
 #include "ui/ui_test_main.h"
 
-#include "app/recent_file_list.h"
+#include "ui/recent_file_list.h"
 #include "model/kv_doc.h"
 #include "support/scripted_user_io.h"
 #include "ui/main_frame.h"

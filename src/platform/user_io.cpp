@@ -1,4 +1,4 @@
-#include "app/user_io.h"
+#include "platform/user_io.h"
 
 #include <cassert>
 

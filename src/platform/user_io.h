@@ -12,13 +12,24 @@ class CUserIO
 public:
     enum Icon { iconNone, iconWarning, iconQuestion, iconInformation, iconError };
     enum Buttons { btnOK, btnOKCancel, btnYesNo, btnYesNoCancel };
-    // The answers carry the classic dialog result numbers.
-    enum Answer { ansOK = 1, ansCancel = 2, ansYes = 6, ansNo = 7 };
+    // The one set of answers of every question; they carry the classic dialog result numbers.
+    enum Answer { ansOK = 1, ansCancel = 2, ansYesToAll = 5, ansYes = 6, ansNo = 7 };
+    // The "Clean selected" question: ansYes with the Recycle Bin choice, or ansNo.
+    struct CCleanConfirm
+    {
+        Answer m_nAnswer = ansNo;
+        bool m_bRecycle = true;
+    };
 
     virtual ~CUserIO() = default;
 
-    virtual int MessageBox(const QString& text, const QString& caption, Icon icon,
-                           Buttons buttons = btnOK) = 0;
+    virtual Answer MessageBox(const QString& text, const QString& caption, Icon icon,
+                              Buttons buttons = btnOK) = 0;
+    // "Clean selected": whether a clean goes on, and whether into the trash.
+    virtual CCleanConfirm ConfirmClean() = 0;
+    // "Refresh folder": whether a folder that cannot be found leaves the list (ansYes,
+    // ansYesToAll, ansNo or ansCancel).
+    virtual Answer AskRefreshFolder(const QString& path, const QString& cause) = 0;
     // Empty when the user cancels.
     virtual QString ChooseFolder(const QString& title, const QString& startFolder) = 0;
     virtual QString OpenFileName(const QString& caption, const QString& folder,

@@ -1,17 +1,21 @@
-#include "app/about_dlg.h"
+#include "ui/about_dlg.h"
+
+#include "kv_version.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent)
 {
-    setWindowTitle(tr("About Kelvane v.2.0"));
+    setWindowTitle(tr("About %1 v.%2").arg(QStringLiteral(KV_PRODUCT_NAME), QStringLiteral(KV_VERSION)));
     auto* pIcon = new QLabel(this);
     pIcon->setPixmap(QIcon(QStringLiteral(":/icons/kelvane.svg")).pixmap(32, 32));
-    auto* pText = new QLabel(tr("Kelvane, version 2.0"), this);
+    auto* pText = new QLabel(tr("%1, version %2").arg(QStringLiteral(KV_PRODUCT_NAME), QStringLiteral(KV_VERSION)),
+                             this);
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
@@ -23,4 +27,18 @@ CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent)
     pMain->addLayout(pRow);
     pMain->addWidget(pButtons);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void CAboutDlg::Open(QWidget* pParent)
+{
+    static QPointer<CAboutDlg> s_pOpen;
+    if (s_pOpen) {
+        s_pOpen->showNormal();
+        s_pOpen->raise();
+        s_pOpen->activateWindow();
+        return;
+    }
+    CAboutDlg dlg(pParent);
+    s_pOpen = &dlg;
+    dlg.exec();
 }
