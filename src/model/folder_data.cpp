@@ -124,6 +124,21 @@ void CFolderData::SetLastClean(const CKVDateTime& dt)
     m_dtChanged = CKVDateTime::Now();
 }
 
+void CFolderData::CopyCleanOptions(const CFolderData& from, const CKVDateTime& dtChanged)
+{
+    m_bExcludeProgram = from.m_bExcludeProgram;
+    m_bExcludeLibrary = from.m_bExcludeLibrary;
+    m_bExcludeNoExt = from.m_bExcludeNoExt;
+    m_bExcludeCustom = from.m_bExcludeCustom;
+    m_bIncludeNoExt = from.m_bIncludeNoExt;
+    m_bIncludeOnly = from.m_bIncludeOnly;
+    // One new block for both lists (the texts are copied before the old block goes).
+    const std::string_view texts[tCount] = {Text(tPath), Text(tComment), Text(tLastResult),
+                                            from.Text(tExcludeList), from.Text(tIncludeList)};
+    SetTexts(texts);
+    m_dtChanged = dtChanged;
+}
+
 int32_t CFolderData::GetCleanMode() const
 {
     if (m_bIncludeOnly || m_bIncludeNoExt)

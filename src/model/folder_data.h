@@ -35,6 +35,9 @@ public:
     void SetExcludeList(std::string_view s);
     void SetIncludeList(std::string_view s);
     void SetLastClean(const CKVDateTime& dt);
+    // The six option flags and both lists of another record, stamped with the given change
+    // time: one record's options written into many at once.
+    void CopyCleanOptions(const CFolderData& from, const CKVDateTime& dtChanged);
 
     // 2: include options set (they win); 1: exclude options set; 0: none.
     int32_t GetCleanMode() const;

@@ -14,6 +14,22 @@ void CFolderList::RemoveAt(int i)
     m_records.erase(m_records.begin() + i);
 }
 
+void CFolderList::RemoveRecords(std::span<const int> rows)
+{
+    if (rows.empty())
+        return;
+    // The records after the first removed one move up once each.
+    size_t nKept = size_t(rows.front());
+    size_t nNext = 0;
+    for (size_t i = nKept; i < m_records.size(); ++i) {
+        if (nNext < rows.size() && size_t(rows[nNext]) == i)
+            ++nNext;
+        else
+            m_records[nKept++] = std::move(m_records[i]);
+    }
+    m_records.resize(nKept);
+}
+
 void CFolderList::DeleteAll()
 {
     m_records.clear();

@@ -3,6 +3,7 @@
 #include "model/folder_data.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     const CFolderData* GetAt(int i) const { return &m_records[size_t(i)]; }
     CFolderData& Add(CFolderData record);
     void RemoveAt(int i);
+    // Removes the records at these ascending indexes in one pass over the rest of the list.
+    void RemoveRecords(std::span<const int> rows);
     void DeleteAll();
 
     // The first record whose path equals the text exactly (case matters), or none.

@@ -7,8 +7,18 @@
 
 namespace {
 const QDate kEpoch(1899, 12, 30);
-constexpr double kMaxDays = 2958465.0; // 31 December 9999, the largest OLE date
+// A day number stands for a date from 1 January 100 to 31 December 9999, its time of day
+// included; the bounds themselves are the days just outside.
+constexpr double kBeforeFirstDay = -657435.0; // 31 December 99
+constexpr double kAfterLastDay = 2958466.0;   // 1 January 10000
+constexpr qint64 kLastDay = 2958465;
+constexpr qint64 kMsPerDay = 86400000;
+
+bool InRange(const QDate& d)
+{
+    return d.isValid() && d.year() >= 100 && d.year() <= 9999;
 }
+} // namespace
 
 CKVDateTime CKVDateTime::Now()
 {
@@ -20,7 +30,7 @@ CKVDateTime CKVDateTime::Now()
 CKVDateTime CKVDateTime::FromQDateTime(const QDateTime& dt)
 {
     CKVDateTime v;
-    if (!dt.isValid()) {
+    if (!dt.isValid() || !InRange(dt.date())) {
         v.m_status = invalid;
         return v;
     }
@@ -34,17 +44,26 @@ CKVDateTime CKVDateTime::FromQDateTime(const QDateTime& dt)
 
 QDateTime CKVDateTime::ToQDateTime() const
 {
-    if (m_status != valid || !std::isfinite(m_dt) || std::fabs(m_dt) > kMaxDays)
+    // Also false for NaN, so any stored value is safe below.
+    if (m_status != valid || !(m_dt > kBeforeFirstDay && m_dt < kAfterLastDay))
         return {};
     const double whole = std::trunc(m_dt);
-    // Round to the millisecond so that 0.5 s of binary noise never shows as a second less.
-    qint64 ms = qint64(std::llround(std::fabs(m_dt - whole) * 86400000.0));
+    // Round to the millisecond so that binary noise never shows as a second less.
+    qint64 ms = qint64(std::llround(std::fabs(m_dt - whole) * double(kMsPerDay)));
     qint64 days = qint64(whole);
-    if (ms >= 86400000) {
-        ms -= 86400000;
-        days += m_dt >= 0 ? 1 : -1;
+    if (ms >= kMsPerDay) {
+        // The time of day counts forward on both sides of the epoch, so the next day is
+        // always one more; the last day keeps its last millisecond instead.
+        if (days < kLastDay) {
+            ms -= kMsPerDay;
+            ++days;
+        } else {
+            ms = kMsPerDay - 1;
+        }
     }
-    return QDateTime(kEpoch.addDays(days), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    // A wall-clock time: kept without the local zone's rules, so that an hour its clocks
+    // skip is still a date.
+    return QDateTime(kEpoch.addDays(days), QTime::fromMSecsSinceStartOfDay(int(ms)), Qt::UTC);
 }
 
 QString CKVDateTime::Format(const QDateTime& qdt)

@@ -15,7 +15,8 @@ struct CKVDateTime
     // The current local time in whole seconds.
     static CKVDateTime Now();
     static CKVDateTime FromQDateTime(const QDateTime& dt);
-    // An invalid QDateTime unless the value is valid and in range.
+    // The wall-clock date and time (in a UTC QDateTime, free of the local zone's rules), or
+    // an invalid QDateTime unless the value is valid and a day of the years 100 to 9999.
     QDateTime ToQDateTime() const;
 
     bool IsValid() const { return m_status == valid; }

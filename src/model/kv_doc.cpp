@@ -48,17 +48,7 @@ void CKVDoc::RemoveRecords(const QList<int>& rows)
 {
     if (rows.isEmpty())
         return;
-    // One pass: removing many records one by one would move the rest of the list each time.
-    CFolderList kept;
-    qsizetype next = 0;
-    for (int i = 0; i < m_list.GetCount(); ++i) {
-        if (next < rows.size() && rows[next] == i) {
-            ++next;
-            continue;
-        }
-        kept.Add(std::move(*m_list.GetAt(i)));
-    }
-    m_list = std::move(kept);
+    m_list.RemoveRecords({rows.constData(), size_t(rows.size())});
     SetModifiedFlag();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/user_io.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -25,9 +26,11 @@ void CListRefresh::Run()
     const int nTotal = list.GetCount();
     int nSteps = 0;
     int nLastPos = 0; // the meter's position before its last step
+    int nShownPercent = -1;
+    QList<int> pending; // records answered "Yes", all before i, still in the list
     int i = 0;
-    // The index stays after a removal: the next record has moved into it, so every record
-    // is examined exactly once.
+    // Every record is examined exactly once: the index moves past each record, and back by
+    // the number of records a batch took out before it.
     while (i < list.GetCount() && !m_bCancelled) {
         errno = 0;
         if (m_doc.FolderExists(i)) {
@@ -37,6 +40,7 @@ void CListRefresh::Run()
             CUserIO::Answer nAnswer = CUserIO::ansYes;
             if (!m_bAutomatic) {
                 const int nError = errno ? errno : ENOENT;
+                i -= Flush(pending);
                 const QString cause = Tr("Cause: ") + QString::fromStdString(SystemErrorText(nError));
                 const std::string_view path = list.GetAt(i)->GetPath();
                 m_sink.Paused(nLastPos * 100 / nTotal);
@@ -48,8 +52,7 @@ void CListRefresh::Run()
                 m_bAutomatic = true;
                 [[fallthrough]];
             case CUserIO::ansYes:
-                m_doc.RemoveAt(i);
-                m_sink.Removed(i);
+                pending.append(i++);
                 ++m_nRemoved;
                 break;
             case CUserIO::ansNo:
@@ -62,7 +65,26 @@ void CListRefresh::Run()
         }
         m_sink.Step();
         nLastPos = nSteps++;
+        const int nPercent = nLastPos * 100 / nTotal;
+        if (nPercent != nShownPercent) {
+            nShownPercent = nPercent;
+            i -= Flush(pending);
+        }
     }
+    Flush(pending);
+}
+
+int CListRefresh::Flush(QList<int>& pending)
+{
+    const int n = int(pending.size());
+    if (n == 0)
+        return 0;
+    m_doc.RemoveRecords(pending);
+    // As removing them one by one would: the current index goes down once per record.
+    m_doc.SetCurrentIndex(std::max(m_doc.GetCurrentIndex() - n, 0));
+    m_sink.Removed(pending);
+    pending.clear();
+    return n;
 }
 
 QString CListRefresh::GetReport() const

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class CKVDoc;
 
 // "Refresh list": walks the document's list once and removes the folders that no longer
 // exist, without asking or after asking for each through CUserIO. The window side shows
-// the progress through the sink.
+// the progress through the sink. Removals leave the list in batches, one pass each: at the
+// meter's visible steps and before each question, so the person asked sees the list as it
+// is, and a long list is not moved up once per removed folder.
 class CListRefresh
 {
 public:
@@ -16,8 +19,8 @@ public:
         virtual ~ISink() = default;
         // A question about a missing folder comes; nPercent is the progress shown last.
         virtual void Paused(int nPercent) = 0;
-        // Record i has left the list.
-        virtual void Removed(int i) = 0;
+        // These records (ascending indexes in the list as it stood) have left the list.
+        virtual void Removed(const QList<int>& rows) = 0;
         // One record has been examined.
         virtual void Step() = 0;
     };
@@ -31,6 +34,9 @@ public:
     int GetRemoved() const { return m_nRemoved; }
 
 private:
+    // Removes the records waiting to go and tells the sink; gives their number.
+    int Flush(QList<int>& pending);
+
     CKVDoc& m_doc;
     ISink& m_sink;
     bool m_bAutomatic;

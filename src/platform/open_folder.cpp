@@ -68,6 +68,14 @@ int OpenFolder(const std::string& strPath, int& nError)
         nError = ENOENT;
         return -1;
     }
+    // A path the kernel finds nothing at is not walked: the walk follows no link the
+    // kernel would not, so it would fail too. A folder that is gone costs one call.
+    struct stat stPath;
+    if (::fstatat(AT_FDCWD, strPath.c_str(), &stPath, AT_SYMLINK_NOFOLLOW) != 0 &&
+        (errno == ENOENT || errno == ENOTDIR)) {
+        nError = errno;
+        return -1;
+    }
     // What is left to resolve; a followed link puts its target in front of the rest.
     std::string strRest = strPath;
     CChain chain;

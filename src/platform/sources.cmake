@@ -15,4 +15,5 @@ list(APPEND KV_CORE_SOURCES
 list(APPEND KV_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/case_fold.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_io.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/path_info.cpp
 )

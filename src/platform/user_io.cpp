@@ -16,3 +16,8 @@ void CUserIO::Set(CUserIO* pIO)
 {
     g_pUserIO = pIO;
 }
+
+QByteArray CUserIO::FileUrl(std::string_view path)
+{
+    return "file://" + QByteArray(path.data(), qsizetype(path.size())).toPercentEncoding("/");
+}

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <string>
+#include <string_view>
 
 // The one seam through which the program asks the user anything or calls on the desktop:
 // message boxes, file and folder choosers, beeps, opening and showing paths, properties
@@ -38,11 +41,17 @@ public:
                                  const QStringList& filters, const QString& defaultSuffix) = 0;
     virtual void Beep(Icon icon) = 0;
 
-    // Desktop services; each returns false when nothing could be started.
-    virtual bool OpenPath(const QString& path) = 0;      // default application / file manager
-    virtual bool ShowFolder(const QString& path) = 0;    // the folder in the file manager
-    virtual bool ShowProperties(const QString& path) = 0; // the desktop's properties window
+    // Desktop services; each returns false when nothing could be started. A path is the
+    // bytes of the name as the file system has them, valid UTF-8 or not: it reaches the
+    // desktop as they are (a file URL percent-encodes them), never as another path.
+    virtual bool OpenPath(const std::string& path) = 0;      // default application / file manager
+    virtual bool ShowFolder(const std::string& path) = 0;    // the folder in the file manager
+    virtual bool ShowProperties(const std::string& path) = 0; // the desktop's properties window
     virtual void SetClipboardText(const QString& text) = 0;
+
+    // "file://" and the path with every byte but letters, digits, "-._~" and "/"
+    // percent-encoded. (QUrl would turn bytes that are not UTF-8 into U+FFFD.)
+    static QByteArray FileUrl(std::string_view path);
 
     // The installed implementation; the program and each test install one before use.
     static CUserIO& Get();

@@ -7,10 +7,26 @@
 #include "ui/proc_msg_wnd.h"
 
 #include <QThread>
+#include <QTimer>
+
+namespace {
+// How often the progress window follows the worker: about as often as a person can read.
+constexpr int kShowIntervalMs = 100;
+} // namespace
 
 CCleanCommands::CCleanCommands(CKVView* pView)
-    : m_pView(pView), m_sink(this, [this](const CCleanRunEvent& event) { OnEvent(event); })
+    : m_pView(pView), m_sink(this, [this](const CCleanRunEvent& event) { OnEvent(event); }),
+      m_pShowTimer(new QTimer(this))
 {
+    m_pShowTimer->setSingleShot(true);
+    m_pShowTimer->setInterval(kShowIntervalMs);
+    // The update falls due: show what came meanwhile, then wait another interval.
+    connect(m_pShowTimer, &QTimer::timeout, this, [this] {
+        if (m_bUnshown) {
+            ShowProgress();
+            m_pShowTimer->start();
+        }
+    });
 }
 
 CCleanCommands::~CCleanCommands()
@@ -64,13 +80,21 @@ void CCleanCommands::StartRun(bool bClean)
     m_nItems = int(params.m_items.size());
     m_pProcMsgWnd->SetRange(0, m_nItems, 1);
     m_pProcMsgWnd->Show();
+    m_bUnshown = false;
+    m_strFolder.clear();
+    m_nDone = m_nShownDone = 0;
+    m_unselect.clear();
+    m_nFirstChanged = 0;
+    m_nLastChanged = -1;
 
     m_bRunning = true;
+    emit RunStarted();
     m_pThread = QThread::create(
         [this, params = std::move(params)] { RunSelected(params, m_nCancel, &m_sink); });
-    // Queued behind the worker's last event.
     connect(m_pThread, &QThread::finished, this, [this] {
+        m_sink.HandleRest();
         m_bRunning = false;
+        m_pShowTimer->stop();
         emit RunFinished();
     });
     m_pThread->start(QThread::NormalPriority);
@@ -79,32 +103,70 @@ void CCleanCommands::StartRun(bool bClean)
 void CCleanCommands::OnEvent(const CCleanRunEvent& event)
 {
     if (const auto* pStarted = std::get_if<CFolderStarted>(&event)) {
-        const QString path = QString::fromUtf8(pStarted->m_strPath);
-        m_pProcMsgWnd->SetMessage((m_bClean ? tr("Clean folder:\n%1") : tr("Scan folder:\n%1")).arg(path));
+        m_strFolder = pStarted->m_strPath;
+        ShowSoon();
     } else if (const auto* pDone = std::get_if<CFolderDone>(&event)) {
         OnFolderDone(*pDone);
+        ShowSoon();
     } else {
+        ShowProgress();
         OnRunFinished(std::get<CRunFinished>(event));
     }
 }
 
 void CCleanCommands::OnFolderDone(const CFolderDone& done)
 {
+    ++m_nDone;
     // The list may have changed since the run started (the window can be closed early):
     // a result belongs to the row only while it holds the same folder.
     CFolderList& list = m_pView->GetDocument()->GetFolderList();
-    const bool bSameFolder = done.m_nRow < list.GetCount() && list.GetAt(done.m_nRow)->GetPath() == done.m_strPath;
-    if (bSameFolder && !done.m_bListed) {
-        m_pView->UnselectRow(done.m_nRow);
-    } else if (bSameFolder && m_bClean) {
+    if (done.m_nRow >= list.GetCount() || list.GetAt(done.m_nRow)->GetPath() != done.m_strPath)
+        return;
+    if (!done.m_bListed) {
+        m_unselect.append(done.m_nRow);
+    } else if (m_bClean) {
         CFolderData* pRecord = list.GetAt(done.m_nRow);
         pRecord->SetLastResult(done.m_strResult);
         pRecord->SetLastClean(done.m_dtClean);
-        m_pView->UpdateRows(done.m_nRow, done.m_nRow);
+        if (m_nFirstChanged > m_nLastChanged)
+            m_nFirstChanged = done.m_nRow;
+        m_nLastChanged = done.m_nRow;
     }
-    const int nPos = m_pProcMsgWnd->StepIt();
-    const int nPercent = int(int64_t(nPos) * 100 / m_nItems);
-    m_pProcMsgWnd->SetTitle((m_bClean ? tr("Clean selected: %1%") : tr("Analyze selected: %1%")).arg(nPercent));
+}
+
+void CCleanCommands::ShowSoon()
+{
+    m_bUnshown = true;
+    // The first news after a quiet interval is shown at once; the rest waits for it to pass.
+    if (!m_pShowTimer->isActive()) {
+        ShowProgress();
+        m_pShowTimer->start();
+    }
+}
+
+void CCleanCommands::ShowProgress()
+{
+    if (!m_bUnshown)
+        return;
+    m_bUnshown = false;
+    const QString path = QString::fromUtf8(m_strFolder);
+    m_pProcMsgWnd->SetMessage((m_bClean ? tr("Clean folder:\n%1") : tr("Scan folder:\n%1")).arg(path));
+    if (m_nDone > m_nShownDone) {
+        m_pProcMsgWnd->StepIt(m_nDone - m_nShownDone);
+        m_nShownDone = m_nDone;
+        // The per cent of the bar's position before the last folder's step.
+        const int nPercent = int(int64_t(m_nDone - 1) * 100 / m_nItems);
+        m_pProcMsgWnd->SetTitle((m_bClean ? tr("Clean selected: %1%") : tr("Analyze selected: %1%")).arg(nPercent));
+    }
+    if (!m_unselect.isEmpty()) {
+        m_pView->UnselectRows(m_unselect);
+        m_unselect.clear();
+    }
+    if (m_nFirstChanged <= m_nLastChanged) {
+        m_pView->UpdateRows(m_nFirstChanged, m_nLastChanged);
+        m_nFirstChanged = 0;
+        m_nLastChanged = -1;
+    }
 }
 
 void CCleanCommands::OnRunFinished(const CRunFinished& finished)

@@ -3,17 +3,21 @@
 #include "engine/clean_run.h"
 #include "ui/posting_sink.h"
 
+#include <QList>
 #include <QObject>
 #include <memory>
 
 class CKVView;
 class CProcMsgWnd;
 class QThread;
+class QTimer;
 
 // "Analyzing selected" and "Cleaning selected" of the folder list view: the confirmation,
 // the progress window and the worker over copies of the selected records. The worker's
-// events come back here in order and become the progress window's steps and texts; a
-// result lands on a record only where its row still holds the same folder.
+// events come back here in order; each is counted and applied to its record at once (a
+// result lands on a record only where its row still holds the same folder), while the
+// progress window, the unselected rows and the redrawn rows follow a few times a second,
+// as fast as a person can read, however fast the folders go by.
 class CCleanCommands : public QObject
 {
     Q_OBJECT
@@ -31,6 +35,8 @@ public:
     CProcMsgWnd* GetProcMsgWnd() const { return m_pProcMsgWnd.get(); }
 
 signals:
+    // A run has begun: its commands are refused until RunFinished.
+    void RunStarted();
     // The worker of the last run has ended and all its events have been handled.
     void RunFinished();
 
@@ -39,6 +45,9 @@ private:
     void OnEvent(const CCleanRunEvent& event);
     void OnFolderDone(const CFolderDone& done);
     void OnRunFinished(const CRunFinished& finished);
+    // Shows what has come since the last update, now or when the interval is over.
+    void ShowSoon();
+    void ShowProgress();
 
     CKVView* m_pView;
     std::unique_ptr<CProcMsgWnd> m_pProcMsgWnd;
@@ -48,4 +57,14 @@ private:
     bool m_bRunning = false;
     bool m_bClean = false;
     int m_nItems = 0;
+
+    // What the next update shows.
+    QTimer* m_pShowTimer;
+    bool m_bUnshown = false;
+    std::string m_strFolder; // the folder started last
+    int m_nDone = 0;         // folders done
+    int m_nShownDone = 0;    // folders done that the bar shows
+    QList<int> m_unselect;   // rows of folders found missing, ascending
+    int m_nFirstChanged = 0; // rows whose records took a result: first to last
+    int m_nLastChanged = -1;
 };

@@ -13,6 +13,8 @@ struct CCommandState
     int m_nRows = 0;
     bool m_bFindOpen = false;
     bool m_bModified = false;
+    // The worker of an analyze or clean run has not ended yet (its window may be closed).
+    bool m_bRunning = false;
 };
 
 using CEnabledRule = bool (*)(const CCommandState&);

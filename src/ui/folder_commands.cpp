@@ -43,7 +43,7 @@ public:
     CRefreshSink(CKVView& view, CStatusMeter& meter) : m_view(view), m_meter(meter) {}
 
     void Paused(int) override { m_meter.ShowPaused(); }
-    void Removed(int) override
+    void Removed(const QList<int>&) override
     {
         m_view.GetModel()->SyncRowCount();
         m_view.viewport()->repaint();
@@ -91,18 +91,11 @@ void OnSetCleanOptions(CKVView& view)
     CKVDoc* pDoc = view.GetDocument();
     CStatusMeter meter(*view.GetMainFrame());
     meter.Start(int(rows.size()));
+    // One "now" for the command: the clock is read once, not per folder.
+    const CKVDateTime now = CKVDateTime::Now();
     for (int row : rows) {
-        CFolderData& rec = *pDoc->GetFolderList().GetAt(row);
-        rec.m_bExcludeProgram = scratch.m_bExcludeProgram;
-        rec.m_bExcludeLibrary = scratch.m_bExcludeLibrary;
-        rec.m_bExcludeNoExt = scratch.m_bExcludeNoExt;
-        rec.m_bExcludeCustom = scratch.m_bExcludeCustom;
-        rec.m_bIncludeNoExt = scratch.m_bIncludeNoExt;
-        rec.m_bIncludeOnly = scratch.m_bIncludeOnly;
         // A list is copied even when its option is off, so it becomes empty then.
-        rec.SetExcludeList(scratch.GetExcludeList());
-        rec.SetIncludeList(scratch.GetIncludeList());
-        rec.m_dtChanged = CKVDateTime::Now();
+        pDoc->GetFolderList().GetAt(row)->CopyCleanOptions(scratch, now);
         meter.Step();
     }
     meter.Stop();
@@ -116,14 +109,14 @@ void OnFolderProperties(CKVView& view)
     if (rows.isEmpty())
         return;
     CKVDoc* pDoc = view.GetDocument();
-    const QString path = PathOf(*pDoc->GetFolderList().GetAt(rows.first()));
+    const CFolderData& rec = *pDoc->GetFolderList().GetAt(rows.first());
     if (!pDoc->FolderExists(rows.first())) {
         CUserIO::Get().MessageBox(
-            Tr("Folder '%1' is not exist.\nYour folderlist needs for refresh.").arg(path),
+            Tr("Folder '%1' is not exist.\nYour folderlist needs for refresh.").arg(PathOf(rec)),
             Tr("Properties of folder"), CUserIO::iconWarning, CUserIO::btnOK);
         return;
     }
-    ShowShellProperties(&view, path);
+    ShowShellProperties(&view, std::string(rec.GetPath()));
 }
 
 void OnRefreshList(CKVView& view)
@@ -140,8 +133,7 @@ void OnRefreshList(CKVView& view)
         CWaitCursor wait;
         const QList<int> selected = view.GetSelectedRows();
         if (selected.size() > 1)
-            for (int row : selected)
-                view.UnselectRow(row);
+            view.UnselectRows(selected);
         CStatusMeter meter(*view.GetMainFrame());
         meter.Start(pDoc->GetFolderList().GetCount());
         CRefreshSink sink(view, meter);

@@ -2,6 +2,8 @@
 
 #include "model/kv_doc.h"
 
+#include <algorithm>
+
 namespace {
 
 bool HasCleanOptions(const CFolderData& r)
@@ -44,6 +46,20 @@ QString CFolderListModel::FolderText(int row) const
     return QString::fromUtf8(path.data(), qsizetype(path.size()));
 }
 
+QString CFolderListModel::CommentText(std::string_view comment) const
+{
+    // The first line, and of it no more than the column can show (no character is drawn
+    // narrower than a pixel): a comment of a hundred thousand characters then costs a row
+    // what a short one does. UTF-8 takes at most four bytes a character.
+    const qsizetype nChars = std::max(m_nCommentWidth, 1);
+    const size_t nLine = std::min(comment.find_first_of("\r\n"), comment.size());
+    const size_t nBytes = std::min(nLine, size_t(nChars) * 4);
+    QString text = QString::fromUtf8(comment.data(), qsizetype(nBytes));
+    if (text.size() > nChars)
+        text.truncate(text.at(nChars - 1).isHighSurrogate() ? nChars - 1 : nChars);
+    return text;
+}
+
 QVariant CFolderListModel::data(const QModelIndex& index, int role) const
 {
     const CFolderList& list = m_pDoc->GetFolderList();
@@ -59,10 +75,8 @@ QVariant CFolderListModel::data(const QModelIndex& index, int role) const
             if (!r.m_dtLastClean.IsValid())
                 return QString();
             return r.m_dtLastClean.ToQDateTime().toString(QStringLiteral("dd.MM.yyyy"));
-        case colComment: {
-            const auto s = r.GetComment();
-            return QString::fromUtf8(s.data(), qsizetype(s.size()));
-        }
+        case colComment:
+            return CommentText(r.GetComment());
         }
     } else if (role == Qt::DecorationRole && index.column() == colFolder) {
         return HasCleanOptions(r) ? m_iconFolderOptions : m_iconFolder;

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QIcon>
+#include <string_view>
 
 class CKVDoc;
 
@@ -34,11 +35,16 @@ public:
 
     // The text of a row's folder column, as shown.
     QString FolderText(int row) const;
+    // The comment column's width in pixels: a row's comment is cut to what it can show.
+    void SetCommentWidth(int nPixels) { m_nCommentWidth = nPixels; }
 
 private:
+    QString CommentText(std::string_view comment) const;
+
     CKVDoc* m_pDoc;
     int m_nRows = 0;
     bool m_bRemoving = false;
+    int m_nCommentWidth = 200;
     QIcon m_iconFolder;
     QIcon m_iconFolderOptions;
 };

@@ -1,24 +1,25 @@
 #include "ui/help_contents.h"
 
+#include "platform/program_folder.h"
 #include "platform/user_io.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
 
-QString HelpFolder()
+std::string HelpFolder(const std::string& strProgramFolder)
 {
-    const QString appDir = QCoreApplication::applicationDirPath();
-    const QStringList candidates = {
-        appDir + QStringLiteral("/../share/kelvane/help"),
-        appDir + QStringLiteral("/help"),
+    const std::string candidates[] = {
+        strProgramFolder + "../share/kelvane/help",
+        strProgramFolder + "help",
 #ifdef KV_SOURCE_HELP_DIR
-        QStringLiteral(KV_SOURCE_HELP_DIR),
+        KV_SOURCE_HELP_DIR,
 #endif
     };
-    for (const QString& dir : candidates) {
-        if (QFileInfo::exists(dir + QStringLiteral("/contents.htm")))
-            return QDir::cleanPath(dir);
+    for (const std::string& dir : candidates) {
+        std::error_code ec;
+        if (std::filesystem::exists(dir + "/contents.htm", ec))
+            return std::filesystem::path(dir).lexically_normal().string();
     }
     return {};
 }
@@ -26,8 +27,9 @@ QString HelpFolder()
 void OnHelpContents()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString folder = HelpFolder();
-    const bool bOk = !folder.isEmpty() && CUserIO::Get().OpenPath(folder + QStringLiteral("/contents.htm"));
+    // The program's folder may hold any bytes: the path goes to the desktop as they are.
+    const std::string folder = HelpFolder(GetProgramFolder());
+    const bool bOk = !folder.empty() && CUserIO::Get().OpenPath(folder + "/contents.htm");
     QApplication::restoreOverrideCursor();
     if (!bOk) {
         CUserIO::Get().MessageBox(

@@ -66,6 +66,10 @@ CKVView::CKVView(CKVDoc* pDoc, CMainFrame* pFrame)
     pColumns->setStretchLastSection(true);
     setColumnWidth(CFolderListModel::colFolder, 370);
     setColumnWidth(CFolderListModel::colLastClean, 90);
+    connect(pColumns, &QHeaderView::sectionResized, this, [this](int nColumn, int, int nWidth) {
+        if (nColumn == CFolderListModel::colComment)
+            m_pModel->SetCommentWidth(nWidth);
+    });
     setColumnWidth(CFolderListModel::colComment, 200);
     // The selection keeps its colour when the view loses the focus.
     QPalette pal = palette();
@@ -83,6 +87,8 @@ CKVView::CKVView(CKVDoc* pDoc, CMainFrame* pFrame)
     connect(m_pModel, &QAbstractItemModel::modelReset, this, &CKVView::CommandStateChanged);
     connect(m_pModel, &QAbstractItemModel::rowsInserted, this, &CKVView::CommandStateChanged);
     connect(m_pModel, &QAbstractItemModel::rowsRemoved, this, &CKVView::CommandStateChanged);
+    connect(&m_cleanCommands, &CCleanCommands::RunStarted, this, &CKVView::CommandStateChanged);
+    connect(&m_cleanCommands, &CCleanCommands::RunFinished, this, &CKVView::CommandStateChanged);
 }
 
 CKVView::~CKVView()
@@ -127,11 +133,28 @@ void CKVView::SelectRows(const QList<int>& rows)
     selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-void CKVView::UnselectRow(int row)
+void CKVView::UnselectRows(const QList<int>& rows)
 {
-    const QModelIndex idx = m_pModel->index(row, 0);
-    selectionModel()->select(idx, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-    if (selectionModel()->currentIndex().row() == row)
+    // The rows that stay selected replace the selection in one step: unselecting rows one
+    // at a time would split the selection once per row.
+    const int lastCol = CFolderListModel::colCount - 1;
+    QItemSelection kept;
+    qsizetype next = 0;
+    for (const auto& iv : SelectedIntervals(selectionModel()->selection())) {
+        for (int from = iv.first; from <= iv.second;) {
+            while (next < rows.size() && rows[next] < from)
+                ++next;
+            if (next < rows.size() && rows[next] == from) {
+                ++from;
+                continue;
+            }
+            const int to = next < rows.size() ? std::min(rows[next] - 1, iv.second) : iv.second;
+            kept.select(m_pModel->index(from, 0), m_pModel->index(to, lastCol));
+            from = to + 1;
+        }
+    }
+    selectionModel()->select(kept, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (std::binary_search(rows.cbegin(), rows.cend(), GetFocusedRow()))
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
@@ -180,6 +203,14 @@ void CKVView::keyPressEvent(QKeyEvent* pEvent)
     }
     const QScopedValueRollback input(m_bUserInput, true);
     QTableView::keyPressEvent(pEvent);
+}
+
+QModelIndex CKVView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // A row is the whole record: Home and End go to the first and last row, as Ctrl does.
+    if (action == MoveHome || action == MoveEnd)
+        modifiers |= Qt::ControlModifier;
+    return QTableView::moveCursor(action, modifiers);
 }
 
 void CKVView::mousePressEvent(QMouseEvent* pEvent)
@@ -313,10 +344,11 @@ void CKVView::OnExplore()
     const QList<int> rows = GetSelectedRows();
     if (rows.isEmpty())
         return;
-    const QString path = m_pModel->FolderText(rows.first());
+    // The folder is named by its bytes; only the box shows them as text.
+    const std::string path(m_pDoc->GetFolderList().GetAt(rows.first())->GetPath());
     struct stat st;
     int err = 0;
-    if (::stat(path.toUtf8().constData(), &st) != 0)
+    if (::stat(path.c_str(), &st) != 0)
         err = errno;
     else if (CUserIO::Get().ShowFolder(path))
         return;
@@ -324,7 +356,7 @@ void CKVView::OnExplore()
     if (err != 0) {
         text = QString::fromStdString(SystemErrorText(err));
         if (err == ENOENT || err == ENOTDIR)
-            text += QStringLiteral("\n") + path + tr("\n\nYour folderlist needs for refresh.");
+            text += QStringLiteral("\n") + QString::fromUtf8(path) + tr("\n\nYour folderlist needs for refresh.");
     } else {
         text = tr("No file manager could show the folder.\n");
     }

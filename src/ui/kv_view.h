@@ -31,8 +31,8 @@ public:
     int GetSelectedCount() const;
     // Selects exactly these rows (the focus mark stays where it is).
     void SelectRows(const QList<int>& rows);
-    // Clears the row's selected state and takes its focus mark.
-    void UnselectRow(int row);
+    // Clears the selected state of these rows (ascending) and takes the focus mark from them.
+    void UnselectRows(const QList<int>& rows);
     // The row with the focus mark, -1 when none.
     int GetFocusedRow() const;
     // Draws rows again after their records changed; last -1 means to the end.
@@ -64,6 +64,7 @@ signals:
 protected:
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;

@@ -77,6 +77,8 @@ void CMainFrame::CreateCommands()
     const auto ctxSomeOfSome = [](const CCommandState& s) { return s.m_nSelected >= 1 && s.m_nRows >= 1; };
     const auto ctxSomeSelected = [](const CCommandState& s) { return s.m_nSelected >= 1; };
     const auto ctxSomeRows = [](const CCommandState& s) { return s.m_nRows >= 1; };
+    // A run is refused until the worker of the last one has ended; the menu shows it.
+    const auto runnable = [](const CCommandState& s) { return s.m_nSelected >= 1 && s.m_nRows > 0 && !s.m_bRunning; };
     CKVView* v = m_pView;
     CKVDoc* d = m_pDoc;
     m_commands = {
@@ -126,11 +128,11 @@ void CMainFrame::CreateCommands()
         {RefreshList, tr("Refresh list"), tr("Refresh the folderlist\nRefresh"), {}, "view-refresh", "refresh",
          someRows, [v] { OnRefreshList(*v); }},
         {AnalyzeSelected, tr("Analyzing selected"), tr("Analyzing the selected folder(s)\nAnalyzing selected"), {},
-         nullptr, "analyze", selectedSome, [v] { v->GetCleanCommands().OnAnalyzeSelected(); }, false,
-         tr("Analyzing selected"), ctxSomeOfSome},
+         nullptr, "analyze", runnable, [v] { v->GetCleanCommands().OnAnalyzeSelected(); }, false,
+         tr("Analyzing selected"), runnable},
         {CleanSelected, tr("Cleaning selected"), tr("Cleaning the selected folder(s)\nCleaning selected"), {},
-         "edit-clear", "clean", selectedSome, [v] { v->GetCleanCommands().OnCleanSelected(); }, false,
-         tr("Cleaning selected"), ctxSomeOfSome},
+         "edit-clear", "clean", runnable, [v] { v->GetCleanCommands().OnCleanSelected(); }, false,
+         tr("Cleaning selected"), runnable},
         {FileClean, tr("File clean"), tr("File clean\nFile clean"), {}, nullptr, "file_clean", nullptr, {}},
         {CreateShortcut, tr("Create shortcut"), tr("Create shortcut for a event\nCreate shortcut"), {}, nullptr, {},
          nullptr, {}},
@@ -273,7 +275,7 @@ QWidget* CMainFrame::GetPane(int nPane) const
 CCommandState CMainFrame::CurrentState() const
 {
     return {m_pView->GetSelectedCount(), m_pDoc->GetFolderList().GetCount(), m_pView->IsFindOpen(),
-            m_pDoc->IsModified()};
+            m_pDoc->IsModified(), m_pView->GetCleanCommands().IsRunning()};
 }
 
 void CMainFrame::UpdateCommandUI()

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPainter>
@@ -119,7 +120,6 @@ bool CProcMsgWnd::Open(QWidget* pOwner, const QString& title, const QString& mes
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
     pWnd->setPalette(pal);
     pWnd->setAutoFillBackground(true);
-    pWnd->setAttribute(Qt::WA_ShowWithoutActivating);
     m_font = QApplication::font("QMessageBox");
 
     m_pNote = new QLabel(message, pWnd);
@@ -211,6 +211,8 @@ void CProcMsgWnd::Show()
         return;
     m_pWnd->show();
     m_pWnd->raise();
+    // Active, so that the keys reach its button from the start.
+    m_pWnd->activateWindow();
     m_pWnd->repaint();
 }
 
@@ -257,12 +259,12 @@ void CProcMsgWnd::SetRange(int nLower, int nUpper, int nStep)
     m_nStep = nStep;
 }
 
-int CProcMsgWnd::StepIt()
+int CProcMsgWnd::StepIt(int nSteps)
 {
     if (!m_pWnd)
         return 0;
     const int nPos = m_pBar->value();
-    m_pBar->setValue(qMin(nPos + m_nStep, m_pBar->maximum()));
+    m_pBar->setValue(int(qMin(qint64(nPos) + qint64(nSteps) * m_nStep, qint64(m_pBar->maximum()))));
     return nPos;
 }
 
@@ -338,6 +340,15 @@ bool CProcMsgWnd::eventFilter(QObject* pWatched, QEvent* pEvent)
         case QEvent::Paint:
             UpdateCursor();
             break;
+        case QEvent::KeyPress: {
+            // Esc and Return anywhere in the window work the one button, as a click does.
+            const int nKey = static_cast<QKeyEvent*>(pEvent)->key();
+            if (nKey == Qt::Key_Escape || nKey == Qt::Key_Return || nKey == Qt::Key_Enter) {
+                m_pButton->click();
+                return true;
+            }
+            break;
+        }
         default:
             break;
         }

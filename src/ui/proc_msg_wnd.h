@@ -31,14 +31,16 @@ public:
     // main window). pnCancel must stay alive as long as this object.
     bool Open(QWidget* pOwner, const QString& title, const QString& message,
               std::atomic<int>* pnCancel);
+    // Shows the window in front and active: Esc, Space and Return work its button.
     void Show();
     // Once the done look is set, the message is the result: the window widens to fit it.
     void SetMessage(const QString& text);
     void SetTitle(const QString& text);
     void SetButtonText(const QString& text);
     void SetRange(int nLower, int nUpper, int nStep);
-    // The bar's position before the step; 0 once the window has closed.
-    int StepIt();
+    // Advances the bar by nSteps steps at once (a run's window side shows several folders
+    // in one update); the bar's position before them, 0 once the window has closed.
+    int StepIt(int nSteps = 1);
     void SetDoneLook(bool bDone);
     void HideBar();
     void ShowNote(const QString& text, bool bSilent);

@@ -1,11 +1,12 @@
 #include "ui/properties_dlg.h"
 
 #include "model/kv_date_time.h"
+#include "platform/path_info.h"
+#include "platform/system_error.h"
 #include "platform/user_io.h"
 
+#include <QDateTime>
 #include <QDialogButtonBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,15 +14,12 @@
 #include <QVBoxLayout>
 
 namespace {
-QString FormatPermissions(QFile::Permissions p)
+QString FormatPermissions(unsigned nMode)
 {
-    const std::pair<QFile::Permission, char> bits[] = {
-        {QFile::ReadOwner, 'r'}, {QFile::WriteOwner, 'w'}, {QFile::ExeOwner, 'x'},
-        {QFile::ReadGroup, 'r'}, {QFile::WriteGroup, 'w'}, {QFile::ExeGroup, 'x'},
-        {QFile::ReadOther, 'r'}, {QFile::WriteOther, 'w'}, {QFile::ExeOther, 'x'}};
     QString s;
-    for (auto [bit, c] : bits)
-        s += (p & bit) ? QChar(QLatin1Char(c)) : QChar(QLatin1Char('-'));
+    for (int shift = 6; shift >= 0; shift -= 3)
+        for (auto [bit, c] : {std::pair{4u, 'r'}, std::pair{2u, 'w'}, std::pair{1u, 'x'}})
+            s += QLatin1Char((nMode >> shift) & bit ? c : '-');
     return s;
 }
 
@@ -30,6 +28,11 @@ QString FormatSize(qint64 bytes)
     return CPropertiesDlg::tr("%1 bytes (%2 KB)")
         .arg(bytes)
         .arg(QString::asprintf("%.1f", double(bytes) * 0.0009765625));
+}
+
+QString FormatTime(int64_t nSeconds)
+{
+    return CKVDateTime::Format(QDateTime::fromSecsSinceEpoch(nSeconds));
 }
 
 QLabel* AddRow(QFormLayout* pForm, const QString& label, const QString& value, const char* name)
@@ -42,40 +45,41 @@ QLabel* AddRow(QFormLayout* pForm, const QString& label, const QString& value, c
 }
 } // namespace
 
-CPropertiesDlg::CPropertiesDlg(const QString& path, QWidget* pParent) : QDialog(pParent)
+CPropertiesDlg::CPropertiesDlg(const std::string& path, QWidget* pParent) : QDialog(pParent)
 {
     setWindowTitle(tr("Properties"));
-    const QFileInfo info(path);
-    m_pPath = new QLineEdit(path, this);
+    // Shown with U+FFFD for the bytes that are not UTF-8; read through the bytes themselves.
+    m_pPath = new QLineEdit(QString::fromUtf8(path), this);
     m_pPath->setObjectName(QStringLiteral("path"));
     m_pPath->setReadOnly(true);
 
+    CPathInfo info;
+    int nError = 0;
+    const bool bRead = ReadPathInfo(path, info, nError);
     QString kind, size;
-    if (info.isSymLink()) {
-        kind = tr("Link to %1").arg(info.symLinkTarget());
+    if (!bRead) {
+        kind = QString::fromStdString(SystemErrorText(nError)).trimmed();
+    } else if (info.m_nKind == CPathInfo::kindLink) {
+        kind = tr("Link to %1").arg(QString::fromUtf8(info.m_strLinkTarget));
         size = FormatSize(0);
-    } else if (info.isDir()) {
+    } else if (info.m_nKind == CPathInfo::kindFolder) {
         kind = tr("Folder");
-        // Only the files directly inside count: the program never enters subfolders.
-        qint64 total = 0;
-        const QFileInfoList files = QDir(path).entryInfoList(
-            QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks | QDir::NoDotAndDotDot);
-        for (const QFileInfo& f : files)
-            total += f.size();
-        size = tr("%1 in %n file(s)", nullptr, int(files.size())).arg(FormatSize(total));
+        size = tr("%1 in %n file(s)", nullptr, int(info.m_nFiles)).arg(FormatSize(info.m_nSize));
     } else {
         kind = tr("File");
-        size = FormatSize(info.size());
+        size = FormatSize(info.m_nSize);
     }
 
     auto* pForm = new QFormLayout;
     pForm->addRow(tr("Path:"), m_pPath);
     m_pKind = AddRow(pForm, tr("Type:"), kind, "kind");
     m_pSize = AddRow(pForm, tr("Size:"), size, "size");
-    m_pModified = AddRow(pForm, tr("Modified:"), CKVDateTime::Format(info.lastModified()), "modified");
-    m_pAccessed = AddRow(pForm, tr("Accessed:"), CKVDateTime::Format(info.lastRead()), "accessed");
-    m_pPermissions = AddRow(pForm, tr("Permissions:"), FormatPermissions(info.permissions()), "permissions");
-    m_pOwner = AddRow(pForm, tr("Owner:"), info.owner() + QLatin1Char(':') + info.group(), "owner");
+    m_pModified = AddRow(pForm, tr("Modified:"), bRead ? FormatTime(info.m_nModified) : QString(), "modified");
+    m_pAccessed = AddRow(pForm, tr("Accessed:"), bRead ? FormatTime(info.m_nAccessed) : QString(), "accessed");
+    m_pPermissions = AddRow(pForm, tr("Permissions:"), bRead ? FormatPermissions(info.m_nMode) : QString(),
+                            "permissions");
+    m_pOwner = AddRow(pForm, tr("Owner:"),
+                      bRead ? QString::fromUtf8(info.m_strOwner + ':' + info.m_strGroup) : QString(), "owner");
 
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -85,7 +89,7 @@ CPropertiesDlg::CPropertiesDlg(const QString& path, QWidget* pParent) : QDialog(
     setMinimumWidth(460);
 }
 
-void ShowShellProperties(QWidget* pOwner, const QString& path)
+void ShowShellProperties(QWidget* pOwner, const std::string& path)
 {
     if (CUserIO::Get().ShowProperties(path))
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -11,7 +12,8 @@ class CPropertiesDlg : public QDialog
 {
     Q_OBJECT
 public:
-    explicit CPropertiesDlg(const QString& path, QWidget* pParent = nullptr);
+    // The path is the name's bytes as the file system has them.
+    explicit CPropertiesDlg(const std::string& path, QWidget* pParent = nullptr);
 
     QLineEdit* m_pPath;
     QLabel* m_pKind;
@@ -24,4 +26,4 @@ public:
 
 // Shows the desktop's properties window for a folder or file; where none can be started,
 // our own. Returns at once: the window stays open on its own.
-void ShowShellProperties(QWidget* pOwner, const QString& path);
+void ShowShellProperties(QWidget* pOwner, const std::string& path);

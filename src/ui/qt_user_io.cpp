@@ -7,11 +7,10 @@
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QUrl>
+#include <QProcess>
 
 namespace {
 
@@ -46,12 +45,12 @@ private:
 };
 
 // A call of the desktop's file manager; false when none answers.
-bool CallFileManager(const char* method, const QString& path)
+bool CallFileManager(const char* method, const std::string& path)
 {
     QDBusMessage msg = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QString::fromLatin1(method));
-    msg << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
+    msg << QStringList{QString::fromLatin1(CUserIO::FileUrl(path))} << QString();
     const QDBusMessage reply = QDBusConnection::sessionBus().call(msg, QDBus::Block, 5000);
     return reply.type() == QDBusMessage::ReplyMessage;
 }
@@ -150,17 +149,19 @@ void CQtUserIO::Beep(Icon)
     QApplication::beep();
 }
 
-bool CQtUserIO::OpenPath(const QString& path)
+bool CQtUserIO::OpenPath(const std::string& path)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // The desktop's own opener gets the URL as text; QDesktopServices would take a QUrl,
+    // which cannot hold a name that is not UTF-8.
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromLatin1(FileUrl(path))});
 }
 
-bool CQtUserIO::ShowFolder(const QString& path)
+bool CQtUserIO::ShowFolder(const std::string& path)
 {
-    return CallFileManager("ShowFolders", path) || QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return CallFileManager("ShowFolders", path) || OpenPath(path);
 }
 
-bool CQtUserIO::ShowProperties(const QString& path)
+bool CQtUserIO::ShowProperties(const std::string& path)
 {
     return CallFileManager("ShowItemProperties", path);
 }

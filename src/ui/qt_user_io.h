@@ -15,8 +15,8 @@ public:
     QString SaveFileName(const QString& caption, const QString& suggested, const QStringList& filters,
                          const QString& defaultSuffix) override;
     void Beep(Icon icon) override;
-    bool OpenPath(const QString& path) override;
-    bool ShowFolder(const QString& path) override;
-    bool ShowProperties(const QString& path) override;
+    bool OpenPath(const std::string& path) override;
+    bool ShowFolder(const std::string& path) override;
+    bool ShowProperties(const std::string& path) override;
     void SetClipboardText(const QString& text) override;
 };

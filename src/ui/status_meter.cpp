@@ -18,6 +18,7 @@ void CStatusMeter::Start(int n)
 {
     m_nTotal = n;
     m_nPos = m_nLastPos = 0;
+    m_nShownPercent = -1;
     if (QWidget* pPane = m_frame.GetPane(1)) {
         // The bar's left edge is at L + R / 7, L and R the pane's edges in the status bar,
         // so the text before it ("Paused: 20%") has room whatever the pane's width.
@@ -35,9 +36,14 @@ void CStatusMeter::Start(int n)
 void CStatusMeter::Step()
 {
     m_nLastPos = m_nPos++;
+    // Drawn only when its text changes: a hundred times at most, however long the list.
+    const int nPercent = GetLastPercent();
+    if (nPercent == m_nShownPercent)
+        return;
+    m_nShownPercent = nPercent;
     if (m_pBar)
         m_pBar->setValue(m_nPos);
-    SetText(QCoreApplication::translate("CStatusMeter", "Wait: %1%").arg(GetLastPercent()));
+    SetText(QCoreApplication::translate("CStatusMeter", "Wait: %1%").arg(nPercent));
 }
 
 void CStatusMeter::ShowPaused()

@@ -16,7 +16,8 @@ public:
 
     // A bar of range 0..n and the text "Wait:".
     void Start(int n);
-    // Advances the bar; the text shows the position before the step in per cent.
+    // Advances the bar; the text shows the position before the step in per cent. The
+    // meter is drawn only where that text changes.
     void Step();
     // "Paused: %d%%" with the per cent shown last.
     void ShowPaused();
@@ -33,4 +34,5 @@ private:
     int m_nTotal = 0;
     int m_nPos = 0;
     int m_nLastPos = 0;
+    int m_nShownPercent = -1; // none shown yet
 };

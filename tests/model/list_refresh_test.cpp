@@ -21,7 +21,11 @@ public:
     }
 
     void Paused(int nPercent) override { m_percents.push_back(nPercent); }
-    void Removed(int i) override { m_removed.push_back(i); }
+    void Removed(const QList<int>& rows) override
+    {
+        m_removed.insert(m_removed.end(), rows.begin(), rows.end());
+        ++m_nBatches;
+    }
     void Step() override { ++m_nSteps; }
 
     QStringList Asked() const
@@ -42,6 +46,7 @@ public:
     CScriptedUserIO m_io;
     std::vector<int> m_percents;
     std::vector<int> m_removed;
+    int m_nBatches = 0;
     int m_nSteps = 0;
 };
 
@@ -54,7 +59,7 @@ struct RefreshCase
     std::vector<int> answers;
     QStringList asked;
     QStringList remaining;
-    // The index each removal reports, in the list as it stood at that moment.
+    // The index each removal reports, in the list as it stood before its batch.
     std::vector<int> removedRows;
     int nSteps;
     const char* report;
@@ -157,4 +162,51 @@ TEST(ListRefreshCauseTest, CauseNamesTheReason)
     CScriptedSink sink({N, N});
     CListRefresh(doc, sink, false).Run();
     EXPECT_EQ(sink.Causes(), QStringList({"Cause: No such file or directory.\n", "Cause: Not a directory.\n"}));
+}
+
+// A long list: the removals leave in batches at the meter's visible steps, never one pass
+// per removed folder; every record is still examined once and the right ones go. Before
+// each question the list holds none of the folders already answered "Yes".
+TEST(ListRefreshBatchTest, RemovalsLeaveInBatches)
+{
+    CTempTree tree;
+    CKVDoc doc;
+    const int nTotal = 1000;
+    QStringList kept;
+    for (int i = 0; i < nTotal; ++i) {
+        const std::string name = "r" + std::to_string(i);
+        // Missing: every second folder, and a run of ten at the start.
+        const bool bMissing = i % 2 == 1 || i < 10;
+        if (!bMissing) {
+            tree.Add({name + "/"});
+            kept << QString::fromStdString(name);
+        }
+        CFolderData rec;
+        rec.SetPath(tree.Path(name));
+        doc.GetFolderList().Add(std::move(rec));
+    }
+    doc.SetCurrentIndex(700);
+    // "Yes" for the first nine, then "Yes to All" at the tenth.
+    CScriptedSink sink(std::vector<int>(9, Y));
+    sink.m_io.SetNextAnswer(A);
+    std::vector<int> countsWhenAsked;
+    sink.m_io.m_onRefreshQuestion = [&] { countsWhenAsked.push_back(doc.GetFolderList().GetCount()); };
+    CListRefresh refresh(doc, sink, false);
+    refresh.Run();
+
+    std::vector<int> expectedCounts;
+    for (int n = 0; n < 10; ++n)
+        expectedCounts.push_back(nTotal - n);
+    EXPECT_EQ(countsWhenAsked, expectedCounts);
+    QStringList remaining;
+    for (int i = 0; i < doc.GetFolderList().GetCount(); ++i)
+        remaining << QString::fromStdString(std::string(doc.GetFolderList().GetAt(i)->GetPath())).section('/', -1);
+    EXPECT_EQ(remaining, kept);
+    EXPECT_EQ(sink.m_nSteps, nTotal);
+    EXPECT_EQ(int(sink.m_removed.size()), nTotal - int(kept.size()));
+    EXPECT_EQ(refresh.GetRemoved(), nTotal - int(kept.size()));
+    // Nine single removals before the questions, then one batch per visible step at most.
+    EXPECT_LE(sink.m_nBatches, 9 + 100);
+    // As if removed one by one: the current index went down once per removed record.
+    EXPECT_EQ(doc.GetCurrentIndex(), 700 - refresh.GetRemoved());
 }

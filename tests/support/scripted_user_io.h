@@ -2,6 +2,7 @@
 
 #include "platform/user_io.h"
 
+#include <QByteArray>
 #include <QList>
 #include <functional>
 #include <QPair>
@@ -66,14 +67,15 @@ public:
         return take(m_fileNames);
     }
     void Beep(Icon icon) override { m_beeps.append(icon); }
-    bool OpenPath(const QString& p) override { m_calls.append("open:" + p); return m_bDesktopOk; }
-    bool ShowFolder(const QString& p) override { m_calls.append("show:" + p); return m_bDesktopOk; }
-    bool ShowProperties(const QString& p) override { m_calls.append("properties:" + p); return m_bDesktopOk; }
-    void SetClipboardText(const QString& t) override { m_calls.append("clipboard:" + t); }
+    bool OpenPath(const std::string& p) override { return Desktop("open:", p); }
+    bool ShowFolder(const std::string& p) override { return Desktop("show:", p); }
+    bool ShowProperties(const std::string& p) override { return Desktop("properties:", p); }
+    void SetClipboardText(const QString& t) override { m_calls.append("clipboard:" + t.toUtf8()); }
 
     QList<Box> m_boxes;
     QList<Icon> m_beeps;
-    QStringList m_calls;
+    // The desktop calls: "open:", "show:", "properties:" or "clipboard:" and the path's bytes.
+    QList<QByteArray> m_calls;
     QStringList m_folderStarts;    // the start folder of each folder chooser
     QStringList m_saveSuggestions; // the name suggested by each Save As
     int m_nCleanQuestions = 0;
@@ -82,6 +84,11 @@ public:
     QList<QPair<QString, QString>> m_refreshQuestions; // path and cause
 
 private:
+    bool Desktop(const char* what, const std::string& path)
+    {
+        m_calls.append(what + QByteArray::fromStdString(path));
+        return m_bDesktopOk;
+    }
     static QString take(QStringList& l) { return l.isEmpty() ? QString() : l.takeFirst(); }
     QList<Answer> m_answers;
     QList<bool> m_recycles;

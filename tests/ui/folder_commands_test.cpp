@@ -224,7 +224,7 @@ void CFolderCommandsTest::propertiesOfFolder()
     // An existing folder goes to the desktop, or to our own window when the desktop has none.
     w.pView->SelectRows({0});
     w.frame.GetAction(KVCmd::Properties)->trigger();
-    QCOMPARE(io.m_calls, QStringList{"properties:" + PathOf(w.Rec(0))});
+    QCOMPARE(io.m_calls, QList<QByteArray>{"properties:" + PathOf(w.Rec(0)).toUtf8()});
     io.SetDesktopResult(false);
     w.frame.GetAction(KVCmd::Properties)->trigger();
     auto* pOwn = w.pView->findChild<CPropertiesDlg*>();

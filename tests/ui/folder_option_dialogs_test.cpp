@@ -393,7 +393,7 @@ void CFolderOptionDialogsTest::propertiesWindow()
     CTempTree tree({{"d/a.txt", 1000}, {"d/.hidden", 24}, {"d/sub/deep.bin", 5000}});
     QFile::link(QString::fromStdString(tree.Path("d/a.txt")), QString::fromStdString(tree.Path("d/link")));
     const QString dir = QString::fromStdString(tree.Path("d"));
-    CPropertiesDlg dlg(dir);
+    CPropertiesDlg dlg(tree.Path("d"));
     QCOMPARE(dlg.m_pPath->text(), dir);
     QCOMPARE(dlg.m_pKind->text(), QString("Folder"));
     // Only the files directly inside count, links not followed.
@@ -401,7 +401,7 @@ void CFolderOptionDialogsTest::propertiesWindow()
     QVERIFY(dlg.m_pPermissions->text().startsWith("rwx"));
     QVERIFY(dlg.m_pModified->text() != "Unknown");
 
-    CPropertiesDlg file(QString::fromStdString(tree.Path("d/a.txt")));
+    CPropertiesDlg file(tree.Path("d/a.txt"));
     QCOMPARE(file.m_pKind->text(), QString("File"));
     QCOMPARE(file.m_pSize->text(), QString("1000 bytes (1.0 KB)"));
 }
@@ -412,12 +412,12 @@ void CFolderOptionDialogsTest::propertiesFallsBackToOwnWindow()
     const QString dir = QString::fromStdString(tree.Path("d"));
     CScriptedUserIO io;
     QWidget owner;
-    ShowShellProperties(&owner, dir);
-    QCOMPARE(io.m_calls, QStringList{"properties:" + dir});
+    ShowShellProperties(&owner, tree.Path("d"));
+    QCOMPARE(io.m_calls, QList<QByteArray>{"properties:" + dir.toUtf8()});
     QVERIFY(!owner.findChild<CPropertiesDlg*>());
 
     io.SetDesktopResult(false);
-    ShowShellProperties(&owner, dir);
+    ShowShellProperties(&owner, tree.Path("d"));
     auto* pDlg = owner.findChild<CPropertiesDlg*>();
     QVERIFY(pDlg);
     QVERIFY(pDlg->isVisible());

@@ -207,7 +207,7 @@ private slots:
                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         QCOMPARE(f.doc.GetCurrentIndex(), 3);
         QCOMPARE(f.frame.GetPaneText(1), QStringLiteral("Record 4 of 6"));
-        f.view()->UnselectRow(3);
+        f.view()->UnselectRows({3});
         QCOMPARE(f.view()->GetFocusedRow(), -1);
     }
 
@@ -394,7 +394,7 @@ private slots:
         CFrameFixture f({"/other", path});
         f.view()->SelectRows({1});
         f.frame.GetAction(KVCmd::Explore)->trigger();
-        QCOMPARE(io.m_calls, exists ? QStringList{"show:" + path} : QStringList{});
+        QCOMPARE(io.m_calls, exists ? QList<QByteArray>{"show:" + path.toUtf8()} : QList<QByteArray>{});
         if (boxText.isEmpty()) {
             QVERIFY(io.m_boxes.isEmpty());
         } else {
@@ -516,7 +516,7 @@ private slots:
         QCOMPARE(io.m_calls.size(), 1);
         QVERIFY(io.m_calls[0].startsWith("open:"));
         QVERIFY(io.m_calls[0].endsWith("/contents.htm"));
-        QVERIFY(QFile::exists(io.m_calls[0].mid(5)));
+        QVERIFY(QFile::exists(QString::fromUtf8(io.m_calls[0].mid(5))));
         if (browserOk) {
             QVERIFY(io.m_boxes.isEmpty());
         } else {
