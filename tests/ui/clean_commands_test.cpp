@@ -193,8 +193,9 @@ private slots:
         WaitForRun(c);
         QVERIFY(m_pTree->Exists("a/one.dat"));
 
+        const QPointer<CProcMsgWnd> pOld = pWnd;
         c.OnAnalyzeSelected();
-        QVERIFY(c.GetProcMsgWnd() != pWnd);
+        QVERIFY(pOld.isNull());
         WaitForRun(c);
         QCOMPARE(c.GetProcMsgWnd()->GetWindow()->windowTitle(), QString("Analyze's result"));
     }
