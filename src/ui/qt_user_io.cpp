@@ -7,10 +7,10 @@
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QUrl>
 
 namespace {
@@ -54,6 +54,26 @@ bool CallFileManager(const char* method, const QString& path)
     msg << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
     const QDBusMessage reply = QDBusConnection::sessionBus().call(msg, QDBus::Block, 5000);
     return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+// Opens the path with the desktop's opener and reads its exit status: xdg-open starts even
+// where no browser or file manager is installed, and only its status tells. An opener
+// still running after a moment has shown the path with a program that stays in front.
+bool RunOpener(const QString& path)
+{
+    auto* pProcess = new QProcess(qApp);
+    pProcess->start(QStringLiteral("xdg-open"), {path});
+    if (!pProcess->waitForStarted()) {
+        delete pProcess;
+        return false;
+    }
+    if (!pProcess->waitForFinished(3000)) {
+        QObject::connect(pProcess, &QProcess::finished, pProcess, &QObject::deleteLater);
+        return true;
+    }
+    const bool bOk = pProcess->exitStatus() == QProcess::NormalExit && pProcess->exitCode() == 0;
+    delete pProcess;
+    return bOk;
 }
 
 } // namespace
@@ -152,12 +172,12 @@ void CQtUserIO::Beep(Icon)
 
 bool CQtUserIO::OpenPath(const QString& path)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return RunOpener(path);
 }
 
 bool CQtUserIO::ShowFolder(const QString& path)
 {
-    return CallFileManager("ShowFolders", path) || QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return CallFileManager("ShowFolders", path) || RunOpener(path);
 }
 
 bool CQtUserIO::ShowProperties(const QString& path)
