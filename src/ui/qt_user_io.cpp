@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QThread>
 #include <QUrl>
 
 namespace {
@@ -76,69 +77,87 @@ bool RunOpener(const QString& path)
     return bOk;
 }
 
+// Questions may come from a worker: they are asked on the interface thread, which owns
+// every window, and the worker waits for the answer.
+template <class F>
+auto OnInterfaceThread(F f)
+{
+    if (QThread::currentThread() == qApp->thread())
+        return f();
+    decltype(f()) answer{};
+    QMetaObject::invokeMethod(qApp, [&] { answer = f(); }, Qt::BlockingQueuedConnection);
+    return answer;
+}
+
 } // namespace
 
 CUserIO::Answer CQtUserIO::MessageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons)
 {
-    QMessageBox::Icon qIcon = QMessageBox::NoIcon;
-    switch (icon) {
-    case iconWarning:
-        qIcon = QMessageBox::Warning;
-        break;
-    case iconQuestion:
-        qIcon = QMessageBox::Question;
-        break;
-    case iconInformation:
-        qIcon = QMessageBox::Information;
-        break;
-    case iconError:
-        qIcon = QMessageBox::Critical;
-        break;
-    case iconNone:
-        break;
-    }
-    QMessageBox::StandardButtons qButtons = QMessageBox::Ok;
-    QMessageBox::StandardButton def = QMessageBox::Ok;
-    switch (buttons) {
-    case btnOK:
-        break;
-    case btnOKCancel:
-        qButtons = QMessageBox::Ok | QMessageBox::Cancel;
-        break;
-    case btnYesNo:
-        qButtons = QMessageBox::Yes | QMessageBox::No;
-        def = QMessageBox::Yes;
-        break;
-    case btnYesNoCancel:
-        qButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        def = QMessageBox::Yes;
-        break;
-    }
-    const CNormalCursor cursor;
-    QMessageBox box(qIcon, caption, text, qButtons, Owner());
-    box.setDefaultButton(def);
-    switch (box.exec()) {
-    case QMessageBox::Yes:
-        return ansYes;
-    case QMessageBox::No:
-        return ansNo;
-    case QMessageBox::Ok:
-        return ansOK;
-    default:
-        return buttons == btnYesNo ? ansNo : ansCancel;
-    }
+    return OnInterfaceThread([&] {
+        QMessageBox::Icon qIcon = QMessageBox::NoIcon;
+        switch (icon) {
+        case iconWarning:
+            qIcon = QMessageBox::Warning;
+            break;
+        case iconQuestion:
+            qIcon = QMessageBox::Question;
+            break;
+        case iconInformation:
+            qIcon = QMessageBox::Information;
+            break;
+        case iconError:
+            qIcon = QMessageBox::Critical;
+            break;
+        case iconNone:
+            break;
+        }
+        QMessageBox::StandardButtons qButtons = QMessageBox::Ok;
+        QMessageBox::StandardButton def = QMessageBox::Ok;
+        switch (buttons) {
+        case btnOK:
+            break;
+        case btnOKCancel:
+            qButtons = QMessageBox::Ok | QMessageBox::Cancel;
+            break;
+        case btnYesNo:
+            qButtons = QMessageBox::Yes | QMessageBox::No;
+            def = QMessageBox::Yes;
+            break;
+        case btnYesNoCancel:
+            qButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            def = QMessageBox::Yes;
+            break;
+        }
+        const CNormalCursor cursor;
+        QMessageBox box(qIcon, caption, text, qButtons, Owner());
+        box.setDefaultButton(def);
+        switch (box.exec()) {
+        case QMessageBox::Yes:
+            return ansYes;
+        case QMessageBox::No:
+            return ansNo;
+        case QMessageBox::Ok:
+            return ansOK;
+        default:
+            return buttons == btnYesNo ? ansNo : ansCancel;
+        }
+    });
 }
 
 CUserIO::CCleanConfirm CQtUserIO::ConfirmClean()
 {
-    const CNormalCursor cursor;
-    return CCleanConfirmDlg::Ask(Owner());
+    return OnInterfaceThread([&] {
+        const CNormalCursor cursor;
+        return CCleanConfirmDlg::Ask(Owner());
+    });
 }
 
 CUserIO::Answer CQtUserIO::AskRefreshFolder(const QString& path, const QString& cause)
 {
-    const CNormalCursor cursor;
-    return CRefreshFolderDlg::Ask(Owner(), path, cause);
+    return OnInterfaceThread([&] {
+        const CNormalCursor cursor;
+        return CRefreshFolderDlg::Ask(Owner(), path, cause);
+    });
 }
 
 QString CQtUserIO::ChooseFolder(const QString& title, const QString& startFolder)
