@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QThread>
 #include <QUrl>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -84,8 +86,21 @@ auto OnInterfaceThread(F f)
 {
     if (QThread::currentThread() == qApp->thread())
         return f();
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool bAnswered = false;
     decltype(f()) answer{};
-    QMetaObject::invokeMethod(qApp, [&] { answer = f(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            answer = f();
+            const std::lock_guard lock(mutex);
+            bAnswered = true;
+            answered.notify_one();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(mutex);
+    answered.wait(lock, [&] { return bAnswered; });
     return answer;
 }
 
