@@ -24,7 +24,7 @@ namespace {
 class CSilentUserIO : public CQtUserIO
 {
 public:
-    int MessageBox(const QString&, const QString&, Icon, Buttons buttons) override
+    Answer MessageBox(const QString&, const QString&, Icon, Buttons buttons) override
     {
         return buttons == btnOK ? ansOK : ansNo;
     }

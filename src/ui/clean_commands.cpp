@@ -20,6 +20,9 @@ CCleanCommands::~CCleanCommands()
         // events still queued go with this object.
         m_nCancel = 1;
         m_pThread->wait();
+        // Pairs with the worker's last store: what it did, posting its events included,
+        // is seen here before those events go with this object.
+        m_nWorkerEnded.load(std::memory_order_acquire);
         delete m_pThread;
     }
 }
@@ -66,8 +69,11 @@ void CCleanCommands::StartRun(bool bClean)
     m_pProcMsgWnd->Show();
 
     m_bRunning = true;
-    m_pThread = QThread::create(
-        [this, params = std::move(params)] { RunSelected(params, m_nCancel, &m_sink); });
+    m_nWorkerEnded = 0;
+    m_pThread = QThread::create([this, params = std::move(params)] {
+        RunSelected(params, m_nCancel, &m_sink);
+        m_nWorkerEnded.store(1, std::memory_order_release);
+    });
     // Queued behind the worker's last event.
     connect(m_pThread, &QThread::finished, this, [this] {
         m_bRunning = false;

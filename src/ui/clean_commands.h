@@ -4,6 +4,7 @@
 #include "ui/posting_sink.h"
 
 #include <QObject>
+#include <atomic>
 #include <memory>
 
 class CKVView;
@@ -45,6 +46,7 @@ private:
     CStopFlag m_nCancel{0};
     CPostingSink<CCleanRunEvent> m_sink;
     QThread* m_pThread = nullptr;
+    std::atomic<int> m_nWorkerEnded{0};
     bool m_bRunning = false;
     bool m_bClean = false;
     int m_nItems = 0;

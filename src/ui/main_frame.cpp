@@ -1,5 +1,6 @@
 #include "ui/main_frame.h"
 
+#include "kv_version.h"
 #include "model/kv_doc.h"
 #include "ui/about_dlg.h"
 #include "ui/command_ids.h"
@@ -17,11 +18,14 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 #include <algorithm>
 
 namespace {
+
+const QString g_geometryKey = QStringLiteral("Main Window/Geometry");
 
 QString FirstListFile(const QMimeData* pData)
 {
@@ -44,7 +48,10 @@ CMainFrame::CMainFrame(CKVDoc* pDoc) : m_pDoc(pDoc)
     CreateToolBar();
     CreateStatusBar();
     setAcceptDrops(true);
-    resize(760, 480);
+    // The window's size and place as the user left it; the columns start as they are set.
+    QSettings settings(QStringLiteral(KV_COMPANY_NAME), QStringLiteral(KV_APP_CAPTION));
+    if (!restoreGeometry(settings.value(g_geometryKey).toByteArray()))
+        resize(760, 480);
 
     connect(m_pDoc, &CKVDoc::RecordStatus, this, [this](int nCurrent, int nCount) {
         SetPaneText(1, nCount == 0 ? tr("No records.") : tr("Record %1 of %2").arg(nCurrent + 1).arg(nCount));
@@ -327,10 +334,13 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
         pEvent->ignore();
         return;
     }
-    if (m_pDoc->SaveModified())
-        pEvent->accept();
-    else
+    if (!m_pDoc->SaveModified()) {
         pEvent->ignore();
+        return;
+    }
+    QSettings settings(QStringLiteral(KV_COMPANY_NAME), QStringLiteral(KV_APP_CAPTION));
+    settings.setValue(g_geometryKey, saveGeometry());
+    pEvent->accept();
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* pEvent)

@@ -32,13 +32,12 @@ QString FormatSize(qint64 bytes)
         .arg(QString::asprintf("%.1f", double(bytes) * 0.0009765625));
 }
 
-QLabel* AddRow(QFormLayout* pForm, const QString& label, const QString& value, const char* name)
+void AddRow(QFormLayout* pForm, const QString& label, const QString& value, const char* name)
 {
     auto* p = new QLabel(value);
     p->setObjectName(QLatin1String(name));
     p->setTextInteractionFlags(Qt::TextSelectableByMouse);
     pForm->addRow(label, p);
-    return p;
 }
 } // namespace
 
@@ -46,9 +45,9 @@ CPropertiesDlg::CPropertiesDlg(const QString& path, QWidget* pParent) : QDialog(
 {
     setWindowTitle(tr("Properties"));
     const QFileInfo info(path);
-    m_pPath = new QLineEdit(path, this);
-    m_pPath->setObjectName(QStringLiteral("path"));
-    m_pPath->setReadOnly(true);
+    auto* pPath = new QLineEdit(path, this);
+    pPath->setObjectName(QStringLiteral("path"));
+    pPath->setReadOnly(true);
 
     QString kind, size;
     if (info.isSymLink()) {
@@ -69,13 +68,13 @@ CPropertiesDlg::CPropertiesDlg(const QString& path, QWidget* pParent) : QDialog(
     }
 
     auto* pForm = new QFormLayout;
-    pForm->addRow(tr("Path:"), m_pPath);
-    m_pKind = AddRow(pForm, tr("Type:"), kind, "kind");
-    m_pSize = AddRow(pForm, tr("Size:"), size, "size");
-    m_pModified = AddRow(pForm, tr("Modified:"), CKVDateTime::Format(info.lastModified()), "modified");
-    m_pAccessed = AddRow(pForm, tr("Accessed:"), CKVDateTime::Format(info.lastRead()), "accessed");
-    m_pPermissions = AddRow(pForm, tr("Permissions:"), FormatPermissions(info.permissions()), "permissions");
-    m_pOwner = AddRow(pForm, tr("Owner:"), info.owner() + QLatin1Char(':') + info.group(), "owner");
+    pForm->addRow(tr("Path:"), pPath);
+    AddRow(pForm, tr("Type:"), kind, "kind");
+    AddRow(pForm, tr("Size:"), size, "size");
+    AddRow(pForm, tr("Modified:"), CKVDateTime::Format(info.lastModified()), "modified");
+    AddRow(pForm, tr("Accessed:"), CKVDateTime::Format(info.lastRead()), "accessed");
+    AddRow(pForm, tr("Permissions:"), FormatPermissions(info.permissions()), "permissions");
+    AddRow(pForm, tr("Owner:"), info.owner() + QLatin1Char(':') + info.group(), "owner");
 
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -2,9 +2,6 @@
 
 #include <QDialog>
 
-class QLabel;
-class QLineEdit;
-
 // A small properties window of our own, for desktops whose file manager offers none:
 // path, kind, size (a folder's files directly inside it), dates and permissions.
 class CPropertiesDlg : public QDialog
@@ -12,14 +9,6 @@ class CPropertiesDlg : public QDialog
     Q_OBJECT
 public:
     explicit CPropertiesDlg(const QString& path, QWidget* pParent = nullptr);
-
-    QLineEdit* m_pPath;
-    QLabel* m_pKind;
-    QLabel* m_pSize;
-    QLabel* m_pModified;
-    QLabel* m_pAccessed;
-    QLabel* m_pPermissions;
-    QLabel* m_pOwner;
 };
 
 // Shows the desktop's properties window for a folder or file; where none can be started,

@@ -7,11 +7,14 @@
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
+#include <QThread>
 #include <QUrl>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -56,69 +59,120 @@ bool CallFileManager(const char* method, const QString& path)
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 
+// Opens the path with the desktop's opener and reads its exit status: xdg-open starts even
+// where no browser or file manager is installed, and only its status tells. An opener
+// still running after a moment has shown the path with a program that stays in front.
+bool RunOpener(const QString& path)
+{
+    auto* pProcess = new QProcess(qApp);
+    pProcess->start(QStringLiteral("xdg-open"), {path});
+    if (!pProcess->waitForStarted()) {
+        delete pProcess;
+        return false;
+    }
+    if (!pProcess->waitForFinished(3000)) {
+        QObject::connect(pProcess, &QProcess::finished, pProcess, &QObject::deleteLater);
+        return true;
+    }
+    const bool bOk = pProcess->exitStatus() == QProcess::NormalExit && pProcess->exitCode() == 0;
+    delete pProcess;
+    return bOk;
+}
+
+// Questions may come from a worker: they are asked on the interface thread, which owns
+// every window, and the worker waits for the answer.
+template <class F>
+auto OnInterfaceThread(F f)
+{
+    if (QThread::currentThread() == qApp->thread())
+        return f();
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool bAnswered = false;
+    decltype(f()) answer{};
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            answer = f();
+            const std::lock_guard lock(mutex);
+            bAnswered = true;
+            answered.notify_one();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(mutex);
+    answered.wait(lock, [&] { return bAnswered; });
+    return answer;
+}
+
 } // namespace
 
 CUserIO::Answer CQtUserIO::MessageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons)
 {
-    QMessageBox::Icon qIcon = QMessageBox::NoIcon;
-    switch (icon) {
-    case iconWarning:
-        qIcon = QMessageBox::Warning;
-        break;
-    case iconQuestion:
-        qIcon = QMessageBox::Question;
-        break;
-    case iconInformation:
-        qIcon = QMessageBox::Information;
-        break;
-    case iconError:
-        qIcon = QMessageBox::Critical;
-        break;
-    case iconNone:
-        break;
-    }
-    QMessageBox::StandardButtons qButtons = QMessageBox::Ok;
-    QMessageBox::StandardButton def = QMessageBox::Ok;
-    switch (buttons) {
-    case btnOK:
-        break;
-    case btnOKCancel:
-        qButtons = QMessageBox::Ok | QMessageBox::Cancel;
-        break;
-    case btnYesNo:
-        qButtons = QMessageBox::Yes | QMessageBox::No;
-        def = QMessageBox::Yes;
-        break;
-    case btnYesNoCancel:
-        qButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        def = QMessageBox::Yes;
-        break;
-    }
-    const CNormalCursor cursor;
-    QMessageBox box(qIcon, caption, text, qButtons, Owner());
-    box.setDefaultButton(def);
-    switch (box.exec()) {
-    case QMessageBox::Yes:
-        return ansYes;
-    case QMessageBox::No:
-        return ansNo;
-    case QMessageBox::Ok:
-        return ansOK;
-    default:
-        return buttons == btnYesNo ? ansNo : ansCancel;
-    }
+    return OnInterfaceThread([&] {
+        QMessageBox::Icon qIcon = QMessageBox::NoIcon;
+        switch (icon) {
+        case iconWarning:
+            qIcon = QMessageBox::Warning;
+            break;
+        case iconQuestion:
+            qIcon = QMessageBox::Question;
+            break;
+        case iconInformation:
+            qIcon = QMessageBox::Information;
+            break;
+        case iconError:
+            qIcon = QMessageBox::Critical;
+            break;
+        case iconNone:
+            break;
+        }
+        QMessageBox::StandardButtons qButtons = QMessageBox::Ok;
+        QMessageBox::StandardButton def = QMessageBox::Ok;
+        switch (buttons) {
+        case btnOK:
+            break;
+        case btnOKCancel:
+            qButtons = QMessageBox::Ok | QMessageBox::Cancel;
+            break;
+        case btnYesNo:
+            qButtons = QMessageBox::Yes | QMessageBox::No;
+            def = QMessageBox::Yes;
+            break;
+        case btnYesNoCancel:
+            qButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            def = QMessageBox::Yes;
+            break;
+        }
+        const CNormalCursor cursor;
+        QMessageBox box(qIcon, caption, text, qButtons, Owner());
+        box.setDefaultButton(def);
+        switch (box.exec()) {
+        case QMessageBox::Yes:
+            return ansYes;
+        case QMessageBox::No:
+            return ansNo;
+        case QMessageBox::Ok:
+            return ansOK;
+        default:
+            return buttons == btnYesNo ? ansNo : ansCancel;
+        }
+    });
 }
 
 CUserIO::CCleanConfirm CQtUserIO::ConfirmClean()
 {
-    const CNormalCursor cursor;
-    return CCleanConfirmDlg::Ask(Owner());
+    return OnInterfaceThread([&] {
+        const CNormalCursor cursor;
+        return CCleanConfirmDlg::Ask(Owner());
+    });
 }
 
 CUserIO::Answer CQtUserIO::AskRefreshFolder(const QString& path, const QString& cause)
 {
-    const CNormalCursor cursor;
-    return CRefreshFolderDlg::Ask(Owner(), path, cause);
+    return OnInterfaceThread([&] {
+        const CNormalCursor cursor;
+        return CRefreshFolderDlg::Ask(Owner(), path, cause);
+    });
 }
 
 QString CQtUserIO::ChooseFolder(const QString& title, const QString& startFolder)
@@ -152,12 +206,12 @@ void CQtUserIO::Beep(Icon)
 
 bool CQtUserIO::OpenPath(const QString& path)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return RunOpener(path);
 }
 
 bool CQtUserIO::ShowFolder(const QString& path)
 {
-    return CallFileManager("ShowFolders", path) || QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return CallFileManager("ShowFolders", path) || RunOpener(path);
 }
 
 bool CQtUserIO::ShowProperties(const QString& path)

@@ -6,16 +6,19 @@
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
 #include "ui/proc_msg_wnd.h"
+#include "ui/qt_user_io.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTest>
 #include <QTimer>
+#include <thread>
 
 namespace {
 
@@ -193,8 +196,9 @@ private slots:
         WaitForRun(c);
         QVERIFY(m_pTree->Exists("a/one.dat"));
 
+        const QPointer<CProcMsgWnd> pOld = pWnd;
         c.OnAnalyzeSelected();
-        QVERIFY(c.GetProcMsgWnd() != pWnd);
+        QVERIFY(pOld.isNull());
         WaitForRun(c);
         QCOMPARE(c.GetProcMsgWnd()->GetWindow()->windowTitle(), QString("Analyze's result"));
     }
@@ -242,6 +246,30 @@ private slots:
             QVERIFY(!(bCleaned && bUntouchedSeen));
             bUntouchedSeen |= !bCleaned;
         }
+    }
+
+    // A worker that needs an answer waits while the interface thread asks the person.
+    void QuestionFromAWorkerIsAskedOnTheInterfaceThread()
+    {
+        CQtUserIO io;
+        QThread* pAskedOn = nullptr;
+        QTimer answerer;
+        answerer.setInterval(10);
+        connect(&answerer, &QTimer::timeout, [&] {
+            if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                pAskedOn = pBox->thread();
+                pBox->button(QMessageBox::Yes)->click();
+            }
+        });
+        answerer.start();
+        std::atomic<int> nAnswer{0};
+        std::thread worker([&] {
+            nAnswer = io.MessageBox("Go on?", "Kelvane v2.0", CUserIO::iconQuestion, CUserIO::btnYesNo);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(nAnswer.load() != 0, 60000);
+        worker.join();
+        QCOMPARE(nAnswer.load(), int(CUserIO::ansYes));
+        QCOMPARE(pAskedOn, qApp->thread());
     }
 
     // The view goes away while its worker runs: the worker is served, ends, and nothing is left.

@@ -13,6 +13,7 @@
 #include "ui/main_frame.h"
 #include "ui/properties_dlg.h"
 #include "ui/set_options_dlg.h"
+#include "ui/dialog_controls.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -114,18 +115,18 @@ void CFolderCommandsTest::cleanOptionsSheet()
     QString lastClean, lastResult, path, caption;
     OnNextDialog<CFolderPropertySheet>([&](CFolderPropertySheet* pSheet) {
         caption = pSheet->windowTitle();
-        path = pSheet->m_pPage->m_pPath->text();
-        lastClean = pSheet->m_pPage->m_pLastClean->text();
-        lastResult = pSheet->m_pPage->m_pLastResult->text();
+        path = CControls(*pSheet).m_pPath->text();
+        lastClean = CControls(*pSheet).m_pLastClean->text();
+        lastResult = CControls(*pSheet).m_pLastResult->text();
         if (how == "ok") {
-            pSheet->m_pButtons->button(QDialogButtonBox::Ok)->click();
+            CControls(*pSheet).m_pButtons->button(QDialogButtonBox::Ok)->click();
             return;
         }
         if (how == "apply") {
-            QTest::mouseClick(pSheet->m_pPage->m_pOptions->m_pExcludeProgram, Qt::LeftButton);
-            pSheet->m_pButtons->button(QDialogButtonBox::Apply)->click();
+            QTest::mouseClick(CControls(*pSheet).m_pExcludeProgram, Qt::LeftButton);
+            CControls(*pSheet).m_pButtons->button(QDialogButtonBox::Apply)->click();
         }
-        pSheet->m_pButtons->button(QDialogButtonBox::Cancel)->click();
+        CControls(*pSheet).m_pButtons->button(QDialogButtonBox::Cancel)->click();
     });
     w.frame.GetAction(KVCmd::CleanOptions)->trigger();
     QCOMPARE(caption, QString("Folder's clean options"));
@@ -154,9 +155,9 @@ void CFolderCommandsTest::setCleanOptionsOnFiveRows()
     bool bCancelDefault = false;
     OnNextDialog<CSetOptionsDlg>([&](CSetOptionsDlg* pDlg) {
         caption = pDlg->windowTitle();
-        bCancelDefault = pDlg->m_pCancel->isDefault();
-        QTest::mouseClick(pDlg->m_pOptions->m_pExcludeNoExt, Qt::LeftButton);
-        QTest::mouseClick(pDlg->m_pSet, Qt::LeftButton);
+        bCancelDefault = CControls(*pDlg).m_pCancel->isDefault();
+        QTest::mouseClick(CControls(*pDlg).m_pExcludeNoExt, Qt::LeftButton);
+        QTest::mouseClick(CControls(*pDlg).m_pSet, Qt::LeftButton);
     });
     w.frame.GetAction(KVCmd::SetCleanOptions)->trigger();
     QCOMPARE(caption, QString("Set clean options for 5 selected folder(s)"));
@@ -195,9 +196,9 @@ void CFolderCommandsTest::setCleanOptionsCancelled()
     w.Rec(0)->m_bIncludeOnly = 1;
     w.pView->SelectRows({0, 1});
     OnNextDialog<CSetOptionsDlg>([](CSetOptionsDlg* pDlg) {
-        QTest::mouseClick(pDlg->m_pOptions->m_pExcludeNoExt, Qt::LeftButton);
+        QTest::mouseClick(CControls(*pDlg).m_pExcludeNoExt, Qt::LeftButton);
         // Enter on a box presses the default button, "Cancel".
-        QTest::keyClick(pDlg->m_pOptions->m_pExcludeNoExt, Qt::Key_Return);
+        QTest::keyClick(CControls(*pDlg).m_pExcludeNoExt, Qt::Key_Return);
     });
     w.frame.GetAction(KVCmd::SetCleanOptions)->trigger();
     QCOMPARE(w.Rec(0)->m_bIncludeOnly, 1);
@@ -229,7 +230,7 @@ void CFolderCommandsTest::propertiesOfFolder()
     w.frame.GetAction(KVCmd::Properties)->trigger();
     auto* pOwn = w.pView->findChild<CPropertiesDlg*>();
     QVERIFY(pOwn);
-    QCOMPARE(pOwn->m_pPath->text(), PathOf(w.Rec(0)));
+    QCOMPARE(CControls(*pOwn).m_pPath->text(), PathOf(w.Rec(0)));
     QCOMPARE(io.m_boxes.size(), 1);
 }
 

@@ -11,6 +11,7 @@
 #include "ui/folder_list_model.h"
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
+#include "ui/qt_user_io.h"
 
 #include <QAction>
 #include <QDropEvent>
@@ -526,6 +527,56 @@ private slots:
                                                         "HTML help system not installed."));
             QCOMPARE(io.m_boxes[0].icon, CUserIO::iconWarning);
         }
+    }
+
+    // The desktop's opener is run and its exit status read, so Help and Explore report a
+    // missing browser or file manager instead of failing silently.
+    void desktopOpenerStatus_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("bOk");
+        QTest::newRow("opened") << "exit 0" << true;
+        QTest::newRow("no application for it") << "exit 3" << false;
+        QTest::newRow("no opener installed") << QString() << false;
+    }
+    void desktopOpenerStatus()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, bOk);
+        QTemporaryDir bin;
+        if (!script.isEmpty()) {
+            QFile f(bin.filePath("xdg-open"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n" + script.toUtf8() + "\n");
+            f.close();
+            QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8());
+        CQtUserIO io;
+        const bool bGot = io.OpenPath(bin.path());
+        qputenv("PATH", oldPath);
+        QCOMPARE(bGot, bOk);
+    }
+
+    // The main window comes back with the size and place it was closed with.
+    void windowGeometryIsKept()
+    {
+        CScriptedUserIO io;
+        QRect closed;
+        {
+            CFrameFixture f({});
+            f.frame.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+            f.frame.setGeometry(40, 50, 900, 620);
+            closed = f.frame.geometry();
+            QVERIFY(f.frame.close());
+        }
+        CFrameFixture f({});
+        QCOMPARE(f.frame.geometry().size(), closed.size());
+        f.frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+        QCOMPARE(f.frame.geometry(), closed);
     }
 
     void aboutBox()
