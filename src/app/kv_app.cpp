@@ -14,6 +14,7 @@
 #include "ui/main_frame.h"
 #include "ui/qt_user_io.h"
 #include "ui/recent_file_list.h"
+#include "ui/tray/event_frame.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -149,6 +151,11 @@ int CKVApp::Run(int argc, char** argv)
 
 int CKVApp::RunUnattended(int& argc, char** argv, const CEventParams& params)
 {
+    if (HasDisplay()) {
+        QApplication app(argc, argv);
+        if (QSystemTrayIcon::isSystemTrayAvailable())
+            return RunInTray(app, params);
+    }
     // Without a notification area the event runs without an icon and ends; what needs a
     // person to start or watch it cannot run there.
     if (m_bWait || params.m_nMode == modeNoEvent) {
@@ -160,6 +167,22 @@ int CKVApp::RunUnattended(int& argc, char** argv, const CEventParams& params)
         return 2;
     }
     return RunHeadless(params);
+}
+
+int CKVApp::RunInTray(QApplication& app, const CEventParams& params)
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelvane.svg")));
+    CQtUserIO io;
+    CUserIO::Set(&io);
+    int status = 0;
+    {
+        CEventFrame frame(params, m_bWait);
+        QObject::connect(&frame, &CEventFrame::Finished, &app, [&app](int nStatus) { app.exit(nStatus); });
+        status = app.exec();
+    }
+    CUserIO::Set(nullptr);
+    return status;
 }
 
 int CKVApp::RunHeadless(const CEventParams& params)

@@ -8,6 +8,7 @@
 
 class CKVDoc;
 struct CEventParams;
+class QApplication;
 
 // The program object: start-up (the command line, its error boxes, the start mode) and
 // the settings of unattended runs for the program's whole life.
@@ -40,6 +41,7 @@ public:
 private:
     // The unattended modes: in the notification area, or without one, headless.
     int RunUnattended(int& argc, char** argv, const CEventParams& params);
+    int RunInTray(QApplication& app, const CEventParams& params);
     static int RunHeadless(const CEventParams& params);
     int RunFullMode(int& argc, char** argv, const QString& fileName);
     // Writes the per-user launcher, file type and icon that open .kvl files with this
