@@ -87,8 +87,7 @@ CEventRunner::BeginResult CEventRunner::BeginEvent(const CEventParams& params)
             RunFolderEvent();
         else
             RunFileEvent();
-        m_lastEnd = EndEvent(false);
-        Report(m_pSink, m_lastEnd);
+        Report(m_pSink, EndEvent(false));
         m_runLock.release();
     });
     return beginStarted;

@@ -56,8 +56,6 @@ public:
     void CancelEvent();
     // Waits until no event runs (the run lock is free).
     void WaitForEnd();
-    // The end of the last event that ran on the worker.
-    CEventEnded LastEnd() const { return m_lastEnd; }
 
 private:
     bool PrepareEvent();
@@ -74,6 +72,5 @@ private:
     std::unique_ptr<CFolderList> m_pFolderList;
     bool m_bListWhole = false; // the list was read to its end: only then is it written back
     CStopFlag m_nStop{1};      // 0 while an event runs
-    CEventEnded m_lastEnd;
     std::thread m_thread;
 };

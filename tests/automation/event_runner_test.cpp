@@ -99,7 +99,8 @@ TEST(EventRunnerWorker, RunLockAndCancel)
     runner.WaitForEnd();
     EXPECT_FALSE(tree.Exists("a.tmp"));
     EXPECT_EQ(log.Entries()[8], "Found:\t\t1 file(s), 5 bytes (0.0 KB)");
-    EXPECT_FALSE(runner.LastEnd().m_bCancelled);
+    ASSERT_EQ(sink.m_ends.size(), 2u);
+    EXPECT_FALSE(sink.m_ends[1].m_bCancelled);
 }
 
 // A start that cannot begin closes its block on the calling thread and posts nothing.

@@ -12,6 +12,8 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -173,6 +175,11 @@ private slots:
         MakeFile(W("two/d.txt"), 10);
         const QString list = W("event.kvl");
         WriteRecords(list, {{W("one"), "log", ""}, {W("gone"), "", ""}, {W("two"), "", "tmp"}});
+        // A root job hands no user's list to root.
+        const QByteArray listPath = list.toLocal8Bit();
+        QVERIFY(::chmod(listPath.constData(), 0640) == 0);
+        const uid_t owner = ::geteuid() == 0 ? 65534 : ::geteuid();
+        QVERIFY(::chown(listPath.constData(), owner, gid_t(-1)) == 0);
 
         Result r = Run({"-auto=folder", list});
         QCOMPARE(r.status, 0);
@@ -193,6 +200,10 @@ private slots:
         QVERIFY(QFile::exists(DataHome() + "/Trash/files/c.tmp"));
         QCOMPARE(ReadRecords(list), QStringList({W("one") + "|OK|now", W("gone") + "|old result|2020-01-02 03:04:05",
                                                  W("two") + "|OK|now"}));
+        struct stat st {};
+        QVERIFY(::stat(listPath.constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0640));
+        QCOMPARE(st.st_uid, owner);
 
         // The next block follows the last "---" on the next line.
         r = Run({"-auto=folder", "-rc=off", list});
