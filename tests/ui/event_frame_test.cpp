@@ -111,9 +111,19 @@ private slots:
         QVERIFY(!tree.Exists("d1499/x.tmp"));
         QCOMPARE(finished.count(), 0);
 
-        // "Exit" ends the program.
+        // "Exit" during an event ends the program once the event has ended.
+        frame.GetAction(KVCmd::StartEvent)->trigger();
         frame.GetAction(KVCmd::AppExit)->trigger();
-        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.count(), 0);
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(ReadLog().count("Start event:\t"), 3);
+        QVERIFY(ReadLog().endsWith("\n---"));
+
+        // With no event running it ends the program at once.
+        CEventFrame idle(FileEvent(tree.Root()), true);
+        QSignalSpy idleFinished(&idle, &CEventFrame::Finished);
+        idle.GetAction(KVCmd::AppExit)->trigger();
+        QCOMPARE(idleFinished.count(), 1);
     }
 
     // Without -wait the event starts at once and the program ends after it.
