@@ -1,6 +1,7 @@
 #include "app/kv_app.h"
 
 #include "app/command_line_info.h"
+#include "automation/event_runner.h"
 #include "kv_version.h"
 #include "platform/user_io.h"
 #include "model/kv_doc.h"
@@ -13,6 +14,7 @@
 #include "ui/main_frame.h"
 #include "ui/qt_user_io.h"
 #include "ui/recent_file_list.h"
+#include "ui/tray/event_frame.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -120,7 +123,7 @@ int CKVApp::Run(int argc, char** argv)
         if (!QFileInfo(FromLocal(source)).isFile())
             return refuse(QObject::tr("Wrong filename in command line.\nCan't open file: ") + FromLocal(source));
         m_nStartMode = modeAutoFolder;
-        return notYet("The unattended folder event");
+        return RunUnattended(argc, argv, {modeAutoFolder, source, {}, m_bUseRecycleBin != 0, m_bNoMatchCase != 0});
     }
     case modeAutoFile: {
         const std::string& mask = cmdInfo.m_strFileName;
@@ -132,17 +135,69 @@ int CKVApp::Run(int argc, char** argv)
         if (cmdInfo.m_strDrives.empty())
             return refuse(QObject::tr("Expected a drive(s) in command line.\n") + QLatin1String(g_szUsageFile));
         m_nStartMode = modeAutoFile;
-        return notYet("The unattended file event");
+        return RunUnattended(argc, argv,
+                             {modeAutoFile, mask, cmdInfo.m_strDrives, m_bUseRecycleBin != 0, m_bNoMatchCase != 0});
     }
     case modeNoEvent:
         m_nStartMode = modeNoEvent;
-        return notYet("The notification-area mode without an event");
+        return RunUnattended(argc, argv, {modeNoEvent});
     case modeShort:
         m_nStartMode = modeShort;
         return notYet("The File Clean dialog alone (-short)");
     default:
         return RunFullMode(argc, argv, FromLocal(cmdInfo.m_strFileName));
     }
+}
+
+int CKVApp::RunUnattended(int& argc, char** argv, const CEventParams& params)
+{
+    if (HasDisplay()) {
+        QApplication app(argc, argv);
+        if (QSystemTrayIcon::isSystemTrayAvailable())
+            return RunInTray(app, params);
+    }
+    // Without a notification area the event runs without an icon and ends; what needs a
+    // person to start or watch it cannot run there.
+    if (m_bWait || params.m_nMode == modeNoEvent) {
+        std::fprintf(stderr, "kelvane: %s\n",
+                     params.m_nMode == modeNoEvent
+                         ? "-wait without an event only waits in the notification area, and there is none here."
+                         : "-wait waits for a start from the notification area, and there is none here; the "
+                           "event was not run.");
+        return 2;
+    }
+    return RunHeadless(params);
+}
+
+int CKVApp::RunInTray(QApplication& app, const CEventParams& params)
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelvane.svg")));
+    CQtUserIO io;
+    CUserIO::Set(&io);
+    int status = 0;
+    {
+        CEventFrame frame(params, m_bWait);
+        QObject::connect(&frame, &CEventFrame::Finished, &app, [&app](int nStatus) { app.exit(nStatus); });
+        status = app.exec();
+    }
+    CUserIO::Set(nullptr);
+    return status;
+}
+
+int CKVApp::RunHeadless(const CEventParams& params)
+{
+    // The log's entries also go to standard output, so a cron job's mail shows the block.
+    CEventRunner runner([](LogKind nKind, const std::string& strText) {
+        const std::string strEntry = LogEntry(nKind, strText);
+        AppendLog(strEntry);
+        std::fputs((strEntry.substr(1) + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    });
+    if (runner.BeginEvent(params) != CEventRunner::beginStarted)
+        return 1;
+    runner.WaitForEnd();
+    return 0;
 }
 
 int CKVApp::RunFullMode(int& argc, char** argv, const QString& fileName)

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "app/start_mode.h"
+#include "automation/start_mode.h"
 
 #include <QString>
 #include <atomic>
 #include <cstdint>
 
 class CKVDoc;
+struct CEventParams;
+class QApplication;
 
 // The program object: start-up (the command line, its error boxes, the start mode) and
 // the settings of unattended runs for the program's whole life.
@@ -37,6 +39,10 @@ public:
     static bool OpenStartList(CKVDoc& doc, const QString& named);
 
 private:
+    // The unattended modes: in the notification area, or without one, headless.
+    int RunUnattended(int& argc, char** argv, const CEventParams& params);
+    int RunInTray(QApplication& app, const CEventParams& params);
+    static int RunHeadless(const CEventParams& params);
     int RunFullMode(int& argc, char** argv, const QString& fileName);
     // Writes the per-user launcher, file type and icon that open .kvl files with this
     // program, where they are missing.

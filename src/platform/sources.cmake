@@ -16,3 +16,6 @@ list(APPEND KV_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/case_fold.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_io.cpp
 )
+list(APPEND KV_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/c_format.cpp
+)

@@ -111,45 +111,39 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("refused");
         const QString usageFolder = "Usage: kelvane -auto=folder [-wait] [-rc=on|off] [path/]filename.kvl";
         const QString usageFile = "Usage: kelvane -auto=file -drive=folder[:folder...] [-wait] [-rc=on|off] "
                                   "[-case=on|off] filemask";
         QTest::newRow("short and auto") << QStringList{"-short", "-auto=folder"}
-                                        << "Wrong set of parameters in command line." << true;
-        QTest::newRow("unknown switch") << QStringList{"-xyz"} << "Unknown or incorrect parameter in command line."
-                                        << true;
+                                        << "Wrong set of parameters in command line.";
+        QTest::newRow("unknown switch") << QStringList{"-xyz"} << "Unknown or incorrect parameter in command line.";
         QTest::newRow("folder event without file")
-            << QStringList{"-auto=folder"} << "Expected the filename in command line.\n" + usageFolder << true;
+            << QStringList{"-auto=folder"} << "Expected the filename in command line.\n" + usageFolder;
         QTest::newRow("folder event, no such file")
             << QStringList{"-AUTO=Folder", m_home.filePath("none.kvl")}
-            << "Wrong filename in command line.\nCan't open file: " + m_home.filePath("none.kvl") << true;
+            << "Wrong filename in command line.\nCan't open file: " + m_home.filePath("none.kvl");
         const QString fifo = m_home.filePath("fifo.kvl");
         QVERIFY(QFile::exists(fifo) || mkfifo(fifo.toLocal8Bit().constData(), 0644) == 0);
         QTest::newRow("folder event on a FIFO")
-            << QStringList{"-auto=folder", fifo} << "Wrong filename in command line.\nCan't open file: " + fifo << true;
+            << QStringList{"-auto=folder", fifo} << "Wrong filename in command line.\nCan't open file: " + fifo;
         QTest::newRow("file event without mask")
-            << QStringList{"-auto=file", "-drive=/"} << "Expected a filemask in command line.\n" + usageFile << true;
+            << QStringList{"-auto=file", "-drive=/"} << "Expected a filemask in command line.\n" + usageFile;
         QTest::newRow("file event, bad mask before missing drives")
-            << QStringList{"-auto=file", "a.b.c"} << "Cause: " << true;
+            << QStringList{"-auto=file", "a.b.c"} << "Cause: ";
         QTest::newRow("file event without drives")
-            << QStringList{"-auto=file", "*.tmp"} << "Expected a drive(s) in command line.\n" + usageFile << true;
-        QTest::newRow("full mode needs a display") << QStringList{} << "needs a display" << true;
-        QTest::newRow("tray without event, not yet built") << QStringList{"-wait"} << "not available" << false;
+            << QStringList{"-auto=file", "*.tmp"} << "Expected a drive(s) in command line.\n" + usageFile;
+        QTest::newRow("full mode needs a display") << QStringList{} << "needs a display";
+        QTest::newRow("tray without event") << QStringList{"-wait"} << "-wait without an event";
     }
 
     void refusalsWithoutDisplay()
     {
         QFETCH(QStringList, args);
         QFETCH(QString, text);
-        QFETCH(bool, refused);
         const Result r = Run(args, false);
         QVERIFY2(r.err.contains(text), qPrintable(r.err));
         QVERIFY(r.out.isEmpty());
-        if (refused)
-            QVERIFY(r.status > 0);
-        else
-            QCOMPARE(r.status, 0);
+        QVERIFY(r.status > 0);
     }
 };
 

@@ -1,0 +1,4 @@
+list(APPEND KV_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/run_log.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/event_runner.cpp
+)

@@ -1,0 +1,3 @@
+list(APPEND KV_CORE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/event_runner_test.cpp
+)
