@@ -2,15 +2,24 @@
 
 #include <string>
 
+class CTrashCache;
+
 // Deleting files, one at a time, each reporting success or failure (nError) and never
-// showing a window. A link is removed itself, never its target.
+// showing a window. Only a file is taken: a regular file or a symbolic link (removed
+// itself, never its target); folders, FIFOs, sockets and device nodes are refused.
 
 // Removes the entry pszName of an open folder whose full path is strPath: into the
 // user's trash with bRecycle, for good otherwise.
 bool RemoveFileAt(int nFolderFd, const char* pszName, const std::string& strPath, bool bRecycle,
                   int& nError);
+// The same with the trash folders of a run kept in cache.
+bool RemoveFileAt(int nFolderFd, const char* pszName, const std::string& strPath, bool bRecycle,
+                  CTrashCache& cache, int& nError);
 // The same for a file known by its full path (taken relative to its folder).
 bool RemoveFile(const std::string& strPath, bool bRecycle, int& nError);
-// Moves the entry (a file or a link, never a folder) of an open folder into the
-// freedesktop.org trash: the home trash, or the volume's own trash.
+// Moves the file of an open folder into the freedesktop.org trash: the home trash, or
+// the volume's own trash. The calls without a cache keep one per thread, so the trash
+// folders found stay open until the thread ends (a worker thread lives for one run).
 bool MoveToTrashAt(int nFolderFd, const char* pszName, const std::string& strPath, int& nError);
+bool MoveToTrashAt(int nFolderFd, const char* pszName, const std::string& strPath, CTrashCache& cache,
+                   int& nError);

@@ -6,4 +6,5 @@ list(APPEND KV_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/folder_listing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folder_stack.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_delete.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trash_cache.cpp
 )
