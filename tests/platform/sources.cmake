@@ -6,4 +6,5 @@ list(APPEND KV_CORE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/folder_listing_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folder_stack_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_delete_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trash_interop_test.cpp
 )
