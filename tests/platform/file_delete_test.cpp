@@ -333,4 +333,24 @@ TEST(FileDelete, BindMountUsesItsOwnTrash)
     EXPECT_TRUE(tree.Entries().empty()); // nothing in the home trash
     ::umount2(tree.Path("bind").c_str(), MNT_DETACH);
 }
+
+// Where the home trash's files/ lies on another mount than the file, though its trash
+// folder does not, the rename fails with EXDEV: the volume's own trash takes the file.
+TEST(FileDelete, AHomeTrashAcrossMountsFallsBackOnTheVolumesTrash)
+{
+    CTrashVolumeTree tree(TrashVolume::own);
+    if (!tree.Skip().empty())
+        GTEST_SKIP() << tree.Skip();
+    const std::string strData = tree.Top() + "/data";
+    ::setenv("XDG_DATA_HOME", strData.c_str(), 1); // the tree gives the old value back
+    ASSERT_EQ(std::system(("mkdir -p '" + strData + "/Trash/files' '" + strData + "/Trash/info'").c_str()), 0);
+    if (::mount("tmpfs", (strData + "/Trash/files").c_str(), "tmpfs", 0, "mode=0700") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    ASSERT_TRUE(tree.Write("f.log", "crossed"));
+    int nError = 0;
+    EXPECT_TRUE(RemoveFile(tree.Path("f.log"), true, nError)) << nError;
+    EXPECT_EQ(ReadText(tree.Files() + "f.log"), "crossed");
+    EXPECT_EQ(tree.EntriesOf(tree.Path("f.log")).size(), 1u);
+    ::umount2((strData + "/Trash/files").c_str(), MNT_DETACH);
+}
 } // namespace

@@ -62,7 +62,7 @@ public:
         const std::string strBase = m_dir.path().toStdString();
         m_strTop = strBase;
         if (volume == TrashVolume::own) {
-            m_strTop = strBase + "/vol";
+            m_strTop = strBase + "/own volume"; // a blank, escaped in the mount table
             ::mkdir(m_strTop.c_str(), 0755);
             if (::mount("tmpfs", m_strTop.c_str(), "tmpfs", 0, "mode=0755") != 0) {
                 m_strSkip = std::string("no tmpfs can be mounted here: ") + std::strerror(errno);
