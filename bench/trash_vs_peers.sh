@@ -3,9 +3,10 @@
 # its own identical copy, with HOME and XDG_DATA_HOME in a temporary folder: on the home
 # trash's file system and on a tmpfs mounted here (as root; else /dev/shm where it is a
 # tmpfs), once with distinct names and once with one name in N folders. Prints the
-# microseconds a file of each (wall clock, program starts included), then Kelvane's trash
-# of a D-level deep chain (default 5,000, one file a level) on the tmpfs beside the flat
-# case. The last line is the highest ratio of Kelvane to trash-put over the cases.
+# microseconds a file of each (wall clock, program starts included), then the drive search
+# trashing a D-level deep chain (default 5,000, one file a level) on the tmpfs beside a
+# flat folder of as many files (time of the search alone). The last line is the highest
+# ratio of Kelvane to trash-put over the cases.
 # Usage: trash_vs_peers.sh [N] [D]   BUILD names the build folder (default build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -100,25 +101,25 @@ for volume in "${volumes[@]}"; do
   done
 done
 
-# The deep chain on the tmpfs, beside a flat folder of as many files.
+# The drive search trashing a deep chain on the tmpfs, beside a flat folder of as many files.
 if ((${#volumes[@]} > 1)); then
   base=${volumes[1]#*:}
-  python3 - "$base/deep" "$depth" <<'PY'
+  python3 - "$base" "$depth" <<'PY'
 import os, sys
-root, depth = sys.argv[1], int(sys.argv[2])
-os.makedirs(root)
-os.chdir(root)
+base, depth = sys.argv[1], int(sys.argv[2])
+os.makedirs(base + "/flat")
+for i in range(depth):
+    open("%s/flat/f%06d" % (base, i), "wb").close()
+os.makedirs(base + "/deep")
+os.chdir(base + "/deep")
 for i in range(depth):
     os.mkdir("d")
     os.chdir("d")
     open("f", "wb").close()
 PY
-  read -r done_deep us_deep < <("$bench" --deep "$base/deep" "$depth")
-  saved_n=$n
-  n=$depth
-  make_files "$base/flat" distinct
-  n=$saved_n
-  read -r done_flat us_flat < <("$bench" <"$base/flat.list")
-  echo "tmpfs, $depth-level chain: ours $us_deep µs/file ($done_deep trashed), flat folder of as many $us_flat µs/file"
+  read -r done_deep us_deep < <("$bench" --walk "$base/deep" 'f*')
+  read -r done_flat us_flat < <("$bench" --walk "$base/flat" 'f*')
+  echo "tmpfs, drive search into the trash: $depth-level chain $us_deep µs/file ($done_deep trashed)," \
+    "flat folder of as many $us_flat µs/file ($done_flat trashed)"
 fi
 [[ -n $worst ]] && awk -v w="$worst" 'BEGIN { printf "ratio trash/trash-put: %.2f\n", w }'
