@@ -82,6 +82,7 @@ std::string TrashInfoPath(const CTrashFolder& trash, const std::string& strPath)
     }
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string strEncoded;
+    strEncoded.reserve(stored.size() + stored.size() / 4);
     for (const char c : stored) {
         const auto u = static_cast<unsigned char>(c);
         if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || c == '-' || c == '.'
@@ -214,10 +215,10 @@ bool MoveToTrashAt(int nFolderFd, const char* pszName, const std::string& strPat
 }
 
 bool RemoveFileAt(int nFolderFd, const char* pszName, const std::string& strPath, bool bRecycle,
-                  CTrashCache& cache, int& nError)
+                  int& nError)
 {
     if (bRecycle)
-        return MoveToTrashAt(nFolderFd, pszName, strPath, cache, nError);
+        return MoveToTrashAt(nFolderFd, pszName, strPath, nError);
     struct stat st;
     if (!StatFile(nFolderFd, pszName, st, nError))
         return false;
@@ -225,12 +226,6 @@ bool RemoveFileAt(int nFolderFd, const char* pszName, const std::string& strPath
         return true;
     nError = errno;
     return false;
-}
-
-bool RemoveFileAt(int nFolderFd, const char* pszName, const std::string& strPath, bool bRecycle,
-                  int& nError)
-{
-    return RemoveFileAt(nFolderFd, pszName, strPath, bRecycle, ThreadCache(), nError);
 }
 
 bool RemoveFile(const std::string& strPath, bool bRecycle, int& nError)

@@ -12,14 +12,12 @@ class CTrashCache;
 // user's trash with bRecycle, for good otherwise.
 bool RemoveFileAt(int nFolderFd, const char* pszName, const std::string& strPath, bool bRecycle,
                   int& nError);
-// The same with the trash folders of a run kept in cache.
-bool RemoveFileAt(int nFolderFd, const char* pszName, const std::string& strPath, bool bRecycle,
-                  CTrashCache& cache, int& nError);
 // The same for a file known by its full path (taken relative to its folder).
 bool RemoveFile(const std::string& strPath, bool bRecycle, int& nError);
 // Moves the file of an open folder into the freedesktop.org trash: the home trash, or
-// the volume's own trash. The calls without a cache keep one per thread, so the trash
-// folders found stay open until the thread ends (a worker thread lives for one run).
+// the volume's own trash. The trash folders found stay open in cache; the calls without
+// one keep one per thread, open until the thread ends (a worker thread lives for one
+// run), so a long-lived thread that trashes brings its own cache for each run.
 bool MoveToTrashAt(int nFolderFd, const char* pszName, const std::string& strPath, int& nError);
 bool MoveToTrashAt(int nFolderFd, const char* pszName, const std::string& strPath, CTrashCache& cache,
                    int& nError);
