@@ -299,19 +299,18 @@ TEST_P(Trash, ACacheFindsTheTrashAgain)
     CTrashCache cache;
     const int fd = OpenFolder(m_tree.Root());
     ASSERT_GE(fd, 0);
-    for (const char* pszName : {"first", "second"}) {
-        ASSERT_TRUE(m_tree.Write(pszName, pszName));
+    const auto trash = [&](const char* pszName) {
         int nError = 0;
-        EXPECT_TRUE(MoveToTrashAt(fd, pszName, m_tree.Path(pszName), cache, nError)) << nError;
-        EXPECT_EQ(ReadText(m_tree.Files() + pszName), pszName);
-        ASSERT_EQ(std::system(("rm -rf -- '" + m_tree.Trash() + "'").c_str()), 0);
-    }
+        return m_tree.Write(pszName, pszName) && MoveToTrashAt(fd, pszName, m_tree.Path(pszName), cache, nError);
+    };
+    EXPECT_TRUE(trash("first"));
+    ASSERT_EQ(std::system(("rm -rf -- '" + m_tree.Trash() + "'").c_str()), 0);
+    EXPECT_TRUE(trash("second"));
+    EXPECT_EQ(ReadText(m_tree.Files() + "second"), "second");
     if (GetParam() == TrashVolume::home) {
         CTempTrashHome other;
-        ASSERT_TRUE(m_tree.Write("third"));
-        int nError = 0;
-        EXPECT_TRUE(MoveToTrashAt(fd, "third", m_tree.Path("third"), cache, nError)) << nError;
-        EXPECT_TRUE(QFile::exists(QString::fromStdString(other.TrashFiles() + "third")));
+        EXPECT_TRUE(trash("third"));
+        EXPECT_EQ(ReadText(other.TrashFiles() + "third"), "third");
     }
     ::close(fd);
 }

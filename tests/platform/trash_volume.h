@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -27,6 +28,7 @@ enum class TrashVolume
 };
 
 inline const char* TrashVolumeName(TrashVolume volume) { return volume == TrashVolume::home ? "Home" : "OwnVolume"; }
+inline void PrintTo(TrashVolume volume, std::ostream* os) { *os << TrashVolumeName(volume); }
 
 // Byte for byte: the path may hold bytes that are not UTF-8. Empty for what is no file.
 inline std::string ReadText(const std::string& strPath)
