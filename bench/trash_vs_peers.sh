@@ -3,7 +3,8 @@
 # its own identical copy, with HOME and XDG_DATA_HOME in a temporary folder: on the home
 # trash's file system and on a tmpfs mounted here (as root; else /dev/shm where it is a
 # tmpfs), once with distinct names and once with one name in N folders. Prints the
-# microseconds a file of each (wall clock, program starts included), then the drive search
+# microseconds a file of each (wall clock, program starts included; in brackets user +
+# system CPU time, which other work on the machine disturbs less), then the drive search
 # trashing a D-level deep chain (default 5,000, one file a level) on the tmpfs beside a
 # flat folder of as many files (time of the search alone). The last line is the highest
 # ratio of Kelvane to trash-put over the cases.
@@ -61,11 +62,12 @@ with open(root + ".list", "w") as out:
 PY
 }
 
-# Seconds of wall clock of one command.
+# Seconds of wall clock and of CPU time (user + system, its children included) of one
+# command; empty when it failed.
 seconds() {
-  local TIMEFORMAT='%R' t
+  local TIMEFORMAT='%R %U %S' t
   t=$({ time "$@" >/dev/null 2>"$work/err"; } 2>&1) || { echo "$1 failed: $(head -1 "$work/err")" >&2; echo ""; return; }
-  echo "$t"
+  awk '{ printf "%s %.3f\n", $1, $2 + $3 }' <<<"$t"
 }
 run_ours() { "$bench" <"$1.list"; }
 run_gio() { tr '\n' '\0' <"$1.list" | xargs -0 -n 1000 gio trash; }
@@ -85,11 +87,11 @@ for volume in "${volumes[@]}"; do
       dir="$base/$tool-$kind"
       make_files "$dir" "$kind"
       sync
-      s=$(seconds "run_$tool" "$dir")
+      read -r s c < <(seconds "run_$tool" "$dir") || true
       left=$(find "$dir" -type f | wc -l)
       [[ $left -ne 0 && -n $s ]] && echo "$tool left $left files in $dir" >&2
       us[$tool]=$(per_file "$s")
-      line+=" $tool ${us[$tool]} µs/file,"
+      line+=" $tool ${us[$tool]} µs/file ($(per_file "${c:-}") cpu),"
       rm -rf "$dir" "$dir.list" "$base/.Trash-$(id -u)" "$XDG_DATA_HOME/Trash"
     done
     echo "${line%,}"
