@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QString>
+#include <QFile>
 
 #include <cerrno>
 #include <chrono>
@@ -219,8 +219,6 @@ TEST_P(Trash, ManyEntriesOfOneNameLeaveRoom)
     }
     EXPECT_EQ(m_tree.Entries().size(), 2003u);
 }
-
-bool IsUtf8(const std::string& s) { return QString::fromUtf8(s).toUtf8().toStdString() == s; }
 
 std::string Repeat(const std::string& s, int n)
 {

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QString>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -33,8 +31,6 @@ std::string Output(const std::string& cmd)
 }
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; } // no quote in the names here
-
-bool IsUtf8(const std::string& s) { return QString::fromUtf8(s).toUtf8().toStdString() == s; }
 
 // Restores every entry trashed from under strPrefix through trash-restore's own code, in
 // one process: the command restores one entry a start and reads the whole trash each time.

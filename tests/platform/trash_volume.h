@@ -3,6 +3,7 @@
 #include "platform/test_helpers.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -39,6 +40,8 @@ inline std::string ReadText(const std::string& strPath)
     std::ifstream in(strPath, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+inline bool IsUtf8(const std::string& s) { return QString::fromUtf8(s).toUtf8().toStdString() == s; }
 
 inline bool WriteText(const std::string& strPath, const std::string& strText)
 {
