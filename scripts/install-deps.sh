@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   xvfb xauth trayer dbus-x11 xdg-utils shared-mime-info desktop-file-utils libglib2.0-bin
   findutils coreutils python3
+  trash-cli libglib2.0-bin
 )
 missing=()
 for p in "${packages[@]}"; do
