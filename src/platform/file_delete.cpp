@@ -1,5 +1,6 @@
 #include "platform/file_delete.h"
 
+#include "platform/open_folder.h"
 #include "platform/trash_cache.h"
 #include "platform/unique_fd.h"
 
@@ -237,10 +238,8 @@ bool RemoveFile(const std::string& strPath, bool bRecycle, int& nError)
         return false;
     }
     const std::string strFolder = nSlash == 0 ? "/" : strPath.substr(0, nSlash);
-    const CUniqueFd folder(::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Get() < 0) {
-        nError = errno;
+    const CUniqueFd folder(OpenFolder(strFolder, nError));
+    if (folder.Get() < 0)
         return false;
-    }
     return RemoveFileAt(folder.Get(), strPath.c_str() + nSlash + 1, strPath, bRecycle, nError);
 }

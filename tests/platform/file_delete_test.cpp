@@ -50,6 +50,22 @@ TEST(FileDelete, MissingFileIsReportedAsNotDeleted)
     EXPECT_EQ(nError, ENOENT);
 }
 
+// A file named by its full path is reached the way a registered folder is: another
+// user's link on the way is not followed.
+TEST(FileDelete, PathThroughALinkOfAnotherUserIsRefused)
+{
+    CTempTree victim{{{"x.log", 1}}};
+    CTempTree tree;
+    if (!MakeForeignLink(victim.Root(), tree.Path("dir")))
+        GTEST_SKIP() << "links cannot be given to another user here (not root)";
+    for (bool bRecycle : {false, true}) {
+        int nError = 0;
+        EXPECT_FALSE(RemoveFile(tree.Path("dir/x.log"), bRecycle, nError));
+        EXPECT_EQ(nError, EPERM);
+    }
+    EXPECT_TRUE(victim.Exists("x.log"));
+}
+
 // Every trash test runs on the home trash's file system and on a volume of its own.
 class Trash : public testing::TestWithParam<TrashVolume>
 {
