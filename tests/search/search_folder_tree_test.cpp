@@ -533,6 +533,9 @@ TEST_P(SearchFolderTreeWorkerOrderTest, ReadingAheadKeepsTheReportsInTheWalkOrde
     EXPECT_EQ(sink.Text(), strExpected);
     EXPECT_GT(counters.m_nFoundFiles, 100);
     EXPECT_EQ(counters.m_nDeletedFiles, bDelete ? counters.m_nFoundFiles : 0);
+    std::string strAfter;
+    ExpectedEvents(tree.Root(), tree.Root(), bDelete, strAfter);
+    EXPECT_EQ(strAfter.find(bDelete ? "delete " : "\n\n"), std::string::npos); // every file found is gone
     EXPECT_TRUE(tree.Outside().Exists("x.tmp"));
     EXPECT_TRUE(tree.Outside().Exists("inner/y.tmp"));
     EXPECT_TRUE(tree.Outside().Exists("target.txt"));
