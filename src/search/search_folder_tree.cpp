@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -18,6 +19,7 @@ namespace
 struct Frame
 {
     CFolderReadAhead::FolderPtr m_pFolder;
+    CFolderListing m_spare; // the storage of a listing done with, for the next one read here
     size_t m_nNext = 0; // of the subfolder pass
     size_t m_nPathLength = 0; // of the parent's path, restored when the folder is left
 };
@@ -82,6 +84,7 @@ void CTreeSearch::Enter(size_t nParentLength, CFolderReadAhead::FolderPtr pFolde
         const Frame* pParent = nDepth >= 2 ? &m_frames[nDepth - 2] : nullptr;
         pFolder = std::make_shared<CReadFolder>(pParent ? pParent->m_pFolder.get() : nullptr,
                                                 pParent ? pParent->m_nNext - 1 : 0);
+        std::swap(pFolder->m_listing, frame.m_spare);
         int nError = 0;
         const int fd = m_stack.TopFd(nError);
         if (fd >= 0 && pFolder->m_listing.Read(fd, nError)) {
@@ -201,6 +204,8 @@ void CTreeSearch::Run(const std::string& strRoot, bool bReadAheadAtOnce)
         if (Stopped())
             return;
         m_strPath.resize(frame.m_nPathLength);
+        if (frame.m_pFolder.use_count() == 1) // no reader holds it any more
+            std::swap(frame.m_pFolder->m_listing, frame.m_spare);
         frame.m_pFolder.reset();
         m_stack.Pop();
     }
