@@ -77,8 +77,8 @@ void CFolderReadAhead::Adopt(const FolderPtr& pFolder, int nFd, const std::strin
 {
     const size_t nEnd = SubfolderEnd(pFolder->m_listing);
     std::lock_guard lock(m_mutex);
-    if (nEnd == 0 || m_readers.empty() || m_nFds + 2 * (m_nInFlight + 1) + 1 > m_nBudget)
-        return;
+    if (nEnd == 0 || m_readers.empty() || m_nFds + 2 * m_nInFlight + 1 > m_nBudget)
+        return; // the walk reads its subfolders itself
     pFolder->m_nOwnFd = ::fcntl(nFd, F_DUPFD_CLOEXEC, 0);
     if (pFolder->m_nOwnFd < 0)
         return;
