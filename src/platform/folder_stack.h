@@ -8,8 +8,8 @@
 // Opens a subfolder of an open folder for reading, never through a link and never onto
 // another mount (EXDEV then), in one call where the kernel offers openat2; bSameMount tells
 // whether that was checked, since without openat2 the caller compares devices itself.
-// pbInMemory, when given, tells whether the kernel found the folder without reading the
-// disk (false also where it cannot tell).
+// pbInMemory, when given, tells whether the kernel found the name in its cache, without
+// asking the file system (false also where it cannot tell).
 int OpenOnSameMount(int nParentFd, const char* pszName, bool& bSameMount, bool* pbInMemory = nullptr);
 
 // The chain of open folders of a tree walk, from its root down to the folder being read.
@@ -41,7 +41,7 @@ public:
     void Pop();
     size_t Depth() const { return m_nDepth; }
     size_t Budget() const { return m_nBudget; }
-    // Every folder entered so far was found in memory, without reading the disk.
+    // Every folder entered so far was found in the kernel's cache (see OpenOnSameMount).
     bool AllInMemory() const { return m_bAllInMemory; }
     // The descriptor of the top folder; -1 with nError when it can no longer be reached.
     int TopFd(int& nError);
