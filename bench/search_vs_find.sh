@@ -8,7 +8,7 @@
 #              KV_BENCH_DIR     where the trees go (default: $TMPDIR or /tmp)
 #              KV_BENCH_SIZE    "small" for the small tree (as --small)
 #              KV_BENCH_RUNS    runs of each program per measurement (default 5)
-# The caches cannot be dropped here: both programs run warm, taking turns.
+# Both programs run warm, taking turns; search_cold_vs_fd.sh times a cold cache.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)

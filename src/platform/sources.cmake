@@ -6,6 +6,7 @@ list(APPEND KV_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/folder_listing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/open_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folder_stack.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/folder_read_ahead.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_delete.cpp
   ${CMAKE_CURRENT_LIST_DIR}/launcher_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/safe_file.cpp
