@@ -116,7 +116,7 @@ private slots:
         }
         const Result r = Run({list}, true);
         QCOMPARE(r.status, 1);
-        QCOMPARE(r.out, "box=" + box.arg(list) + "\n");
+        QCOMPARE(r.out, "box=" + QString(box).replace("%1", list) + "\n");
     }
 
     // A FIFO where the most recent list was is passed over for an empty list.
