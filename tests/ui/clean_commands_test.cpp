@@ -66,8 +66,7 @@ class CleanCommandsTest : public QObject
     static int Threads() { return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
 
 private slots:
-    // Settings of this run in a folder of its own (the test mode of QStandardPaths would
-    // move the trash into the real home).
+    // Settings of this run in a folder of its own.
     void initTestCase()
     {
         QVERIFY(m_config.isValid());
