@@ -7,6 +7,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <optional>
 
 class CProgramE2ETest : public QObject
 {
@@ -85,10 +86,41 @@ private slots:
         QVERIFY(r.out.contains("status=No records.\n"));
     }
 
-    // A FIFO named like a list never hangs the start: named on the command line it is
-    // refused as a list that cannot be read (its box, then the end); as the most recent
-    // list it is passed over for an empty one. A hang is ended by Run's bounded wait.
-    void fifoListNeverHangsTheStart()
+    // A named list that cannot be opened or read shows its box, and the program ends
+    // with a failure. A FIFO never hangs the start: a hang is ended by Run's bounded wait.
+    void namedListThatCannotBeOpenedEndsTheStart_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("box"); // %1 = the path
+        QTest::newRow("missing") << "missing"
+                                 << "%1\nCannot find this file.\nPlease verify that the correct path and file name are given.";
+        QTest::newRow("FIFO") << "fifo" << "Failed to open document.";
+        QTest::newRow("read fails") << "read error" << "Failed to open document.";
+    }
+    void namedListThatCannotBeOpenedEndsTheStart()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, box);
+        QString list = m_home.filePath("cannot.kvl");
+        std::optional<CTempFifo> fifo;
+        if (kind == "fifo") {
+            fifo.emplace(list.toStdString());
+            QVERIFY(fifo->IsMade());
+        } else if (kind == "read error") {
+            // An attribute of the loopback device that has no speed: it opens, its read fails.
+            list = "/sys/class/net/lo/speed";
+            QFile f(list);
+            char c;
+            if (!f.open(QIODevice::ReadOnly) || f.read(&c, 1) >= 0)
+                QSKIP("no file here whose read fails");
+        }
+        const Result r = Run({list}, true);
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.out, "box=" + QString(box).replace("%1", list) + "\n");
+    }
+
+    // A FIFO where the most recent list was is passed over for an empty list.
+    void mostRecentListThatBecameAFifo()
     {
         const QString list = m_home.filePath("was-a-list.kvl");
         WriteListFile(list, {"/srv/one"});
@@ -97,11 +129,6 @@ private slots:
         QVERIFY(QFile::remove(list));
         const CTempFifo fifo(list.toStdString());
         QVERIFY(fifo.IsMade());
-
-        r = Run({list}, true);
-        QCOMPARE(r.status, 1);
-        QCOMPARE(r.out, QStringLiteral("box=Failed to open document.\n"));
-
         r = Run({}, true);
         QCOMPARE(r.status, 0);
         QVERIFY2(r.out.contains("title=Untitled - Kelvane\n"), qPrintable(r.out + r.err));

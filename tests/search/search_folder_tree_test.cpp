@@ -206,14 +206,11 @@ TEST(SearchFolderTree, RootThatCannotBeListedIsReported)
 TEST(SearchFolderTree, FileThatCannotBeDeletedIsCountedAsFoundOnly)
 {
     CTempTree tree{{{"ro/a.tmp", 4}, {"b.tmp", 5}}};
-    const std::string strResult = RunUnprivileged(tree.Root(), [&] {
-        ::chmod(tree.Path("ro").c_str(), 0555);
-        const SearchResult r = Search(tree.Root(), "*.tmp", true);
-        return r.strEvents + Counts(r.counters);
-    });
-    if (strResult == kNoUnprivilegedRun)
-        GTEST_SKIP() << "root's rights cannot be dropped here, and root may read and delete anything";
-    EXPECT_EQ(strResult, "enter /ro\ndelete /ro/a.tmp\ndelete /b.tmp\n2 9 1 5");
+    const CUndeletable guard(tree.Path("ro/a.tmp"));
+    if (!guard.IsDone())
+        GTEST_SKIP() << "this file system lets root delete any file (no immutable flag)";
+    const SearchResult r = Search(tree.Root(), "*.tmp", true);
+    EXPECT_EQ(r.strEvents + Counts(r.counters), "enter /ro\ndelete /ro/a.tmp\ndelete /b.tmp\n2 9 1 5");
     EXPECT_TRUE(tree.Exists("ro/a.tmp"));
     EXPECT_FALSE(tree.Exists("b.tmp"));
 }

@@ -10,6 +10,7 @@
 #include "ui/refresh_folder_dlg.h"
 #include "ui/set_options_dlg.h"
 #include "ui/dialog_controls.h"
+#include "ui/next_modal.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -21,7 +22,6 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 class CFolderOptionDialogsTest : public QObject
 {
@@ -364,9 +364,7 @@ void CFolderOptionDialogsTest::refreshFolderButtons()
     QFETCH(int, result);
     CScriptedUserIO io;
     int got = -1;
-    QTimer::singleShot(0, [&] {
-        auto* pDlg = qobject_cast<CRefreshFolderDlg*>(QApplication::activeModalWidget());
-        QVERIFY(pDlg);
+    OnNextModal<CRefreshFolderDlg>([&](CRefreshFolderDlg* pDlg) {
         QCOMPARE(pDlg->windowTitle(), QString("Refresh folder"));
         QCOMPARE(pDlg->findChild<QLabel*>("cause")->text(), QString("Cause: No such file or directory.\n"));
         QCOMPARE(pDlg->findChild<QLineEdit*>("path")->text(), QString("/gone/folder"));

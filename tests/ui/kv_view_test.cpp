@@ -8,9 +8,11 @@
 #include "support/scripted_user_io.h"
 #include "ui/command_ids.h"
 #include "ui/find_dlg.h"
+#include "ui/frame_fixture.h"
 #include "ui/folder_list_model.h"
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
+#include "ui/next_modal.h"
 #include "ui/qt_user_io.h"
 
 #include <QAction>
@@ -21,37 +23,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSettings>
-#include <QTimer>
 #include <QUrl>
 #include <memory>
 
 namespace {
-
-// A document of these folders in a main window, brought up to date.
-struct CFrameFixture
-{
-    explicit CFrameFixture(const QStringList& folders)
-    {
-        for (const QString& f : folders) {
-            CFolderData r;
-            r.SetPath(f.toStdString());
-            doc.GetFolderList().Add(std::move(r));
-        }
-        doc.UpdateAllViews();
-        view()->SelectRows({});
-    }
-    CKVView* view() { return frame.GetView(); }
-    QStringList Paths() const
-    {
-        QStringList l;
-        for (int i = 0; i < doc.GetFolderList().GetCount(); ++i)
-            l.append(QString::fromStdString(std::string(doc.GetFolderList().GetAt(i)->GetPath())));
-        return l;
-    }
-
-    CKVDoc doc;
-    CMainFrame frame{&doc};
-};
 
 QStringList Folders(int n)
 {
@@ -286,12 +261,7 @@ private slots:
         f.frame.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.frame));
         QString title;
-        QTimer::singleShot(0, [&] {
-            QWidget* pDlg = QApplication::activeModalWidget();
-            QVERIFY(pDlg);
-            title = pDlg->windowTitle();
-            pDlg->close();
-        });
+        OnNextModal<QWidget>([&](QWidget* pDlg) { title = pDlg->windowTitle(); });
         const QRect row = f.view()->visualRect(f.view()->model()->index(1, 0));
         if (bEnter) {
             f.view()->SelectRows({1});
@@ -379,7 +349,7 @@ private slots:
         QTest::addColumn<QString>("boxText"); // %1 = the path
         QTest::newRow("shown") << true << true << QString();
         QTest::newRow("missing folder") << false << true
-                                        << "No such file or directory.\n\n%1\n\nYour folderlist needs for refresh.";
+                                        << ErrnoText(ENOENT) + "\n%1\n\nYour folderlist needs for refresh.";
         QTest::newRow("no file manager") << true << false << "No file manager could show the folder.\n";
     }
 
@@ -595,12 +565,11 @@ private slots:
     void aboutAskedTwiceOpensOnlyOnce()
     {
         int nBoxes = -1;
-        QTimer::singleShot(0, [&] {
+        OnNextModal<CAboutDlg>([&](CAboutDlg*) {
             CAboutDlg::Open(nullptr); // returns at once: the first box is still open
             nBoxes = 0;
             for (QWidget* w : QApplication::topLevelWidgets())
                 nBoxes += qobject_cast<CAboutDlg*>(w) && w->isVisible() ? 1 : 0;
-            QApplication::activeModalWidget()->close();
         });
         CAboutDlg::Open(nullptr);
         QCOMPARE(nBoxes, 1);
