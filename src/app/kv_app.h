@@ -38,6 +38,11 @@ public:
 
 private:
     int RunFullMode(int& argc, char** argv, const QString& fileName);
+    // "-short": the File Clean dialog alone; its "Continue with KV full mode" goes on into
+    // the full mode.
+    int RunShortMode(int& argc, char** argv);
+    // False, with a line on standard error, where no window could be seen.
+    static bool CanShowWindows();
     // Writes the per-user launcher, file type and icon that open .kvl files with this
     // program, where they are missing.
     static void RegisterFileType();

@@ -7,6 +7,7 @@
 #include "ui/folder_commands.h"
 #include "ui/help_contents.h"
 #include "ui/kv_view.h"
+#include "ui/search/file_clean_dlg.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -138,7 +139,8 @@ void CMainFrame::CreateCommands()
         {CleanSelected, tr("Cleaning selected"), tr("Cleaning the selected folder(s)\nCleaning selected"), {},
          "edit-clear", "clean", selectedSome, [v] { v->GetCleanCommands().OnCleanSelected(); }, false,
          tr("Cleaning selected"), ctxSomeOfSome},
-        {FileClean, tr("File clean"), tr("File clean\nFile clean"), {}, nullptr, "file_clean", nullptr, {}},
+        {FileClean, tr("File clean"), tr("File clean\nFile clean"), {}, nullptr, "file_clean", nullptr,
+         [v] { CFileCleanDlg::Open(v); }},
         {CreateShortcut, tr("Create shortcut"), tr("Create shortcut for a event\nCreate shortcut"), {}, nullptr, {},
          nullptr, {}},
         {HelpContents, tr("&Contents"), tr("Display help contents\nDisplay help"), {}, "help-contents", "help",
