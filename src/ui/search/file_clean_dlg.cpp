@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QThread>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -107,7 +106,8 @@ struct CFileCleanDlg::CDeleteEvent
 CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWidget* pParent)
     : QDialog(pParent), m_pSink(std::make_unique<CDialogSink>()),
       m_pDeleteSink(std::make_unique<CPostingSink<CDeleteEvent>>(
-          this, [this](const CDeleteEvent& event) { OnDeleteEvent(event); }))
+          this, [this](const CDeleteEvent& event) { OnDeleteEvent(event); })),
+      m_worker(this, m_nStop)
 {
     setWindowTitle(tr("File Clean"));
     setObjectName(QStringLiteral("fileCleanDlg"));
@@ -263,15 +263,7 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
     connect(&m_reportTimer, &QTimer::timeout, this, &CFileCleanDlg::TakeReports);
 }
 
-CFileCleanDlg::~CFileCleanDlg()
-{
-    if (m_pThread) {
-        m_nStop = 1;
-        m_pThread->wait();
-        m_nWorkerEnded.load(std::memory_order_acquire);
-        delete m_pThread;
-    }
-}
+CFileCleanDlg::~CFileCleanDlg() = default;
 
 void CFileCleanDlg::Open(QWidget* pParent)
 {
@@ -369,7 +361,7 @@ void CFileCleanDlg::StartSearch(bool bDelete)
     const bool bRecycle = m_pRecycle->isChecked();
     CDialogSink* pSink = m_pSink.get();
     // The worker works on its own copies; the counters are read only after it ended.
-    StartWorker(
+    m_worker.Start(
         [this, vRoots = std::move(vRoots), strMask, bNoMatchCase, bDelete, bRecycle, pSink] {
             for (const std::string& strRoot : vRoots) {
                 if (m_nStop != 0)
@@ -378,40 +370,13 @@ void CFileCleanDlg::StartSearch(bool bDelete)
             }
         },
         [this] {
+            m_reportTimer.stop();
             TakeReports();
             FinishSearch(false);
+            emit WorkerEnded();
         });
     if (IsBusy())
         m_reportTimer.start();
-}
-
-// Runs body on a worker, then ended on this thread after its last report. A worker that
-// cannot start counts as stopped, and ended runs at once: the dialog never stays busy.
-bool CFileCleanDlg::StartWorker(std::function<void()> body, std::function<void()> ended)
-{
-    m_nWorkerEnded = 0;
-    m_pThread = QThread::create([this, body = std::move(body)] {
-        body();
-        m_nWorkerEnded.store(1, std::memory_order_release);
-    });
-    connect(m_pThread, &QThread::finished, this, [this, ended] {
-        // Pairs with the worker's last store: what it wrote is seen here.
-        m_nWorkerEnded.load(std::memory_order_acquire);
-        m_reportTimer.stop();
-        m_pThread->deleteLater();
-        m_pThread = nullptr;
-        ended();
-        emit WorkerEnded();
-    });
-    m_pThread->start(QThread::NormalPriority);
-    if (m_pThread->isRunning() || m_pThread->isFinished())
-        return true;
-    delete m_pThread;
-    m_pThread = nullptr;
-    m_nStop = 1;
-    ended();
-    emit WorkerEnded();
-    return false;
 }
 
 void CFileCleanDlg::TakeReports()
@@ -592,7 +557,7 @@ void CFileCleanDlg::OnDeleteFile()
     m_pStatus1->setText(tr("Delete"));
     m_pStatus2->clear();
     CWorkerSink<CDeleteEvent>* pSink = m_pDeleteSink.get();
-    StartWorker(
+    m_worker.Start(
         [this, items = std::move(items), bRecycle, pSink] {
             for (const CItem& item : items) {
                 if (m_nStop != 0)
@@ -609,7 +574,10 @@ void CFileCleanDlg::OnDeleteFile()
                 Report(pSink, CDeleteEvent{item.m_nId, {}, bDeleted});
             }
         },
-        [this] { OnDeleteEnded(); });
+        [this] {
+            OnDeleteEnded();
+            emit WorkerEnded();
+        });
 }
 
 void CFileCleanDlg::OnDeleteEvent(const CDeleteEvent& event)

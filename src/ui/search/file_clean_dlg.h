@@ -3,12 +3,11 @@
 #include "engine/worker.h"
 #include "platform/volumes.h"
 #include "search/search_folder_tree.h"
+#include "ui/search/dialog_worker.h"
 #include "ui/search/found_file_model.h"
 
 #include <QDialog>
 #include <QTimer>
-#include <atomic>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,7 +15,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QThread;
 class QTreeView;
 class QTreeWidget;
 class QVBoxLayout;
@@ -40,7 +38,7 @@ public:
     // "File clean" of the main window: the dialog over the mounted volumes.
     static void Open(QWidget* pParent);
     // True while a search or a deletion runs.
-    bool IsBusy() const { return m_pThread != nullptr; }
+    bool IsBusy() const { return m_worker.IsRunning(); }
 
 signals:
     // A worker has ended and the dialog is idle again.
@@ -60,7 +58,6 @@ private:
     void EnableForSearch(bool bBusy);
     void UpdateListButtons();
     void TakeReports();
-    bool StartWorker(std::function<void()> body, std::function<void()> ended);
     void OnStop();
     void OnSelectAll();
     void OnRemove();
@@ -105,7 +102,6 @@ private:
     CFoundFileModel m_model;
     std::unique_ptr<CDialogSink> m_pSink;
     std::unique_ptr<CWorkerSink<CDeleteEvent>> m_pDeleteSink;
-    QThread* m_pThread = nullptr;
-    std::atomic<int> m_nWorkerEnded{0};
+    CDialogWorker m_worker; // after the sinks, so it ends before them
     QTimer m_reportTimer; // takes the search's reports a few times a second
 };
