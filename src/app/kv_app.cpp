@@ -8,11 +8,13 @@
 #include "platform/launcher_file.h"
 #include "platform/program_folder.h"
 #include "platform/safe_file.h"
+#include "platform/volumes.h"
 #include "search/mask_rules.h"
 #include "ui/folder_list_model.h"
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
 #include "ui/qt_user_io.h"
+#include "ui/search/file_clean_dlg.h"
 #include "ui/recent_file_list.h"
 #include "ui/tray/event_frame.h"
 
@@ -90,11 +92,6 @@ int CKVApp::Run(int argc, char** argv)
         CUserIO::Set(nullptr);
         return 2;
     };
-    const auto notYet = [](const char* what) {
-        std::fprintf(stderr, "kelvane: %s is not available in this version yet.\n", what);
-        return 0;
-    };
-
     switch (cmdInfo.m_nMode) {
     case modeWrongSet:
         return refuse(QObject::tr("Wrong set of parameters in command line."));
@@ -143,7 +140,7 @@ int CKVApp::Run(int argc, char** argv)
         return RunUnattended(argc, argv, {modeNoEvent});
     case modeShort:
         m_nStartMode = modeShort;
-        return notYet("The File Clean dialog alone (-short)");
+        return RunShortMode(argc, argv);
     default:
         return RunFullMode(argc, argv, FromLocal(cmdInfo.m_strFileName));
     }
@@ -200,14 +197,53 @@ int CKVApp::RunHeadless(const CEventParams& params)
     return 0;
 }
 
+int CKVApp::RunShortMode(int& argc, char** argv)
+{
+    if (!CanShowWindows())
+        return 1;
+    QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelvane.svg")));
+    int nResult = 0;
+    {
+        CQtUserIO io;
+        CUserIO::Set(&io);
+        CFileCleanDlg dlg(GetMountedVolumes(), true);
+        // Test hook (see KV_QUIT_WHEN_SHOWN below): the dialog reports itself and goes on
+        // into the full mode, which reports its window and quits.
+        if (EnvSet("KV_QUIT_WHEN_SHOWN")) {
+            QTimer::singleShot(0, &dlg, [&dlg] {
+                std::printf("dialog=%s\n", dlg.windowTitle().toUtf8().constData());
+                std::fflush(stdout);
+                dlg.done(CFileCleanDlg::kContinueFullMode);
+            });
+        }
+        nResult = dlg.exec();
+        CUserIO::Set(nullptr);
+    }
+    // "Continue with KV full mode" goes on into the full mode with this application.
+    if (nResult != CFileCleanDlg::kContinueFullMode)
+        return 0;
+    return RunFullMode(argc, argv, QString());
+}
+
+bool CKVApp::CanShowWindows()
+{
+    if (HasDisplay() || EnvSet("QT_QPA_PLATFORM"))
+        return true;
+    std::fprintf(stderr, "kelvane: the folder list window needs a display (neither DISPLAY nor "
+                         "WAYLAND_DISPLAY is set).\n");
+    return false;
+}
+
 int CKVApp::RunFullMode(int& argc, char** argv, const QString& fileName)
 {
-    if (!HasDisplay() && !EnvSet("QT_QPA_PLATFORM")) {
-        std::fprintf(stderr, "kelvane: the folder list window needs a display (neither DISPLAY nor "
-                             "WAYLAND_DISPLAY is set).\n");
-        return 1;
+    // After short mode the application exists already.
+    std::unique_ptr<QApplication> pApp;
+    if (!qApp) {
+        if (!CanShowWindows())
+            return 1;
+        pApp = std::make_unique<QApplication>(argc, argv);
     }
-    QApplication app(argc, argv);
     CFolderListModel::InitResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelvane.svg")));
     CQtUserIO io;
@@ -220,7 +256,7 @@ int CKVApp::RunFullMode(int& argc, char** argv, const QString& fileName)
     // Test hook (with KV_QUIT_WHEN_SHOWN below): a box is reported and answered as a
     // person would, so a start that ends after its box ends in the tests too.
     if (EnvSet("KV_QUIT_WHEN_SHOWN")) {
-        auto* pBoxWatch = new QTimer(&app);
+        auto* pBoxWatch = new QTimer(qApp);
         QObject::connect(pBoxWatch, &QTimer::timeout, [] {
             auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (pBox && pBox->defaultButton()) {
@@ -250,7 +286,7 @@ int CKVApp::RunFullMode(int& argc, char** argv, const QString& fileName)
             frame.close();
         });
     }
-    status = app.exec();
+    status = QApplication::exec();
     CUserIO::Set(nullptr);
     return status;
 }

@@ -44,6 +44,11 @@ private:
     int RunInTray(QApplication& app, const CEventParams& params);
     static int RunHeadless(const CEventParams& params);
     int RunFullMode(int& argc, char** argv, const QString& fileName);
+    // "-short": the File Clean dialog alone; its "Continue with KV full mode" goes on into
+    // the full mode.
+    int RunShortMode(int& argc, char** argv);
+    // False, with a line on standard error, where no window could be seen.
+    static bool CanShowWindows();
     // Writes the per-user launcher, file type and icon that open .kvl files with this
     // program, where they are missing.
     static void RegisterFileType();

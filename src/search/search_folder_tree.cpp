@@ -186,6 +186,9 @@ void CTreeSearch::Run(const std::string& strRoot, bool bReadAheadAtOnce)
     m_strPath = strRoot;
     while (m_strPath.size() > 1 && m_strPath.back() == '/')
         m_strPath.pop_back();
+    // Given as the root too, the program's own folders stay out of the search.
+    if (IsProgramFolder(m_strPath))
+        return;
     int nError = 0;
     if (!m_stack.OpenRoot(m_strPath, nError)) {
         ListingFailed(nError);

@@ -7,6 +7,8 @@
 #include "ui/folder_commands.h"
 #include "ui/help_contents.h"
 #include "ui/kv_view.h"
+#include "ui/search/file_clean_dlg.h"
+#include "ui/search/find_folder_dlg.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -122,8 +124,8 @@ void CMainFrame::CreateCommands()
          ctxOneSelected},
         {AddManually, tr("&Add manually"), tr("Add new folder in list\nAdd New"), {}, "list-add", "add", nullptr,
          [d] { d->OnAddManually(); }, false, tr("Add manualy")},
-        {FindAndAdd, tr("&Find and add"), tr("Find and add\nFind and add"), {}, nullptr, "find_and_add", nullptr, {},
-         false, tr("Find and add")},
+        {FindAndAdd, tr("&Find and add"), tr("Find and add\nFind and add"), {}, nullptr, "find_and_add", nullptr,
+         [this, d] { CFindFolderDlg::Open(d, this); }, false, tr("Find and add")},
         {RemoveSelected, tr("&Remove selected from list"),
          tr("Remove selected folder from the folderlist\nRemove form list"), {QKeySequence(Qt::Key_Delete)},
          "list-remove", "remove", selectedSome, [v] { v->OnRemoveSelected(); }, false,
@@ -138,7 +140,8 @@ void CMainFrame::CreateCommands()
         {CleanSelected, tr("Cleaning selected"), tr("Cleaning the selected folder(s)\nCleaning selected"), {},
          "edit-clear", "clean", selectedSome, [v] { v->GetCleanCommands().OnCleanSelected(); }, false,
          tr("Cleaning selected"), ctxSomeOfSome},
-        {FileClean, tr("File clean"), tr("File clean\nFile clean"), {}, nullptr, "file_clean", nullptr, {}},
+        {FileClean, tr("File clean"), tr("File clean\nFile clean"), {}, nullptr, "file_clean", nullptr,
+         [v] { CFileCleanDlg::Open(v); }},
         {CreateShortcut, tr("Create shortcut"), tr("Create shortcut for a event\nCreate shortcut"), {}, nullptr, {},
          nullptr, {}},
         {HelpContents, tr("&Contents"), tr("Display help contents\nDisplay help"), {}, "help-contents", "help",

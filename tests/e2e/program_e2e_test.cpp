@@ -134,6 +134,16 @@ private slots:
         QVERIFY2(r.out.contains("title=Untitled - Kelvane\n"), qPrintable(r.out + r.err));
     }
 
+    // "-short" opens File Clean alone; its "Continue with KV full mode" goes on into the
+    // main window.
+    void shortModeContinuesIntoFullMode()
+    {
+        const Result r = Run({"-short"}, true);
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.startsWith("dialog=File Clean\ntitle="), qPrintable(r.out + r.err));
+        QVERIFY(r.out.contains(" - Kelvane\n"));
+    }
+
     void refusalsWithoutDisplay_data()
     {
         QTest::addColumn<QStringList>("args");

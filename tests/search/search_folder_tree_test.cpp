@@ -256,6 +256,26 @@ TEST(SearchFolderTree, ProgramFolderIsReportedButNeverEntered)
     EXPECT_EQ(strEvents.find("found " + strFolder + "/"), std::string::npos);
 }
 
+// Given as the root itself (as a drive entry may be), the Program and data folders are
+// not searched either.
+class SearchFolderTreeProgramRootTest : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(SearchFolderTreeProgramRootTest, ProgramOrDataFolderAsTheRootIsNotSearched)
+{
+    const std::string strFolder = GetParam() == 0 ? GetProgramFolder() : GetDataFolder();
+    for (const std::string& strRoot : {strFolder, strFolder.substr(0, strFolder.size() - 1)}) {
+        CRecordingSink sink("");
+        std::atomic<int> nStop{0};
+        CSearchCounters counters;
+        SearchFolderTree(strRoot, "*", true, false, false, nStop, counters, &sink);
+        EXPECT_EQ(sink.Text(), "") << strRoot;
+        EXPECT_EQ(counters.m_nFoundFiles, 0) << strRoot;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(ProgramAndData, SearchFolderTreeProgramRootTest, ::testing::Values(0, 1));
+
 TEST(SearchFolderTree, RecycleMovesFoundFilesIntoTheTrash)
 {
     CTempTrashHome home;

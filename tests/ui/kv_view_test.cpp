@@ -50,13 +50,13 @@ private slots:
         QTest::addColumn<int>("selected");
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("context");
-        QTest::newRow("empty list") << 0 << 0 << "000000001000000" << "0000001000";
-        QTest::newRow("one row, none selected") << 1 << 0 << "000001001011000" << "0000001001";
-        QTest::newRow("one row selected") << 1 << 1 << "111111111011110" << "1111111011";
-        QTest::newRow("two rows, none selected") << 2 << 0 << "000001001011001" << "0000001001";
-        QTest::newRow("two rows selected") << 2 << 2 << "010011111011111" << "0100111011";
-        QTest::newRow("five rows, one selected") << 5 << 1 << "111111111011111" << "1111111011";
-        QTest::newRow("five rows, three selected") << 5 << 3 << "010011111011111" << "0100111011";
+        QTest::newRow("empty list") << 0 << 0 << "000000001100000" << "0000001100";
+        QTest::newRow("one row, none selected") << 1 << 0 << "000001001111000" << "0000001101";
+        QTest::newRow("one row selected") << 1 << 1 << "111111111111110" << "1111111111";
+        QTest::newRow("two rows, none selected") << 2 << 0 << "000001001111001" << "0000001101";
+        QTest::newRow("two rows selected") << 2 << 2 << "010011111111111" << "0100111111";
+        QTest::newRow("five rows, one selected") << 5 << 1 << "111111111111111" << "1111111111";
+        QTest::newRow("five rows, three selected") << 5 << 3 << "010011111111111" << "0100111111";
     }
 
     void enablingRules()
@@ -95,9 +95,9 @@ private slots:
         QVERIFY(!f.frame.GetAction(FileSave)->isEnabled());
         f.doc.SetModifiedFlag();
         QVERIFY(f.frame.GetAction(FileSave)->isEnabled());
-        for (int nCmd : {FileNew, FileOpen, FileSaveAs, HelpContents, AppAbout})
+        for (int nCmd : {FileNew, FileOpen, FileSaveAs, HelpContents, AppAbout, FileClean})
             QVERIFY(f.frame.GetAction(nCmd)->isEnabled());
-        for (int nCmd : {FindAndAdd, FileClean, CreateShortcut})
+        for (int nCmd : {CreateShortcut})
             QVERIFY(!f.frame.GetAction(nCmd)->isEnabled());
     }
 
