@@ -7,6 +7,7 @@
 #include "ui/folder_commands.h"
 #include "ui/help_contents.h"
 #include "ui/kv_view.h"
+#include "ui/shortcut/create_shortcut_dlg.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -140,7 +141,7 @@ void CMainFrame::CreateCommands()
          tr("Cleaning selected"), ctxSomeOfSome},
         {FileClean, tr("File clean"), tr("File clean\nFile clean"), {}, nullptr, "file_clean", nullptr, {}},
         {CreateShortcut, tr("Create shortcut"), tr("Create shortcut for a event\nCreate shortcut"), {}, nullptr, {},
-         nullptr, {}},
+         nullptr, [] { CCreateShortcutDlg().exec(); }},
         {HelpContents, tr("&Contents"), tr("Display help contents\nDisplay help"), {}, "help-contents", "help",
          nullptr, [] { OnHelpContents(); }},
         {AppAbout, tr("&About ..."), QString(), {}, "help-about", "kelvane", nullptr,

@@ -30,4 +30,9 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/help_contents.cpp PROPERTI
   COMPILE_DEFINITIONS "KV_SOURCE_HELP_DIR=\"${CMAKE_SOURCE_DIR}/resources/help\"")
 list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tray/event_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tray/event_property_sheet.cpp
+)
+list(APPEND KV_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/shortcut/event_source_controls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shortcut/create_shortcut_dlg.cpp
 )
