@@ -120,9 +120,9 @@ private slots:
         QVERIFY(!f.frame.GetAction(FileSave)->isEnabled());
         f.doc.SetModifiedFlag();
         QVERIFY(f.frame.GetAction(FileSave)->isEnabled());
-        for (int nCmd : {FileNew, FileOpen, FileSaveAs, HelpContents, AppAbout})
+        for (int nCmd : {FileNew, FileOpen, FileSaveAs, CreateShortcut, HelpContents, AppAbout})
             QVERIFY(f.frame.GetAction(nCmd)->isEnabled());
-        for (int nCmd : {FindAndAdd, FileClean, CreateShortcut})
+        for (int nCmd : {FindAndAdd, FileClean})
             QVERIFY(!f.frame.GetAction(nCmd)->isEnabled());
     }
 
