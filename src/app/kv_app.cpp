@@ -30,6 +30,7 @@
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -185,6 +186,9 @@ int CKVApp::RunInTray(QApplication& app, const CEventParams& params)
 int CKVApp::RunHeadless(const CEventParams& params)
 {
     // The log's entries also go to standard output, so a cron job's mail shows the block.
+    // A reader that goes away (a launcher's starter that has ended, a pipe into head) must
+    // not end the event half way: a failed write is just lost.
+    std::signal(SIGPIPE, SIG_IGN);
     CEventRunner runner([](LogKind nKind, const std::string& strText) {
         const std::string strEntry = LogEntry(nKind, strText);
         AppendLog(strEntry);

@@ -9,6 +9,7 @@
 #include "ui/kv_view.h"
 #include "ui/search/file_clean_dlg.h"
 #include "ui/search/find_folder_dlg.h"
+#include "ui/shortcut/create_shortcut_dlg.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -143,7 +144,7 @@ void CMainFrame::CreateCommands()
         {FileClean, tr("File clean"), tr("File clean\nFile clean"), {}, nullptr, "file_clean", nullptr,
          [v] { CFileCleanDlg::Open(v); }},
         {CreateShortcut, tr("Create shortcut"), tr("Create shortcut for a event\nCreate shortcut"), {}, nullptr, {},
-         nullptr, {}},
+         nullptr, [] { CCreateShortcutDlg().exec(); }},
         {HelpContents, tr("&Contents"), tr("Display help contents\nDisplay help"), {}, "help-contents", "help",
          nullptr, [] { OnHelpContents(); }},
         {AppAbout, tr("&About ..."), QString(), {}, "help-about", "kelvane", nullptr,

@@ -34,4 +34,7 @@ list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/search/dialog_worker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/file_clean_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/find_folder_dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tray/event_property_sheet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shortcut/event_source_controls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shortcut/create_shortcut_dlg.cpp
 )

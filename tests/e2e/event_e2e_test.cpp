@@ -3,7 +3,9 @@
 // layout, so its data folder, and with it kv.log, lies in a temporary XDG_DATA_HOME.
 #include "ui/ui_test_main.h"
 
+#include "automation/command_line_builder.h"
 #include "model/folder_list.h"
+#include "platform/launcher_file.h"
 #include "model/kv_archive.h"
 #include "support/special_files.h"
 
@@ -11,6 +13,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -115,7 +119,7 @@ class CEventE2ETest : public QObject
     QString DataHome() const { return m_root.filePath("data"); }
     QString LogPath() const { return DataHome() + "/kelvane/kv.log"; }
 
-    Result Run(const QStringList& args)
+    QProcessEnvironment Environment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("DISPLAY");
@@ -125,9 +129,15 @@ class CEventE2ETest : public QObject
         env.insert("HOME", m_root.filePath("home"));
         env.insert("XDG_CONFIG_HOME", m_root.filePath("config"));
         env.insert("XDG_DATA_HOME", DataHome());
+        return env;
+    }
+
+    Result Run(const QStringList& args) { return Run(m_program, args); }
+    Result Run(const QString& program, const QStringList& args)
+    {
         QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(m_program, args);
+        p.setProcessEnvironment(Environment());
+        p.start(program, args);
         Result r;
         if (!p.waitForFinished(60000)) {
             p.kill();
@@ -342,6 +352,64 @@ private slots:
             QVERIFY2(!QFile::exists(W(f)), qPrintable(f));
         for (const QString& f : kept)
             QVERIFY2(QFile::exists(W(f)), qPrintable(f));
+    }
+
+    // What the builder makes reaches the parser unchanged: a launcher started by the
+    // desktop's own rules (gio), and the clipboard's command run by a shell, clean a folder
+    // event whose list lies under blanks and letters beyond ASCII, for good (-rc=off).
+    void builtCommandsRunTheEvent_data()
+    {
+        QTest::addColumn<bool>("bLauncher");
+        QTest::newRow("launcher") << true;
+        QTest::newRow("shell") << false;
+    }
+    void builtCommandsRunTheEvent()
+    {
+        QFETCH(bool, bLauncher);
+        const QString folder = W(QString::fromUtf8("my \xc3\xbc lists 100% $x"));
+        MakeFile(folder + "/built.tmp", 10);
+        const QString list = W(QString::fromUtf8("\xc3\xbc list 'one'.kvl"));
+        WriteRecords(list, {{folder, "", ""}});
+        CEventSettings s;
+        s.m_nKind = modeAutoFolder;
+        s.m_strSource = list.toStdString();
+        s.m_bUseRecycleBin = false;
+        s.m_bWait = false;
+        std::vector<std::string> args;
+        CCheckFault fault;
+        QVERIFY(BuildCommandLine(startAuto, s, args, fault));
+        QCOMPARE(QString::fromStdString(JoinArguments(args)), " -auto=folder -rc=off " + list);
+        if (bLauncher) {
+            const QString gio = QStandardPaths::findExecutable("gio");
+            const QString validate = QStandardPaths::findExecutable("desktop-file-validate");
+            if (gio.isEmpty() || validate.isEmpty())
+                QSKIP("gio and desktop-file-validate are needed");
+            CLauncherFields f;
+            f.m_strProgram = m_program;
+            for (const std::string& a : args)
+                f.m_args.append(QString::fromStdString(a));
+            f.m_strWorkFolder = QFileInfo(m_program).path();
+            f.m_strIcon = "kelvane";
+            f.m_strDescription = "KV Event";
+            const QString desktop = W("event.desktop");
+            QVERIFY(WriteLauncherFile(desktop, f));
+            Result v = Run(validate, {desktop});
+            QVERIFY2(v.status == 0, qPrintable(v.out + v.err));
+            Result r = Run(gio, {"launch", desktop});
+            QVERIFY2(r.status == 0, qPrintable(r.err));
+            // gio returns at once, closing the event's standard output; the event ends by itself.
+            for (int i = 0; i < 600 && !ReadBytes(LogPath()).contains("Complete event:"); ++i)
+                QThread::msleep(100);
+        } else {
+            const Result r = Run("/bin/sh", {"-c", QString::fromStdString(ShellCommand(m_program.toStdString(), args))});
+            QCOMPARE(r.status, 0);
+        }
+        const QString log = QString::fromUtf8(ReadBytes(LogPath()));
+        QVERIFY2(log.contains("\nSource:\t\t" + list + "\n"), qPrintable(log));
+        QVERIFY2(log.contains("\nRemoved:\t1 file(s)\n"), qPrintable(log));
+        QVERIFY(!QFile::exists(folder + "/built.tmp"));
+        // For good: nothing went into the trash.
+        QVERIFY(!QFile::exists(DataHome() + "/Trash/files/built.tmp"));
     }
 
     // A log that cannot be written: the event runs as usual and the file stays as it was.

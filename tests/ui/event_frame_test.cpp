@@ -9,7 +9,14 @@
 #include "ui/command_ids.h"
 #include "ui/tray/event_frame.h"
 
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 
@@ -79,7 +86,7 @@ private slots:
         QVERIFY(pTray->isVisible());
         QTRY_VERIFY(!pTray->geometry().isEmpty()); // embedded in the notification area
         QCOMPARE(pTray->toolTip(), QString("KV:wait - Right click for menu"));
-        QCOMPARE(Enabled(frame), QList<int>({KVCmd::StartEvent, KVCmd::ViewLog, KVCmd::HelpContents,
+        QCOMPARE(Enabled(frame), QList<int>({KVCmd::StartEvent, KVCmd::EventProperties, KVCmd::ViewLog, KVCmd::HelpContents,
                                              KVCmd::AppAbout, KVCmd::AppExit}));
         QCOMPARE(DefaultItem(frame), KVCmd::StartEvent);
         QTest::qWait(200);
@@ -158,16 +165,61 @@ private slots:
         QCOMPARE(finished.count(), 0);
     }
 
-    void noEvent()
+    // Without an event only "Properties" waits; a double click opens the sheet, the icon
+    // leaves while it is open, and OK puts the new event into effect.
+    void noEventThenProperties()
     {
         CScriptedUserIO io;
+        const CTempTree tree({{"d/x.tmp", 1}});
         CEventFrame frame(CEventParams{}, true);
         QCOMPARE(frame.GetTray()->toolTip(), QString("KV:no event - Right click for menu"));
-        QCOMPARE(Enabled(frame),
-                 QList<int>({KVCmd::ViewLog, KVCmd::HelpContents, KVCmd::AppAbout, KVCmd::AppExit}));
+        QCOMPARE(Enabled(frame), QList<int>({KVCmd::EventProperties, KVCmd::ViewLog, KVCmd::HelpContents,
+                                             KVCmd::AppAbout, KVCmd::AppExit}));
         QCOMPARE(DefaultItem(frame), KVCmd::EventProperties);
-        emit frame.GetTray()->activated(QSystemTrayIcon::DoubleClick); // a grayed default does nothing
-        QVERIFY(ReadLog().isEmpty());
+        // Cancel after changes: nothing changes, the icon comes back.
+        bool bSeen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* pSheet = QApplication::activeModalWidget();
+            QVERIFY(pSheet);
+            QCOMPARE(pSheet->windowTitle(), QString("Kelvane: Event's properties"));
+            QVERIFY(!frame.GetTray()->isVisible());
+            pSheet->findChild<QRadioButton*>("eventFile")->click();
+            QVERIFY(pSheet->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply)->isEnabled());
+            bSeen = true;
+            pSheet->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        emit frame.GetTray()->activated(QSystemTrayIcon::DoubleClick);
+        QVERIFY(bSeen);
+        QVERIFY(frame.GetTray()->isVisible());
+        QCOMPARE(frame.GetTray()->toolTip(), QString("KV:no event - Right click for menu"));
+
+        // A file event with wait: a drive that does not exist is refused first.
+        bSeen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* pSheet = QApplication::activeModalWidget();
+            QVERIFY(pSheet);
+            pSheet->findChild<QRadioButton*>("eventFile")->click();
+            pSheet->findChild<QLineEdit*>("source")->setText("*.tmp");
+            pSheet->findChild<QLineEdit*>("drives")->setText(QString::fromStdString(tree.Path("gone")));
+            pSheet->findChild<QCheckBox*>("recycle")->setChecked(false);
+            QPushButton* pOK = pSheet->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            pOK->click();
+            QVERIFY(pSheet->isVisible());
+            QVERIFY(pSheet->findChild<QLabel*>("note")->text().startsWith("Cause: Unknown drive's letter."));
+            QCOMPARE(io.m_beeps, QList<CUserIO::Icon>{CUserIO::iconWarning});
+            pSheet->findChild<QLineEdit*>("drives")->setText("  " + QString::fromStdString(tree.Root()) + " ");
+            bSeen = true;
+            pOK->click();
+        });
+        frame.GetAction(KVCmd::EventProperties)->trigger();
+        QVERIFY(bSeen);
+        QVERIFY(frame.GetTray()->isVisible());
+        QCOMPARE(frame.GetTray()->toolTip(), QString("KV:wait - Right click for menu"));
+        QCOMPARE(DefaultItem(frame), KVCmd::StartEvent);
+        frame.GetAction(KVCmd::StartEvent)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(ReadLog().contains("Complete event:"), 20000);
+        QVERIFY(ReadLog().contains("Source:\t\tfilemask: *.tmp , drive(s): " + QString::fromStdString(tree.Root()) + "\n"));
+        QVERIFY(!tree.Exists("d/x.tmp"));
     }
 
     // "View LOG" makes a missing log with its header and opens it; a failure is shown.

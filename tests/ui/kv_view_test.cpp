@@ -90,15 +90,12 @@ private slots:
                     gotContext += a->isEnabled() ? '1' : '0';
         }
         QCOMPARE(gotContext, context);
-        // Save follows the unsaved changes alone; the rest of the commands are always enabled,
-        // but for those not built yet.
+        // Save follows the unsaved changes alone; the rest of the commands are always enabled.
         QVERIFY(!f.frame.GetAction(FileSave)->isEnabled());
         f.doc.SetModifiedFlag();
         QVERIFY(f.frame.GetAction(FileSave)->isEnabled());
-        for (int nCmd : {FileNew, FileOpen, FileSaveAs, HelpContents, AppAbout, FileClean})
+        for (int nCmd : {FileNew, FileOpen, FileSaveAs, HelpContents, AppAbout, FileClean, CreateShortcut})
             QVERIFY(f.frame.GetAction(nCmd)->isEnabled());
-        for (int nCmd : {CreateShortcut})
-            QVERIFY(!f.frame.GetAction(nCmd)->isEnabled());
     }
 
     void contextMenuTexts()

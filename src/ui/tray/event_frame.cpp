@@ -4,6 +4,7 @@
 #include "ui/about_dlg.h"
 #include "ui/command_ids.h"
 #include "ui/help_contents.h"
+#include "ui/tray/event_property_sheet.h"
 
 #include <QFile>
 #include <unistd.h>
@@ -28,8 +29,7 @@ CEventFrame::CEventFrame(const CEventParams& params, bool bWait)
 
     AddCommand(KVCmd::StartEvent, tr("Start event"), &CEventFrame::OnStartEvent);
     AddCommand(KVCmd::CancelEvent, tr("Cancel event"), &CEventFrame::OnCancelEvent);
-    // The event properties are not built yet: the command stays grayed.
-    AddCommand(KVCmd::EventProperties, tr("Properties"), nullptr);
+    AddCommand(KVCmd::EventProperties, tr("Properties"), &CEventFrame::OnEventProperties);
     m_menu.addSeparator();
     AddCommand(KVCmd::ViewLog, tr("View LOG"), &CEventFrame::OnViewLog);
     AddCommand(KVCmd::HelpContents, tr("Help contents"), &CEventFrame::OnHelpContents);
@@ -44,6 +44,12 @@ CEventFrame::CEventFrame(const CEventParams& params, bool bWait)
         if (reason == QSystemTrayIcon::DoubleClick)
             OnDefaultCommand();
     });
+    ShowEventState();
+    m_tray.show();
+}
+
+void CEventFrame::ShowEventState()
+{
     if (m_params.m_nMode == modeNoEvent) {
         m_tray.setToolTip(tr(g_szTipNoEvent));
         SetDefaultItem(KVCmd::EventProperties);
@@ -54,7 +60,31 @@ CEventFrame::CEventFrame(const CEventParams& params, bool bWait)
             QTimer::singleShot(0, this, &CEventFrame::OnStartEvent);
     }
     UpdateCommandUI();
+}
+
+void CEventFrame::OnEventProperties()
+{
+    CEventSettings s;
+    s.m_nKind = m_params.m_nMode;
+    s.m_strSource = m_params.m_strSource;
+    s.m_strDrives = m_params.m_strDrives;
+    s.m_bUseRecycleBin = m_params.m_bUseRecycleBin;
+    s.m_bNoMatchCase = m_params.m_bNoMatchCase;
+    s.m_bWait = m_bWait;
+    CEventPropertySheet sheet(s);
+    // The icon leaves the notification area while the sheet is open.
+    m_tray.hide();
+    const bool bAccepted = sheet.exec() == QDialog::Accepted;
     m_tray.show();
+    if (!bAccepted)
+        return;
+    m_params.m_nMode = s.m_nKind;
+    m_params.m_strSource = s.m_strSource;
+    m_params.m_strDrives = s.m_strDrives;
+    m_params.m_bUseRecycleBin = s.m_bUseRecycleBin;
+    m_params.m_bNoMatchCase = s.m_bNoMatchCase;
+    m_bWait = s.m_bWait;
+    ShowEventState();
 }
 
 CEventFrame::~CEventFrame() = default;
@@ -72,7 +102,7 @@ void CEventFrame::UpdateCommandUI()
 {
     m_actions[KVCmd::StartEvent]->setEnabled(m_params.m_nMode != modeNoEvent && !m_bEventOpen);
     m_actions[KVCmd::CancelEvent]->setEnabled(m_runner.IsRunning());
-    m_actions[KVCmd::EventProperties]->setEnabled(false);
+    m_actions[KVCmd::EventProperties]->setEnabled(!m_bEventOpen);
 }
 
 void CEventFrame::SetDefaultItem(int nCmd)

@@ -39,7 +39,10 @@ signals:
 private:
     QAction* AddCommand(int nCmd, const QString& text, void (CEventFrame::*pfnHandler)());
     void SetDefaultItem(int nCmd);
+    // Tip, default item and, without wait, the start, by the event's settings.
+    void ShowEventState();
     void OnStartEvent();
+    void OnEventProperties();
     void OnCancelEvent();
     void OnViewLog();
     void OnHelpContents();
@@ -51,7 +54,7 @@ private:
     void NextFrame();
 
     CEventParams m_params;
-    const bool m_bWait;
+    bool m_bWait;
     bool m_bLastFailed = false;
     bool m_bExitAfterEvent = false;
     bool m_bEventOpen = false; // from a started event until its end has been handled
