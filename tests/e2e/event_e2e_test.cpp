@@ -1,6 +1,7 @@
 // Starts the built program headless (no DISPLAY nor WAYLAND_DISPLAY, as under cron) for
 // unattended events on temporary trees and lists. The program is copied into an installed
 // layout, so its data folder, and with it kv.log, lies in a temporary XDG_DATA_HOME.
+#include "e2e/program_run.h"
 #include "ui/ui_test_main.h"
 
 #include "automation/command_line_builder.h"
@@ -109,12 +110,7 @@ class CEventE2ETest : public QObject
     QString m_program;
     QString m_work; // each test's trees and lists
 
-    struct Result
-    {
-        int status = -1;
-        QString out;
-        QString err;
-    };
+    using Result = CProgramRun;
 
     QString DataHome() const { return m_root.filePath("data"); }
     QString LogPath() const { return DataHome() + "/kelvane/kv.log"; }
@@ -135,19 +131,7 @@ class CEventE2ETest : public QObject
     Result Run(const QStringList& args) { return Run(m_program, args); }
     Result Run(const QString& program, const QStringList& args)
     {
-        QProcess p;
-        p.setProcessEnvironment(Environment());
-        p.start(program, args);
-        Result r;
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-            return r;
-        }
-        r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return RunProgram(program, args, Environment());
     }
 
     QString W(const QString& rel) const { return m_work + "/" + rel; }

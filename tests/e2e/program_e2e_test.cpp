@@ -1,6 +1,7 @@
 // Starts the built program (KV_PROGRAM) on temporary lists, settings and data folders:
 // a full-mode start that shows a list and quits, the start on the most recent list, and
 // the command-line refusals written to standard error where there is no display.
+#include "e2e/program_run.h"
 #include "ui/ui_test_main.h"
 
 #include "support/special_files.h"
@@ -15,12 +16,7 @@ class CProgramE2ETest : public QObject
 
     QTemporaryDir m_home;
 
-    struct Result
-    {
-        int status = -1;
-        QString out;
-        QString err;
-    };
+    using Result = CProgramRun;
 
     // The program without a display; bFullMode lets it run offscreen and quit once shown.
     Result Run(const QStringList& args, bool bFullMode)
@@ -36,19 +32,7 @@ class CProgramE2ETest : public QObject
         } else {
             env.remove("QT_QPA_PLATFORM");
         }
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(qEnvironmentVariable("KV_PROGRAM"), args);
-        Result r;
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-            return r;
-        }
-        r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return RunProgram(qEnvironmentVariable("KV_PROGRAM"), args, env);
     }
 
 private slots:
