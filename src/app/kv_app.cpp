@@ -289,9 +289,9 @@ void CKVApp::RegisterFileType()
     const QString exec = QuoteExecArgument(QCoreApplication::applicationFilePath());
     if (exec.isEmpty())
         return;
-    QByteArray desktop = resource(QStringLiteral(":/kelvane.desktop"));
+    QByteArray desktop = resource(QStringLiteral(":/com.quenstra.Kelvane.desktop"));
     desktop.replace("Exec=kelvane %f", "Exec=" + exec.toUtf8() + " %f");
-    writeMissing(data + QStringLiteral("/applications/kelvane.desktop"), desktop);
+    writeMissing(data + QStringLiteral("/applications/com.quenstra.Kelvane.desktop"), desktop);
     writeMissing(data + QStringLiteral("/icons/hicolor/scalable/apps/kelvane.svg"),
                  resource(QStringLiteral(":/icons/kelvane.svg")));
     if (writeMissing(data + QStringLiteral("/mime/packages/kelvane-kvl.xml"),
