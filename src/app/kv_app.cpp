@@ -272,6 +272,10 @@ bool CKVApp::OpenStartList(CKVDoc& doc, const QString& named)
 
 void CKVApp::RegisterFileType()
 {
+    // An installed program's package brings them; a per-user copy would outlive the package
+    // and shadow its updates.
+    if (IsInstalledProgram())
+        return;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (data.isEmpty())
         return;

@@ -45,7 +45,7 @@ private:
     static int RunHeadless(const CEventParams& params);
     int RunFullMode(int& argc, char** argv, const QString& fileName);
     // Writes the per-user launcher, file type and icon that open .kvl files with this
-    // program, where they are missing.
+    // program, where they are missing; an installed program has them from its package.
     static void RegisterFileType();
 
     static CKVApp* s_pApp;

@@ -30,12 +30,13 @@ MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/kelvane.1.gz" >"$tmp/man
 [[ ! -s $tmp/man.err ]] || { cat "$tmp/man.err"; fail "man page warnings"; }
 grep -q -- '-auto=folder' "$tmp/man.txt" || fail "man page renders empty"
 
-# The unpacked program, headless as under cron.
+# The unpacked program, headless as under cron; arguments: extra NAME=VALUE, then its own.
+kelvane=$root/usr/bin/kelvane
 run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$tmp/home" XDG_DATA_HOME="$tmp/xdg" \
-          XDG_CONFIG_HOME="$tmp/config" "$root/usr/bin/kelvane" "$@"; }
+          XDG_CONFIG_HOME="$tmp/config" "$@"; }
 mkdir -p "$tmp/home"
 status=0
-run -bogus >"$tmp/out.txt" 2>"$tmp/err.txt" || status=$?
+run "$kelvane" -bogus >"$tmp/out.txt" 2>"$tmp/err.txt" || status=$?
 [[ $status -ne 0 ]] || fail "a refused command line ended with status 0"
 [[ $(cat "$tmp/err.txt") == "kelvane: Unknown or incorrect parameter in command line." ]] \
   || fail "refusal: $(cat "$tmp/err.txt")"
@@ -44,9 +45,15 @@ run -bogus >"$tmp/out.txt" 2>"$tmp/err.txt" || status=$?
 mkdir -p "$tmp/xdg/kelvane"
 printf '\0\0\0\0\0\0\0\0' >"$tmp/xdg/kelvane/nightly.kvl"  # an empty folder list
 status=0
-run -auto=folder nightly.kvl >"$tmp/out.txt" 2>"$tmp/err.txt" || status=$?
+run "$kelvane" -auto=folder nightly.kvl >"$tmp/out.txt" 2>"$tmp/err.txt" || status=$?
 [[ $status -eq 0 ]] || { cat "$tmp/out.txt" "$tmp/err.txt"; fail "folder event ended with status $status"; }
 grep -q 'Start event' "$tmp/xdg/kelvane/kv.log" || fail "no log in XDG_DATA_HOME/kelvane"
 grep -q 'Start event' "$tmp/out.txt" || fail "no log block on standard output"
 [[ -z $(find "$root" -name kv.log) ]] || fail "kv.log written into the installed tree"
+# Full mode of an installed program leaves the launcher and file type to the package.
+status=0
+run QT_QPA_PLATFORM=offscreen KV_QUIT_WHEN_SHOWN=1 "$kelvane" >"$tmp/out.txt" 2>"$tmp/err.txt" || status=$?
+[[ $status -eq 0 ]] && grep -q 'title=Untitled - Kelvane' "$tmp/out.txt" \
+  || { cat "$tmp/out.txt" "$tmp/err.txt"; fail "full mode ended with status $status"; }
+[[ ! -e $tmp/xdg/applications && ! -e $tmp/xdg/mime ]] || fail "per-user launcher or file type written"
 echo "package test passed: $(basename "$deb")"
