@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
   libgtest-dev libgmock-dev
   xvfb xauth trayer dbus-x11 xdg-utils shared-mime-info desktop-file-utils libglib2.0-bin
+  dpkg-dev appstream man-db groff-base file
   findutils coreutils python3 fd-find trash-cli locales
 )
 missing=()

@@ -312,6 +312,10 @@ bool CKVApp::OpenStartList(CKVDoc& doc, const QString& named)
 
 void CKVApp::RegisterFileType()
 {
+    // An installed program's package brings them; a per-user copy would outlive the package
+    // and shadow its updates.
+    if (IsInstalledProgram())
+        return;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (data.isEmpty())
         return;
@@ -329,9 +333,9 @@ void CKVApp::RegisterFileType()
     const QString exec = QuoteExecArgument(QCoreApplication::applicationFilePath());
     if (exec.isEmpty())
         return;
-    QByteArray desktop = resource(QStringLiteral(":/kelvane.desktop"));
+    QByteArray desktop = resource(QStringLiteral(":/com.quenstra.Kelvane.desktop"));
     desktop.replace("Exec=kelvane %f", "Exec=" + exec.toUtf8() + " %f");
-    writeMissing(data + QStringLiteral("/applications/kelvane.desktop"), desktop);
+    writeMissing(data + QStringLiteral("/applications/com.quenstra.Kelvane.desktop"), desktop);
     writeMissing(data + QStringLiteral("/icons/hicolor/scalable/apps/kelvane.svg"),
                  resource(QStringLiteral(":/icons/kelvane.svg")));
     if (writeMissing(data + QStringLiteral("/mime/packages/kelvane-kvl.xml"),

@@ -50,7 +50,7 @@ private:
     // False, with a line on standard error, where no window could be seen.
     static bool CanShowWindows();
     // Writes the per-user launcher, file type and icon that open .kvl files with this
-    // program, where they are missing.
+    // program, where they are missing; an installed program has them from its package.
     static void RegisterFileType();
 
     static CKVApp* s_pApp;

@@ -52,7 +52,7 @@ private slots:
         QVERIFY(r.out.contains("status=Record 1 of 3\n"));
 
         // The first full-mode start registers the file type for this user.
-        QFile launcher(m_home.filePath("data/applications/kelvane.desktop"));
+        QFile launcher(m_home.filePath("data/applications/com.quenstra.Kelvane.desktop"));
         QVERIFY(launcher.open(QIODevice::ReadOnly));
         QVERIFY(launcher.readAll().contains("Exec=\"" + qEnvironmentVariable("KV_PROGRAM").toUtf8() + "\" %f"));
         QVERIFY(QFile::exists(m_home.filePath("data/mime/packages/kelvane-kvl.xml")));
