@@ -13,19 +13,7 @@
 # Dropping the caches slows everything else running on the machine for a while.
 set -euo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
-bench=${KV_SEARCH_BENCH:-$here/../build/bench/search_bench}
-runs=${KV_BENCH_RUNS:-5}
-folders=20000
-files=200000
-if [[ "${1:-}" == "--small" || "${KV_BENCH_SIZE:-}" == "small" ]]; then
-    folders=2000
-    files=20000
-elif [[ $# -ge 2 ]]; then
-    folders=$1
-    files=$2
-fi
-[[ -x "$bench" ]] || { echo "search_bench not found at $bench (set KV_SEARCH_BENCH)" >&2; exit 1; }
+source "$(dirname "$0")/search_tree_args.sh"
 command -v fdfind >/dev/null || { echo "fdfind not found (Debian package fd-find)" >&2; exit 1; }
 if ! { sync && echo 3 >/proc/sys/vm/drop_caches; } 2>/dev/null; then
     echo "the caches cannot be dropped here (root only): cold search run skipped"
@@ -50,9 +38,6 @@ fd_found=$(fd_search | wc -l)
 echo "files found: search $ours_found, fd $fd_found"
 [[ "$ours_found" == "$fd_found" ]] || echo "warning: the two programs found different counts" >&2
 
-now() { date +%s%N; }
-# Median of the numbers given, in milliseconds with two decimals.
-median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {m=(NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2; printf "%.2f", m/1e6}'; }
 drop_caches() { sync; echo 3 >/proc/sys/vm/drop_caches; }
 
 ours=()
