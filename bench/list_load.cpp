@@ -9,6 +9,7 @@
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
 #include "ui/qt_user_io.h"
+#include "silent_user_io.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,16 +20,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// The windows' seam without the boxes: nobody answers them during a measurement.
-class CSilentUserIO : public CQtUserIO
-{
-public:
-    int MessageBox(const QString&, const QString&, Icon, Buttons buttons) override
-    {
-        return buttons == btnOK ? ansOK : ansNo;
-    }
-};
 
 long PeakKiB()
 {

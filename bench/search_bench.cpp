@@ -1,7 +1,9 @@
 // Runs the drive file search over a folder tree, counting only, and makes the trees the
 // comparison scripts use.
 //
-//   search_bench [--delete] [--no-match-case] TREE MASK
+//   search_bench [--delete] [--no-match-case] [--read-ahead] TREE MASK
+//
+// --read-ahead reads ahead from the start, also on a warm cache.
 //   search_bench --make-tree TREE FOLDERS FILES [SEED]
 
 #include "search/search_folder_tree.h"
@@ -32,7 +34,7 @@ public:
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: search_bench [--delete] [--no-match-case] TREE MASK\n"
+    std::fprintf(stderr, "usage: search_bench [--delete] [--no-match-case] [--read-ahead] TREE MASK\n"
                          "       search_bench --make-tree TREE FOLDERS FILES [SEED]\n");
     return 2;
 }
@@ -98,12 +100,15 @@ int main(int argc, char** argv)
                         argc > 5 ? unsigned(std::atol(argv[5])) : 1u);
     bool bDelete = false;
     bool bNoMatchCase = false;
+    bool bReadAhead = false;
     int i = 1;
     for (; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; ++i) {
         if (std::strcmp(argv[i], "--delete") == 0)
             bDelete = true;
         else if (std::strcmp(argv[i], "--no-match-case") == 0)
             bNoMatchCase = true;
+        else if (std::strcmp(argv[i], "--read-ahead") == 0)
+            bReadAhead = true;
         else
             return Usage();
     }
@@ -112,7 +117,7 @@ int main(int argc, char** argv)
     CCountingSink sink;
     CSearchCounters counters;
     std::atomic<int> nStop{0};
-    SearchFolderTree(argv[i], argv[i + 1], bNoMatchCase, bDelete, false, nStop, counters, &sink);
+    SearchFolderTree(argv[i], argv[i + 1], bNoMatchCase, bDelete, false, nStop, counters, &sink, bReadAhead);
     std::printf("folders %ld failed %ld found %lld bytes %lld deleted %lld\n", sink.m_nFolders,
                 sink.m_nFailed, static_cast<long long>(counters.m_nFoundFiles),
                 static_cast<long long>(counters.m_nFoundBytes),

@@ -8,22 +8,10 @@
 #              KV_BENCH_DIR     where the trees go (default: $TMPDIR or /tmp)
 #              KV_BENCH_SIZE    "small" for the small tree (as --small)
 #              KV_BENCH_RUNS    runs of each program per measurement (default 5)
-# The caches cannot be dropped here: both programs run warm, taking turns.
+# Both programs run warm, taking turns; search_cold_vs_fd.sh times a cold cache.
 set -euo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
-bench=${KV_SEARCH_BENCH:-$here/../build/bench/search_bench}
-runs=${KV_BENCH_RUNS:-5}
-folders=20000
-files=200000
-if [[ "${1:-}" == "--small" || "${KV_BENCH_SIZE:-}" == "small" ]]; then
-    folders=2000
-    files=20000
-elif [[ $# -ge 2 ]]; then
-    folders=$1
-    files=$2
-fi
-[[ -x "$bench" ]] || { echo "search_bench not found at $bench (set KV_SEARCH_BENCH)" >&2; exit 1; }
+source "$(dirname "$0")/search_tree_args.sh"
 
 work=$(mktemp -d "${KV_BENCH_DIR:-${TMPDIR:-/tmp}}/kv-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -31,9 +19,6 @@ tree=$work/tree
 echo "making a tree of $folders folders and $files files in $work ..."
 "$bench" --make-tree "$tree" "$folders" "$files" 7
 
-now() { date +%s%N; }
-# Median of the numbers given, in milliseconds with two decimals.
-median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {m=(NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2; printf "%.2f", m/1e6}'; }
 
 ours_found=$("$bench" "$tree" '*.tmp' | awk '{print $6}')
 find_found=$(find "$tree" -name '*.tmp' | wc -l)

@@ -7,7 +7,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
   libgtest-dev libgmock-dev
   xvfb xauth trayer dbus-x11 xdg-utils shared-mime-info desktop-file-utils libglib2.0-bin
-  findutils coreutils python3
+  dpkg-dev appstream man-db groff-base file
+  findutils coreutils python3 fd-find trash-cli locales
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -17,4 +18,8 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update
   apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+# The texts of a run are also tested under a locale that writes a decimal comma.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+  localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/start_mode.h"
+#include "automation/start_mode.h"
 
 #include <cstdint>
 #include <string>

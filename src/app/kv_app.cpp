@@ -1,18 +1,22 @@
 #include "app/kv_app.h"
 
 #include "app/command_line_info.h"
+#include "automation/event_runner.h"
 #include "kv_version.h"
 #include "platform/user_io.h"
 #include "model/kv_doc.h"
 #include "platform/launcher_file.h"
 #include "platform/program_folder.h"
 #include "platform/safe_file.h"
+#include "platform/volumes.h"
 #include "search/mask_rules.h"
 #include "ui/folder_list_model.h"
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
 #include "ui/qt_user_io.h"
+#include "ui/search/file_clean_dlg.h"
 #include "ui/recent_file_list.h"
+#include "ui/tray/event_frame.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,7 +28,9 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QSystemTrayIcon>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -87,11 +93,6 @@ int CKVApp::Run(int argc, char** argv)
         CUserIO::Set(nullptr);
         return 2;
     };
-    const auto notYet = [](const char* what) {
-        std::fprintf(stderr, "kelvane: %s is not available in this version yet.\n", what);
-        return 0;
-    };
-
     switch (cmdInfo.m_nMode) {
     case modeWrongSet:
         return refuse(QObject::tr("Wrong set of parameters in command line."));
@@ -120,7 +121,7 @@ int CKVApp::Run(int argc, char** argv)
         if (!QFileInfo(FromLocal(source)).isFile())
             return refuse(QObject::tr("Wrong filename in command line.\nCan't open file: ") + FromLocal(source));
         m_nStartMode = modeAutoFolder;
-        return notYet("The unattended folder event");
+        return RunUnattended(argc, argv, {modeAutoFolder, source, {}, m_bUseRecycleBin != 0, m_bNoMatchCase != 0});
     }
     case modeAutoFile: {
         const std::string& mask = cmdInfo.m_strFileName;
@@ -132,27 +133,121 @@ int CKVApp::Run(int argc, char** argv)
         if (cmdInfo.m_strDrives.empty())
             return refuse(QObject::tr("Expected a drive(s) in command line.\n") + QLatin1String(g_szUsageFile));
         m_nStartMode = modeAutoFile;
-        return notYet("The unattended file event");
+        return RunUnattended(argc, argv,
+                             {modeAutoFile, mask, cmdInfo.m_strDrives, m_bUseRecycleBin != 0, m_bNoMatchCase != 0});
     }
     case modeNoEvent:
         m_nStartMode = modeNoEvent;
-        return notYet("The notification-area mode without an event");
+        return RunUnattended(argc, argv, {modeNoEvent});
     case modeShort:
         m_nStartMode = modeShort;
-        return notYet("The File Clean dialog alone (-short)");
+        return RunShortMode(argc, argv);
     default:
         return RunFullMode(argc, argv, FromLocal(cmdInfo.m_strFileName));
     }
 }
 
+int CKVApp::RunUnattended(int& argc, char** argv, const CEventParams& params)
+{
+    if (HasDisplay()) {
+        QApplication app(argc, argv);
+        if (QSystemTrayIcon::isSystemTrayAvailable())
+            return RunInTray(app, params);
+    }
+    // Without a notification area the event runs without an icon and ends; what needs a
+    // person to start or watch it cannot run there.
+    if (m_bWait || params.m_nMode == modeNoEvent) {
+        std::fprintf(stderr, "kelvane: %s\n",
+                     params.m_nMode == modeNoEvent
+                         ? "-wait without an event only waits in the notification area, and there is none here."
+                         : "-wait waits for a start from the notification area, and there is none here; the "
+                           "event was not run.");
+        return 2;
+    }
+    return RunHeadless(params);
+}
+
+int CKVApp::RunInTray(QApplication& app, const CEventParams& params)
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelvane.svg")));
+    CQtUserIO io;
+    CUserIO::Set(&io);
+    int status = 0;
+    {
+        CEventFrame frame(params, m_bWait);
+        QObject::connect(&frame, &CEventFrame::Finished, &app, [&app](int nStatus) { app.exit(nStatus); });
+        status = app.exec();
+    }
+    CUserIO::Set(nullptr);
+    return status;
+}
+
+int CKVApp::RunHeadless(const CEventParams& params)
+{
+    // The log's entries also go to standard output, so a cron job's mail shows the block.
+    // A reader that goes away (a launcher's starter that has ended, a pipe into head) must
+    // not end the event half way: a failed write is just lost.
+    std::signal(SIGPIPE, SIG_IGN);
+    CEventRunner runner([](LogKind nKind, const std::string& strText) {
+        const std::string strEntry = LogEntry(nKind, strText);
+        AppendLog(strEntry);
+        std::fputs((strEntry.substr(1) + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    });
+    if (runner.BeginEvent(params) != CEventRunner::beginStarted)
+        return 1;
+    runner.WaitForEnd();
+    return 0;
+}
+
+int CKVApp::RunShortMode(int& argc, char** argv)
+{
+    if (!CanShowWindows())
+        return 1;
+    QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelvane.svg")));
+    int nResult = 0;
+    {
+        CQtUserIO io;
+        CUserIO::Set(&io);
+        CFileCleanDlg dlg(GetMountedVolumes(), true);
+        // Test hook (see KV_QUIT_WHEN_SHOWN below): the dialog reports itself and goes on
+        // into the full mode, which reports its window and quits.
+        if (EnvSet("KV_QUIT_WHEN_SHOWN")) {
+            QTimer::singleShot(0, &dlg, [&dlg] {
+                std::printf("dialog=%s\n", dlg.windowTitle().toUtf8().constData());
+                std::fflush(stdout);
+                dlg.done(CFileCleanDlg::kContinueFullMode);
+            });
+        }
+        nResult = dlg.exec();
+        CUserIO::Set(nullptr);
+    }
+    // "Continue with KV full mode" goes on into the full mode with this application.
+    if (nResult != CFileCleanDlg::kContinueFullMode)
+        return 0;
+    return RunFullMode(argc, argv, QString());
+}
+
+bool CKVApp::CanShowWindows()
+{
+    if (HasDisplay() || EnvSet("QT_QPA_PLATFORM"))
+        return true;
+    std::fprintf(stderr, "kelvane: the folder list window needs a display (neither DISPLAY nor "
+                         "WAYLAND_DISPLAY is set).\n");
+    return false;
+}
+
 int CKVApp::RunFullMode(int& argc, char** argv, const QString& fileName)
 {
-    if (!HasDisplay() && !EnvSet("QT_QPA_PLATFORM")) {
-        std::fprintf(stderr, "kelvane: the folder list window needs a display (neither DISPLAY nor "
-                             "WAYLAND_DISPLAY is set).\n");
-        return 1;
+    // After short mode the application exists already.
+    std::unique_ptr<QApplication> pApp;
+    if (!qApp) {
+        if (!CanShowWindows())
+            return 1;
+        pApp = std::make_unique<QApplication>(argc, argv);
     }
-    QApplication app(argc, argv);
     CFolderListModel::InitResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelvane.svg")));
     CQtUserIO io;
@@ -165,7 +260,7 @@ int CKVApp::RunFullMode(int& argc, char** argv, const QString& fileName)
     // Test hook (with KV_QUIT_WHEN_SHOWN below): a box is reported and answered as a
     // person would, so a start that ends after its box ends in the tests too.
     if (EnvSet("KV_QUIT_WHEN_SHOWN")) {
-        auto* pBoxWatch = new QTimer(&app);
+        auto* pBoxWatch = new QTimer(qApp);
         QObject::connect(pBoxWatch, &QTimer::timeout, [] {
             auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (pBox && pBox->defaultButton()) {
@@ -195,7 +290,7 @@ int CKVApp::RunFullMode(int& argc, char** argv, const QString& fileName)
             frame.close();
         });
     }
-    status = app.exec();
+    status = QApplication::exec();
     CUserIO::Set(nullptr);
     return status;
 }
@@ -217,6 +312,10 @@ bool CKVApp::OpenStartList(CKVDoc& doc, const QString& named)
 
 void CKVApp::RegisterFileType()
 {
+    // An installed program's package brings them; a per-user copy would outlive the package
+    // and shadow its updates.
+    if (IsInstalledProgram())
+        return;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (data.isEmpty())
         return;
@@ -234,9 +333,9 @@ void CKVApp::RegisterFileType()
     const QString exec = QuoteExecArgument(QCoreApplication::applicationFilePath());
     if (exec.isEmpty())
         return;
-    QByteArray desktop = resource(QStringLiteral(":/kelvane.desktop"));
+    QByteArray desktop = resource(QStringLiteral(":/com.quenstra.Kelvane.desktop"));
     desktop.replace("Exec=kelvane %f", "Exec=" + exec.toUtf8() + " %f");
-    writeMissing(data + QStringLiteral("/applications/kelvane.desktop"), desktop);
+    writeMissing(data + QStringLiteral("/applications/com.quenstra.Kelvane.desktop"), desktop);
     writeMissing(data + QStringLiteral("/icons/hicolor/scalable/apps/kelvane.svg"),
                  resource(QStringLiteral(":/icons/kelvane.svg")));
     if (writeMissing(data + QStringLiteral("/mime/packages/kelvane-kvl.xml"),

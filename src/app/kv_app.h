@@ -1,12 +1,14 @@
 #pragma once
 
-#include "app/start_mode.h"
+#include "automation/start_mode.h"
 
 #include <QString>
 #include <atomic>
 #include <cstdint>
 
 class CKVDoc;
+struct CEventParams;
+class QApplication;
 
 // The program object: start-up (the command line, its error boxes, the start mode) and
 // the settings of unattended runs for the program's whole life.
@@ -37,9 +39,18 @@ public:
     static bool OpenStartList(CKVDoc& doc, const QString& named);
 
 private:
+    // The unattended modes: in the notification area, or without one, headless.
+    int RunUnattended(int& argc, char** argv, const CEventParams& params);
+    int RunInTray(QApplication& app, const CEventParams& params);
+    static int RunHeadless(const CEventParams& params);
     int RunFullMode(int& argc, char** argv, const QString& fileName);
+    // "-short": the File Clean dialog alone; its "Continue with KV full mode" goes on into
+    // the full mode.
+    int RunShortMode(int& argc, char** argv);
+    // False, with a line on standard error, where no window could be seen.
+    static bool CanShowWindows();
     // Writes the per-user launcher, file type and icon that open .kvl files with this
-    // program, where they are missing.
+    // program, where they are missing; an installed program has them from its package.
     static void RegisterFileType();
 
     static CKVApp* s_pApp;

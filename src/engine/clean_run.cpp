@@ -1,48 +1,11 @@
 #include "engine/clean_run.h"
 
 #include "engine/scan_folder.h"
-
-#include <clocale>
-#include <cstdio>
-#include <locale.h>
+#include "platform/c_format.h"
 
 namespace {
 
 constexpr double kKilobytesPerByte = 0.0009765625;
-
-// printf into a string with the C locale's decimal point, whatever locale the program
-// runs in, so "5.9 KB" never turns into "5,9 KB".
-class CCNumericFormat
-{
-public:
-    CCNumericFormat() : m_c(newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr)))
-    {
-        if (m_c)
-            m_old = uselocale(m_c);
-    }
-    ~CCNumericFormat()
-    {
-        if (m_c) {
-            uselocale(m_old);
-            freelocale(m_c);
-        }
-    }
-    CCNumericFormat(const CCNumericFormat&) = delete;
-    CCNumericFormat& operator=(const CCNumericFormat&) = delete;
-
-    template <class... Args>
-    std::string operator()(const char* fmt, Args... args) const
-    {
-        const int n = std::snprintf(nullptr, 0, fmt, args...);
-        std::string s(size_t(n > 0 ? n : 0), '\0');
-        std::snprintf(s.data(), s.size() + 1, fmt, args...);
-        return s;
-    }
-
-private:
-    locale_t m_c;
-    locale_t m_old = LC_GLOBAL_LOCALE;
-};
 
 double Kilobytes(int64_t nBytes) { return double(nBytes) * kKilobytesPerByte; }
 
@@ -88,7 +51,6 @@ CCleanTotals RunSelected(const CCleanRunParams& params, const CStopFlag& stop,
 
 CCleanResultTexts CleanResultTexts(const CCleanTotals& t)
 {
-    const CCNumericFormat format;
     CCleanResultTexts texts;
     texts.m_strTitle = t.m_bClean ? "Clean's result" : "Analyze's result";
     if (t.m_bUserBreak)
@@ -97,18 +59,18 @@ CCleanResultTexts CleanResultTexts(const CCleanTotals& t)
     const long long nRemoved = t.m_nRemovedFiles;
     const long long nFolders = t.m_nFolders;
     texts.m_strText =
-        t.m_bClean ? format("Found:\t\t%lld file(s) in %lld selected folder(s)\nRemoved:\t%lld file(s)\n"
+        t.m_bClean ? FormatC("Found:\t\t%lld file(s) in %lld selected folder(s)\nRemoved:\t%lld file(s)\n"
                             "Total found:\t%.0f bytes (%.1f KB)\nTotal deleted:\t%.0f bytes (%.1f KB)",
                             nFound, nFolders, nRemoved, double(t.m_nFoundBytes), Kilobytes(t.m_nFoundBytes),
                             double(t.m_nRemovedBytes), Kilobytes(t.m_nRemovedBytes))
-                   : format("Found for clean:\n\t%lld file(s) in %lld selected folder(s)\nTotal size:\n"
+                   : FormatC("Found for clean:\n\t%lld file(s) in %lld selected folder(s)\nTotal size:\n"
                             "\t%.0f bytes (%.1f KB)",
                             nFound, nFolders, double(t.m_nFoundBytes), Kilobytes(t.m_nFoundBytes));
     if (t.m_nMissing > 0)
-        texts.m_strNote = format("Note: %lld folder(s) is not exist. Your folderlist needs for refresh.\n"
+        texts.m_strNote = FormatC("Note: %lld folder(s) is not exist. Your folderlist needs for refresh.\n"
                                  "This folder(s) now marked as unselected.",
                                  (long long)t.m_nMissing);
     else if (t.m_bClean && nFound > nRemoved)
-        texts.m_strNote = format("Note: %lld file(s) not were removed.", nFound - nRemoved);
+        texts.m_strNote = FormatC("Note: %lld file(s) not were removed.", nFound - nRemoved);
     return texts;
 }

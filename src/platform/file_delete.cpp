@@ -1,146 +1,112 @@
 #include "platform/file_delete.h"
 
-#include <QByteArray>
-#include <QDateTime>
-#include <QFile>
-#include <QStorageInfo>
-#include <QString>
+#include "platform/open_folder.h"
+#include "platform/trash_cache.h"
+#include "platform/unique_fd.h"
 
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
+#include <random>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
-// The trash follows the freedesktop.org layout: files/NAME beside info/NAME.trashinfo, in
-// the home trash when the file lies on its file system, else in the volume's
-// $topdir/.Trash/$uid (a sticky, non-link .Trash) or $topdir/.Trash-$uid. The file is
-// moved by renameat from its open folder, so nothing is re-resolved from a path.
+// The file is moved by renameat2 from its open folder, so nothing is re-resolved from a
+// path; what arrived in the trash is checked, as the entry can change in between.
 namespace
 {
-// A descriptor that closes itself.
-class CFd
+// The longest name in files/, so that NAME.trashinfo fits in 255 bytes.
+constexpr size_t kMaxTrashName = 255 - std::string_view(".trashinfo").size();
+// A longer part after the last dot is no extension.
+constexpr size_t kMaxExtension = 32;
+// Tries with a new random tag before a free name is given up.
+constexpr int kNameTries = 16;
+
+bool IsFile(mode_t mode) { return S_ISREG(mode) || S_ISLNK(mode); }
+
+// The type of the entry, refused with an error unless it is a file.
+bool StatFile(int nFolderFd, const char* pszName, struct stat& st, int& nError)
 {
-public:
-    explicit CFd(int fd = -1) : m_fd(fd) {}
-    ~CFd() { Reset(-1); }
-    CFd(const CFd&) = delete;
-    CFd& operator=(const CFd&) = delete;
-    int Get() const { return m_fd; }
-    void Reset(int fd)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
-
-// Opens the folder name of parentFd (made with mode 0700 when missing); refuses links and
-// folders of other users, so nobody can point our trash elsewhere.
-int OpenOwnFolder(int parentFd, const char* pszName)
-{
-    if (::mkdirat(parentFd, pszName, 0700) != 0 && errno != EEXIST)
-        return -1;
-    const int fd = ::openat(parentFd, pszName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    struct stat st;
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || st.st_uid != ::getuid())) {
-        ::close(fd);
-        errno = EPERM;
-        return -1;
-    }
-    return fd;
-}
-
-std::string HomeTrashParent()
-{
-    const char* pszData = std::getenv("XDG_DATA_HOME");
-    if (pszData && *pszData == '/')
-        return pszData;
-    const char* pszHome = std::getenv("HOME");
-    return std::string(pszHome ? pszHome : "") + "/.local/share";
-}
-
-// Makes every folder of the absolute path that is missing.
-bool MakePath(const std::string& strPath)
-{
-    for (size_t i = 1; i <= strPath.size(); ++i) {
-        if (i < strPath.size() && strPath[i] != '/')
-            continue;
-        const std::string strPart = strPath.substr(0, i);
-        if (::mkdir(strPart.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    return true;
-}
-
-struct CTrash
-{
-    CFd files;
-    CFd info;
-    std::string strTopDir; // empty for the home trash: Path= is then absolute
-};
-
-// Opens files/ and info/ of the trash folder trashFd.
-bool OpenTrash(int trashFd, CTrash& trash)
-{
-    trash.files.Reset(OpenOwnFolder(trashFd, "files"));
-    trash.info.Reset(OpenOwnFolder(trashFd, "info"));
-    return trash.files.Get() >= 0 && trash.info.Get() >= 0;
-}
-
-// The trash for a file on the device dev, whose full path is strPath.
-bool FindTrash(dev_t dev, const std::string& strPath, CTrash& trash)
-{
-    const std::string strParent = HomeTrashParent();
-    struct stat st;
-    if (MakePath(strParent) && ::stat(strParent.c_str(), &st) == 0 && st.st_dev == dev) {
-        const CFd parent(::open(strParent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        const CFd home(parent.Get() >= 0 ? OpenOwnFolder(parent.Get(), "Trash") : -1);
-        return home.Get() >= 0 && OpenTrash(home.Get(), trash);
-    }
-
-    const size_t nSlash = strPath.rfind('/');
-    const std::string strFolder = nSlash == 0 ? "/" : strPath.substr(0, nSlash);
-    const std::string strTop = QFile::encodeName(QStorageInfo(QFile::decodeName(strFolder.c_str())).rootPath()).toStdString();
-    const CFd top(strTop.empty() ? -1 : ::open(strTop.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (top.Get() < 0 || ::fstat(top.Get(), &st) != 0 || st.st_dev != dev) {
-        errno = EXDEV;
+    if (::fstatat(nFolderFd, pszName, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        nError = errno;
         return false;
     }
-    trash.strTopDir = strTop;
-    const std::string strUid = std::to_string(::getuid());
-    // $topdir/.Trash must be a real sticky folder, never a link.
-    struct stat shared;
-    if (::fstatat(top.Get(), ".Trash", &shared, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(shared.st_mode)
-        && (shared.st_mode & S_ISVTX)) {
-        const CFd base(::openat(top.Get(), ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        const CFd own(base.Get() >= 0 ? OpenOwnFolder(base.Get(), strUid.c_str()) : -1);
-        if (own.Get() >= 0 && OpenTrash(own.Get(), trash))
-            return true;
-    }
-    const CFd own(OpenOwnFolder(top.Get(), (".Trash-" + strUid).c_str()));
-    return own.Get() >= 0 && OpenTrash(own.Get(), trash);
+    if (IsFile(st.st_mode))
+        return true;
+    nError = S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP;
+    return false;
 }
 
-// The Path= value: relative to the volume's top folder in its own trash, else absolute.
-std::string TrashInfoPath(const CTrash& trash, const std::string& strPath)
+// The name in files/: the name itself, else with the tag before its extension; a name too
+// long for the trash is cut before its extension, never inside a UTF-8 sequence.
+std::string TrashName(std::string_view name, std::string_view tag)
 {
-    std::string strStored = strPath;
+    size_t nDot = name.rfind('.');
+    if (nDot == std::string_view::npos || nDot == 0 || name.size() - nDot > kMaxExtension)
+        nDot = name.size();
+    std::string_view stem = name.substr(0, nDot);
+    const std::string_view ext = name.substr(nDot);
+    const size_t nRoom = kMaxTrashName - tag.size() - ext.size();
+    if (stem.size() > nRoom) {
+        size_t n = nRoom;
+        for (int i = 0; i < 3 && n > 0 && (static_cast<unsigned char>(stem[n]) & 0xC0) == 0x80; ++i)
+            --n;
+        stem = stem.substr(0, n);
+    }
+    std::string strName(stem);
+    strName.append(tag).append(ext);
+    return strName;
+}
+
+// A short tag no other process picks: random, so no name is probed twice.
+std::string RandomTag()
+{
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string strTag = ".";
+    for (uint64_t n = random(), i = 0; i < 8; ++i, n /= 36)
+        strTag += kDigits[n % 36];
+    return strTag;
+}
+
+// The Path= value, percent-encoded: relative to the volume's top folder in its own
+// trash, else absolute.
+std::string TrashInfoPath(const CTrashFolder& trash, const std::string& strPath)
+{
+    std::string_view stored = strPath;
     const std::string& top = trash.strTopDir;
     if (!top.empty()) {
         const std::string strPrefix = top == "/" ? "/" : top + "/";
-        if (strPath.compare(0, strPrefix.size(), strPrefix) == 0)
-            strStored = strPath.substr(strPrefix.size());
+        if (stored.substr(0, strPrefix.size()) == strPrefix)
+            stored.remove_prefix(strPrefix.size());
     }
-    return QByteArray::fromStdString(strStored).toPercentEncoding("/").toStdString();
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string strEncoded;
+    strEncoded.reserve(stored.size() + stored.size() / 4);
+    for (const char c : stored) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || c == '-' || c == '.'
+            || c == '_' || c == '~' || c == '/') {
+            strEncoded += c;
+        } else {
+            strEncoded += '%';
+            strEncoded += kHex[u >> 4];
+            strEncoded += kHex[u & 15];
+        }
+    }
+    return strEncoded;
 }
 
-std::atomic<unsigned> g_nNameCounter{0};
+std::string TrashInfo(const CTrashFolder& trash, const std::string& strPath)
+{
+    const time_t now = ::time(nullptr);
+    struct tm local;
+    char szDate[32] = "";
+    if (::localtime_r(&now, &local))
+        ::strftime(szDate, sizeof szDate, "%Y-%m-%dT%H:%M:%S", &local);
+    return "[Trash Info]\nPath=" + TrashInfoPath(trash, strPath) + "\nDeletionDate=" + szDate + "\n";
+}
 
 // renameat that never replaces an existing target.
 bool MoveNoReplace(int fromFd, const char* pszFrom, int toFd, const char* pszTo)
@@ -157,55 +123,96 @@ bool MoveNoReplace(int fromFd, const char* pszFrom, int toFd, const char* pszTo)
     }
     return ::renameat(fromFd, pszFrom, toFd, pszTo) == 0;
 }
+
+enum class Moved
+{
+    yes,
+    no,
+    trashGone, // the trash folder was removed since it was found
+};
+
+// Claims a free name with its .trashinfo, then moves the entry checked as st there.
+Moved MoveInto(const CTrashFolder& trash, int nFolderFd, const char* pszName, const std::string& strPath,
+               const struct stat& st, int& nError)
+{
+    const std::string strInfo = TrashInfo(trash, strPath);
+    for (int nTry = 0; nTry < kNameTries; ++nTry) {
+        const std::string strName = TrashName(pszName, nTry == 0 ? std::string() : RandomTag());
+        const std::string strInfoName = strName + ".trashinfo";
+        const CUniqueFd info(::openat(trash.info.Get(), strInfoName.c_str(),
+                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (info.Get() < 0 && errno == EEXIST)
+            continue;
+        if (info.Get() < 0) {
+            nError = errno;
+            return errno == ENOENT ? Moved::trashGone : Moved::no;
+        }
+        if (::write(info.Get(), strInfo.data(), strInfo.size()) != ssize_t(strInfo.size())) {
+            nError = errno ? errno : EIO;
+            ::unlinkat(trash.info.Get(), strInfoName.c_str(), 0);
+            return Moved::no;
+        }
+        if (!MoveNoReplace(nFolderFd, pszName, trash.files.Get(), strName.c_str())) {
+            nError = errno;
+            ::unlinkat(trash.info.Get(), strInfoName.c_str(), 0);
+            if (nError == EEXIST)
+                continue;
+            return Moved::no;
+        }
+        struct stat arrived;
+        if (::fstatat(trash.files.Get(), strName.c_str(), &arrived, AT_SYMLINK_NOFOLLOW) == 0
+            && arrived.st_dev == st.st_dev && arrived.st_ino == st.st_ino
+            && (arrived.st_mode & S_IFMT) == (st.st_mode & S_IFMT))
+            return Moved::yes;
+        // Another entry took the name between the check and the move (a folder, say):
+        // it goes back. Where it cannot, it stays in the trash with its .trashinfo, so it
+        // can be restored.
+        if (MoveNoReplace(trash.files.Get(), strName.c_str(), nFolderFd, pszName))
+            ::unlinkat(trash.info.Get(), strInfoName.c_str(), 0);
+        nError = EAGAIN;
+        return Moved::no;
+    }
+    nError = EEXIST;
+    return Moved::no;
+}
+
+// The trash folders of the calls that bring none: a worker thread lives for one run.
+CTrashCache& ThreadCache()
+{
+    thread_local CTrashCache cache;
+    return cache;
+}
 } // namespace
+
+bool MoveToTrashAt(int nFolderFd, const char* pszName, const std::string& strPath, CTrashCache& cache,
+                   int& nError)
+{
+    struct stat st;
+    if (!StatFile(nFolderFd, pszName, st, nError))
+        return false;
+    const CTrashFolder* pTrash = cache.Find(nFolderFd, nError);
+    for (int nRound = 0; pTrash; ++nRound) {
+        const Moved moved = MoveInto(*pTrash, nFolderFd, pszName, strPath, st, nError);
+        if (moved == Moved::yes)
+            return true;
+        if (nRound > 0)
+            return false;
+        if (moved == Moved::trashGone) {
+            cache.Forget();
+            pTrash = cache.Find(nFolderFd, nError);
+        } else if (nError == EXDEV && pTrash->strTopDir.empty()) {
+            // The home trash lies on another mount after all: the volume's own trash.
+            pTrash = cache.FindOnVolume(nFolderFd, nError);
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
 
 bool MoveToTrashAt(int nFolderFd, const char* pszName, const std::string& strPath, int& nError)
 {
-    struct stat st;
-    if (::fstatat(nFolderFd, pszName, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        nError = errno;
-        return false;
-    }
-    if (S_ISDIR(st.st_mode)) { // only files and links are ever taken
-        nError = EISDIR;
-        return false;
-    }
-    CTrash trash;
-    if (!FindTrash(st.st_dev, strPath, trash)) {
-        nError = errno ? errno : EPERM;
-        return false;
-    }
-    const std::string strInfo = "[Trash Info]\nPath=" + TrashInfoPath(trash, strPath) + "\nDeletionDate="
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString() + "\n";
-
-    // The info file claims the name first; a taken name gets a number that grows across
-    // calls, so many files of one name do not probe every number again.
-    std::string strName = pszName;
-    for (int nTry = 0; nTry < 1000; ++nTry) {
-        if (nTry > 0)
-            strName = std::string(pszName) + "." + std::to_string(++g_nNameCounter);
-        const std::string strInfoName = strName + ".trashinfo";
-        const int fd = ::openat(trash.info.Get(), strInfoName.c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            nError = errno;
-            return false;
-        }
-        const bool bWritten = ::write(fd, strInfo.data(), strInfo.size()) == ssize_t(strInfo.size());
-        ::close(fd);
-        if (bWritten && MoveNoReplace(nFolderFd, pszName, trash.files.Get(), strName.c_str()))
-            return true;
-        const int nRenameError = bWritten ? errno : EIO;
-        ::unlinkat(trash.info.Get(), strInfoName.c_str(), 0);
-        if (nRenameError != EEXIST) {
-            nError = nRenameError;
-            return false;
-        }
-    }
-    nError = EEXIST;
-    return false;
+    return MoveToTrashAt(nFolderFd, pszName, strPath, ThreadCache(), nError);
 }
 
 bool RemoveFileAt(int nFolderFd, const char* pszName, const std::string& strPath, bool bRecycle,
@@ -213,6 +220,9 @@ bool RemoveFileAt(int nFolderFd, const char* pszName, const std::string& strPath
 {
     if (bRecycle)
         return MoveToTrashAt(nFolderFd, pszName, strPath, nError);
+    struct stat st;
+    if (!StatFile(nFolderFd, pszName, st, nError))
+        return false;
     if (::unlinkat(nFolderFd, pszName, 0) == 0)
         return true;
     nError = errno;
@@ -228,10 +238,8 @@ bool RemoveFile(const std::string& strPath, bool bRecycle, int& nError)
         return false;
     }
     const std::string strFolder = nSlash == 0 ? "/" : strPath.substr(0, nSlash);
-    const CFd folder(::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Get() < 0) {
-        nError = errno;
+    const CUniqueFd folder(OpenFolder(strFolder, nError));
+    if (folder.Get() < 0)
         return false;
-    }
     return RemoveFileAt(folder.Get(), strPath.c_str() + nSlash + 1, strPath, bRecycle, nError);
 }

@@ -2,8 +2,11 @@
 
 #include <string>
 
+class CTrashCache;
+
 // Deleting files, one at a time, each reporting success or failure (nError) and never
-// showing a window. A link is removed itself, never its target.
+// showing a window. Only a file is taken: a regular file or a symbolic link (removed
+// itself, never its target); folders, FIFOs, sockets and device nodes are refused.
 
 // Removes the entry pszName of an open folder whose full path is strPath: into the
 // user's trash with bRecycle, for good otherwise.
@@ -11,6 +14,10 @@ bool RemoveFileAt(int nFolderFd, const char* pszName, const std::string& strPath
                   int& nError);
 // The same for a file known by its full path (taken relative to its folder).
 bool RemoveFile(const std::string& strPath, bool bRecycle, int& nError);
-// Moves the entry (a file or a link, never a folder) of an open folder into the
-// freedesktop.org trash: the home trash, or the volume's own trash.
+// Moves the file of an open folder into the freedesktop.org trash: the home trash, or
+// the volume's own trash. The trash folders found stay open in cache; the calls without
+// one keep one per thread, open until the thread ends (a worker thread lives for one
+// run), so a long-lived thread that trashes brings its own cache for each run.
 bool MoveToTrashAt(int nFolderFd, const char* pszName, const std::string& strPath, int& nError);
+bool MoveToTrashAt(int nFolderFd, const char* pszName, const std::string& strPath, CTrashCache& cache,
+                   int& nError);

@@ -18,26 +18,7 @@ namespace
 constexpr int kOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 std::atomic<bool> g_bOpenat2{true};
-
-// Opens a subfolder without following a link and without stepping onto another mount
-// (EXDEV then), in one call where the kernel offers openat2; bSameMount tells whether
-// that was checked, since without openat2 the caller compares devices itself.
-int OpenOnSameMount(int nParentFd, const char* pszName, bool& bSameMount)
-{
-    if (g_bOpenat2.load(std::memory_order_relaxed)) {
-        struct open_how how = {};
-        how.flags = kOpenFlags;
-        how.resolve = RESOLVE_NO_XDEV | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
-        const int fd = int(::syscall(SYS_openat2, nParentFd, pszName, &how, sizeof how));
-        if (fd >= 0 || (errno != ENOSYS && errno != EPERM)) {
-            bSameMount = true;
-            return fd;
-        }
-        g_bOpenat2.store(false, std::memory_order_relaxed);
-    }
-    bSameMount = false;
-    return ::openat(nParentFd, pszName, kOpenFlags);
-}
+std::atomic<bool> g_bResolveCached{true};
 
 size_t DefaultBudget()
 {
@@ -56,6 +37,38 @@ size_t DefaultBudget()
     return std::clamp<size_t>(size_t(rl.rlim_cur / 2), 4, 1 << 16);
 }
 } // namespace
+
+int OpenOnSameMount(int nParentFd, const char* pszName, bool& bSameMount, bool* pbInMemory)
+{
+    if (pbInMemory)
+        *pbInMemory = false;
+    if (g_bOpenat2.load(std::memory_order_relaxed)) {
+        struct open_how how = {};
+        how.flags = kOpenFlags;
+        how.resolve = RESOLVE_NO_XDEV | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+        if (pbInMemory && g_bResolveCached.load(std::memory_order_relaxed)) {
+            // First from memory only: EAGAIN when the disk would have to be read.
+            struct open_how cached = how;
+            cached.resolve |= RESOLVE_CACHED;
+            const int fd = int(::syscall(SYS_openat2, nParentFd, pszName, &cached, sizeof cached));
+            if (fd >= 0 || (errno != EAGAIN && errno != EINVAL && errno != ENOSYS && errno != EPERM)) {
+                bSameMount = true;
+                *pbInMemory = true; // found, or found to be a link, a file, missing...
+                return fd;
+            }
+            if (errno == EINVAL)
+                g_bResolveCached.store(false, std::memory_order_relaxed); // before Linux 5.12
+        }
+        const int fd = int(::syscall(SYS_openat2, nParentFd, pszName, &how, sizeof how));
+        if (fd >= 0 || (errno != ENOSYS && errno != EPERM)) {
+            bSameMount = true;
+            return fd;
+        }
+        g_bOpenat2.store(false, std::memory_order_relaxed);
+    }
+    bSameMount = false;
+    return ::openat(nParentFd, pszName, kOpenFlags);
+}
 
 CFolderStack::CFolderStack(size_t nBudget)
     : m_nBudget(nBudget != 0 ? std::max<size_t>(nBudget, 2) : DefaultBudget())
@@ -104,8 +117,10 @@ bool CFolderStack::OpenFrame(size_t nIndex, bool bReopen, int& nError)
     Frame& frame = m_frames[nIndex];
     const int nParentFd = m_frames[nIndex - 1].m_nFd;
     bool bSameMount = false;
+    bool bInMemory = true;
     int fd = bReopen ? ::openat(nParentFd, frame.m_strName.c_str(), kOpenFlags)
-                     : OpenOnSameMount(nParentFd, frame.m_strName.c_str(), bSameMount);
+                     : OpenOnSameMount(nParentFd, frame.m_strName.c_str(), bSameMount, &bInMemory);
+    m_bAllInMemory = m_bAllInMemory && bInMemory;
     if (fd < 0 && (errno == EMFILE || errno == ENFILE) && MakeRoom(nIndex - 1)) {
         // The rest of the program holds more than was left to us: make do with less.
         m_nBudget = std::max<size_t>(m_nOpen, 2);
@@ -183,22 +198,37 @@ void CFolderStack::NoteOpen(size_t nIndex)
         m_nLowOpen = nIndex;
 }
 
-bool CFolderStack::Push(const char* pszName, int& nError)
+// A new top frame, not open yet; room is made for its descriptor.
+CFolderStack::Frame& CFolderStack::AddFrame(const char* pszName)
 {
-    if (TopFd(nError) < 0)
-        return false;
     while (m_nOpen >= m_nBudget && MakeRoom(m_nDepth - 1)) {
     }
     if (m_frames.size() == m_nDepth)
         m_frames.emplace_back();
-    m_frames[m_nDepth].m_strName = pszName;
-    m_frames[m_nDepth].m_nFd = -1;
-    ++m_nDepth;
+    Frame& frame = m_frames[m_nDepth++];
+    frame.m_strName = pszName;
+    frame.m_nFd = -1;
+    frame.m_bKnown = false;
+    return frame;
+}
+
+bool CFolderStack::Push(const char* pszName, int& nError)
+{
+    if (TopFd(nError) < 0)
+        return false;
+    AddFrame(pszName);
     if (!OpenFrame(m_nDepth - 1, false, nError)) {
         --m_nDepth;
         return false;
     }
     return true;
+}
+
+void CFolderStack::PushOpened(const char* pszName, int nFd)
+{
+    AddFrame(pszName).m_nFd = nFd;
+    ++m_nOpen;
+    NoteOpen(m_nDepth - 1);
 }
 
 void CFolderStack::Pop()

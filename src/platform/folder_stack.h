@@ -5,6 +5,13 @@
 #include <sys/types.h>
 #include <vector>
 
+// Opens a subfolder of an open folder for reading, never through a link and never onto
+// another mount (EXDEV then), in one call where the kernel offers openat2; bSameMount tells
+// whether that was checked, since without openat2 the caller compares devices itself.
+// pbInMemory, when given, tells whether the kernel found the name in its cache, without
+// asking the file system (false also where it cannot tell).
+int OpenOnSameMount(int nParentFd, const char* pszName, bool& bSameMount, bool* pbInMemory = nullptr);
+
 // The chain of open folders of a tree walk, from its root down to the folder being read.
 // Every folder below the root is opened relative to its parent and never through a link,
 // so nothing outside the tree is reached even when names change during the walk. The
@@ -27,9 +34,15 @@ public:
     // Enters the subfolder of the top folder. False with nError when it cannot be opened;
     // false with nError 0 when it is a link or a mount point (never entered).
     bool Push(const char* pszName, int& nError);
+    // Enters the subfolder of the top folder that was opened as Push opens it, from a
+    // descriptor of the top folder; the stack takes nFd over.
+    void PushOpened(const char* pszName, int nFd);
     // Leaves the top folder; its parent becomes the top again.
     void Pop();
     size_t Depth() const { return m_nDepth; }
+    size_t Budget() const { return m_nBudget; }
+    // Every folder entered so far was found in the kernel's cache (see OpenOnSameMount).
+    bool AllInMemory() const { return m_bAllInMemory; }
     // The descriptor of the top folder; -1 with nError when it can no longer be reached.
     int TopFd(int& nError);
 
@@ -43,6 +56,7 @@ private:
         bool m_bKnown = false; // m_dev and m_ino are taken (at the latest when it is closed)
     };
 
+    Frame& AddFrame(const char* pszName);
     bool OpenFrame(size_t nIndex, bool bReopen, int& nError);
     bool MakeRoom(size_t nKeep);
     void Reopen(size_t nIndex, int& nError);
@@ -55,4 +69,5 @@ private:
     size_t m_nBudget = 0;
     size_t m_nLowOpen = 1; // frames between the root and this index are all closed
     int m_nTopError = 0;
+    bool m_bAllInMemory = true;
 };

@@ -1,5 +1,7 @@
 #include "platform/launcher_file.h"
 
+#include <QSaveFile>
+
 QString QuoteExecArgument(const QString& arg)
 {
     QString quoted = QStringLiteral("\"");
@@ -19,4 +21,58 @@ QString QuoteExecArgument(const QString& arg)
         quoted += c;
     }
     return quoted + u'"';
+}
+
+namespace
+{
+// A string value of the file: backslash and the line breaks escaped; false for other
+// control characters.
+bool EscapeValue(const QString& text, QString& out)
+{
+    out.clear();
+    for (const QChar c : text) {
+        if (c == u'\\')
+            out += QLatin1String("\\\\");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+        else
+            out += c;
+    }
+    return true;
+}
+} // namespace
+
+QByteArray LauncherText(const CLauncherFields& f)
+{
+    QString exec = QuoteExecArgument(f.m_strProgram);
+    for (const QString& arg : f.m_args) {
+        const QString quoted = QuoteExecArgument(arg);
+        if (quoted.isEmpty() || exec.isEmpty())
+            return {};
+        exec += u' ' + quoted;
+    }
+    QString path, icon, description;
+    if (exec.isEmpty() || !EscapeValue(f.m_strWorkFolder, path) || !EscapeValue(f.m_strIcon, icon) ||
+        !EscapeValue(f.m_strDescription, description))
+        return {};
+    QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + description +
+                   QStringLiteral("\nComment=") + description + QStringLiteral("\nExec=") + exec;
+    if (!path.isEmpty())
+        text += QStringLiteral("\nPath=") + path;
+    if (!icon.isEmpty())
+        text += QStringLiteral("\nIcon=") + icon;
+    return (text + QStringLiteral("\nTerminal=false\n")).toUtf8();
+}
+
+bool WriteLauncherFile(const QString& path, const CLauncherFields& fields)
+{
+    const QByteArray bytes = LauncherText(fields);
+    if (bytes.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return false;
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ReadOwner |
+                        QFileDevice::WriteOwner);
+    return file.commit();
 }

@@ -28,16 +28,18 @@ std::string ReadProgramFolder()
     return strExe.substr(0, strExe.rfind('/') + 1);
 }
 
+bool InstalledLayout(const std::string& strProgram)
+{
+    return ::access((strProgram + "../share/kelvane").c_str(), F_OK) == 0;
+}
+
 // Found once: the walk asks for every subfolder it meets.
 const Folders& TheFolders()
 {
     static const Folders s_folders = [] {
         Folders f;
         f.m_strProgram = ReadProgramFolder();
-        // An installed program keeps its files in ../share/kelvane/ and never writes into
-        // its bin folder, even as root.
-        const bool bInstalled = ::access((f.m_strProgram + "../share/kelvane").c_str(), F_OK) == 0;
-        if (!bInstalled && ::access(f.m_strProgram.c_str(), W_OK) == 0) {
+        if (!InstalledLayout(f.m_strProgram) && ::access(f.m_strProgram.c_str(), W_OK) == 0) {
             f.m_strData = f.m_strProgram;
         } else {
             const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -58,6 +60,11 @@ bool SameFolder(const std::string& strPath, const std::string& strFolder)
 const std::string& GetProgramFolder()
 {
     return TheFolders().m_strProgram;
+}
+
+bool IsInstalledProgram()
+{
+    return InstalledLayout(GetProgramFolder());
 }
 
 std::string GetDataFolder()

@@ -2,11 +2,14 @@
 
 #include "platform/file_delete.h"
 #include "platform/folder_listing.h"
+#include "platform/folder_read_ahead.h"
 #include "platform/folder_stack.h"
 #include "platform/program_folder.h"
 #include "search/mask_rules.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -15,7 +18,8 @@ namespace
 // subfolder pass has come.
 struct Frame
 {
-    CFolderListing m_listing;
+    CFolderReadAhead::FolderPtr m_pFolder;
+    CFolderListing m_spare; // the storage of a listing done with, for the next one read here
     size_t m_nNext = 0; // of the subfolder pass
     size_t m_nPathLength = 0; // of the parent's path, restored when the folder is left
 };
@@ -30,11 +34,17 @@ public:
     {
     }
 
-    void Run(const std::string& strRoot);
+    void Run(const std::string& strRoot, bool bReadAheadAtOnce);
 
 private:
     bool Stopped() const { return m_nStop.load(std::memory_order_relaxed) != 0; }
-    void Enter(size_t nParentLength);
+    void StartReadAhead()
+    {
+        // The readers keep to a quarter of the walk's own descriptors.
+        int nError = 0;
+        m_readAhead.emplace(m_stack.TopFd(nError), std::min<size_t>(m_stack.Budget() / 4, 1024), m_nStop);
+    }
+    void Enter(size_t nParentLength, CFolderReadAhead::FolderPtr pFolder);
     bool SubfolderStep(Frame& frame);
     void FilePass(Frame& frame);
     void ListingFailed(int nError)
@@ -52,14 +62,17 @@ private:
     CSearchSink* const m_pSink;
 
     CFolderStack m_stack;
-    std::vector<Frame> m_frames; // the first m_stack.Depth() are in use; the rest keep capacity
+    std::vector<Frame> m_frames; // the first m_stack.Depth() are in use
     std::string m_strPath;       // the folder being read
     std::string m_strFile;       // a file of it
+    // Declared last, so its readers end before anything else of the search goes.
+    std::optional<CFolderReadAhead> m_readAhead;
 };
 
-// Reads the listing of the folder just put on the stack (m_strPath). A listing that fails
-// is reported once; the folder then has no entries, so its files are not looked for again.
-void CTreeSearch::Enter(size_t nParentLength)
+// Starts on the folder just put on the stack (m_strPath), with its listing when it was
+// read ahead, else reading it here. A listing that fails is reported once; the folder
+// then has no entries, so its files are not looked for again.
+void CTreeSearch::Enter(size_t nParentLength, CFolderReadAhead::FolderPtr pFolder)
 {
     const size_t nDepth = m_stack.Depth();
     if (m_frames.size() < nDepth)
@@ -67,19 +80,29 @@ void CTreeSearch::Enter(size_t nParentLength)
     Frame& frame = m_frames[nDepth - 1];
     frame.m_nNext = 0;
     frame.m_nPathLength = nParentLength;
-    int nError = 0;
-    const int fd = m_stack.TopFd(nError);
-    if (fd < 0 || !frame.m_listing.Read(fd, nError)) {
-        frame.m_listing.Clear();
-        ListingFailed(nError);
+    if (!pFolder) {
+        const Frame* pParent = nDepth >= 2 ? &m_frames[nDepth - 2] : nullptr;
+        pFolder = std::make_shared<CReadFolder>(pParent ? pParent->m_pFolder.get() : nullptr,
+                                                pParent ? pParent->m_nNext - 1 : 0);
+        std::swap(pFolder->m_listing, frame.m_spare);
+        int nError = 0;
+        const int fd = m_stack.TopFd(nError);
+        if (fd >= 0 && pFolder->m_listing.Read(fd, nError)) {
+            if (m_readAhead)
+                m_readAhead->Adopt(pFolder, fd, m_strPath);
+        } else {
+            pFolder->m_listing.Clear();
+            ListingFailed(nError);
+        }
     }
+    frame.m_pFolder = std::move(pFolder);
 }
 
 // Takes the next entries of the subfolder pass up to one subfolder that is entered;
 // false when the pass is over (or stopped).
 bool CTreeSearch::SubfolderStep(Frame& frame)
 {
-    const CFolderListing& listing = frame.m_listing;
+    const CFolderListing& listing = frame.m_pFolder->m_listing;
     while (frame.m_nNext < listing.Count()) {
         if (Stopped())
             return false;
@@ -92,8 +115,21 @@ bool CTreeSearch::SubfolderStep(Frame& frame)
             m_pSink->EnteringSubfolder(m_strPath);
         int nError = 0;
         if (!IsProgramFolder(m_strPath)) {
+            int fd = -1;
+            CFolderReadAhead::FolderPtr pFolder;
+            if (m_readAhead)
+                pFolder = m_readAhead->Take(frame.m_pFolder, i, fd);
+            if (pFolder) {
+                m_stack.PushOpened(listing.Name(i), fd);
+                Enter(nParentLength, std::move(pFolder));
+                return true;
+            }
             if (m_stack.Push(listing.Name(i), nError)) {
-                Enter(nParentLength);
+                // Reading ahead pays only where the disk is read: on a warm cache handing
+                // listings over between threads costs more than it saves.
+                if (!m_readAhead && !m_stack.AllInMemory())
+                    StartReadAhead();
+                Enter(nParentLength, nullptr);
                 return true;
             }
             // nError 0: a link or a mount point, which the walk never enters.
@@ -107,7 +143,7 @@ bool CTreeSearch::SubfolderStep(Frame& frame)
 
 void CTreeSearch::FilePass(Frame& frame)
 {
-    const CFolderListing& listing = frame.m_listing;
+    const CFolderListing& listing = frame.m_pFolder->m_listing;
     for (size_t i = 0; i < listing.Count(); ++i) {
         if (Stopped())
             return;
@@ -145,17 +181,22 @@ void CTreeSearch::FilePass(Frame& frame)
     }
 }
 
-void CTreeSearch::Run(const std::string& strRoot)
+void CTreeSearch::Run(const std::string& strRoot, bool bReadAheadAtOnce)
 {
     m_strPath = strRoot;
     while (m_strPath.size() > 1 && m_strPath.back() == '/')
         m_strPath.pop_back();
+    // Given as the root too, the program's own folders stay out of the search.
+    if (IsProgramFolder(m_strPath))
+        return;
     int nError = 0;
     if (!m_stack.OpenRoot(m_strPath, nError)) {
         ListingFailed(nError);
         return;
     }
-    Enter(m_strPath.size());
+    if (bReadAheadAtOnce)
+        StartReadAhead();
+    Enter(m_strPath.size(), nullptr);
     while (m_stack.Depth() > 0) {
         Frame& frame = m_frames[m_stack.Depth() - 1];
         if (SubfolderStep(frame))
@@ -166,6 +207,9 @@ void CTreeSearch::Run(const std::string& strRoot)
         if (Stopped())
             return;
         m_strPath.resize(frame.m_nPathLength);
+        if (frame.m_pFolder.use_count() == 1) // no reader holds it any more
+            std::swap(frame.m_pFolder->m_listing, frame.m_spare);
+        frame.m_pFolder.reset();
         m_stack.Pop();
     }
 }
@@ -173,7 +217,8 @@ void CTreeSearch::Run(const std::string& strRoot)
 
 void SearchFolderTree(const std::string& strFolder, std::string_view mask, bool bNoMatchCase,
                       bool bDelete, bool bRecycle, const std::atomic<int>& nStop,
-                      CSearchCounters& counters, CSearchSink* pSink)
+                      CSearchCounters& counters, CSearchSink* pSink, bool bReadAheadAtOnce)
 {
-    CTreeSearch(mask, bNoMatchCase, bDelete, bRecycle, nStop, counters, pSink).Run(strFolder);
+    CTreeSearch(mask, bNoMatchCase, bDelete, bRecycle, nStop, counters, pSink)
+        .Run(strFolder, bReadAheadAtOnce);
 }

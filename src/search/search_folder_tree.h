@@ -43,7 +43,10 @@ public:
 // subfolders come first, each searched completely, in name order, then the folder's own
 // files. The Program and data folders are never entered, links are never followed, and
 // the walk stays on the file system of strFolder. nStop is tested before every entry;
-// pSink may be null.
+// pSink may be null. From the first folder that is not in memory on, other threads read
+// the folders ahead of the walk (opening and listing only); the reports and deletions stay
+// on the calling thread, in the same order. bReadAheadAtOnce reads ahead from the start,
+// also on a warm cache (for tests and measurements).
 void SearchFolderTree(const std::string& strFolder, std::string_view mask, bool bNoMatchCase,
                       bool bDelete, bool bRecycle, const std::atomic<int>& nStop,
-                      CSearchCounters& counters, CSearchSink* pSink);
+                      CSearchCounters& counters, CSearchSink* pSink, bool bReadAheadAtOnce = false);

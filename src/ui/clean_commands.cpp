@@ -36,6 +36,9 @@ CCleanCommands::~CCleanCommands()
         // events still queued go with this object.
         m_nCancel = 1;
         m_pThread->wait();
+        // Pairs with the worker's last store: what it did, posting its events included,
+        // is seen here before those events go with this object.
+        m_nWorkerEnded.load(std::memory_order_acquire);
         delete m_pThread;
     }
 }
@@ -89,8 +92,11 @@ void CCleanCommands::StartRun(bool bClean)
 
     m_bRunning = true;
     emit RunStarted();
-    m_pThread = QThread::create(
-        [this, params = std::move(params)] { RunSelected(params, m_nCancel, &m_sink); });
+    m_nWorkerEnded = 0;
+    m_pThread = QThread::create([this, params = std::move(params)] {
+        RunSelected(params, m_nCancel, &m_sink);
+        m_nWorkerEnded.store(1, std::memory_order_release);
+    });
     connect(m_pThread, &QThread::finished, this, [this] {
         m_sink.HandleRest();
         m_bRunning = false;

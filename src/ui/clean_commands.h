@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <atomic>
 #include <memory>
 
 class CKVView;
@@ -54,6 +55,7 @@ private:
     CStopFlag m_nCancel{0};
     CPostingSink<CCleanRunEvent> m_sink;
     QThread* m_pThread = nullptr;
+    std::atomic<int> m_nWorkerEnded{0};
     bool m_bRunning = false;
     bool m_bClean = false;
     int m_nItems = 0;

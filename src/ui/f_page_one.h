@@ -22,19 +22,17 @@ public:
     // Stores the comment and the options into the record.
     void Apply();
 
+signals:
+    // The user changed an option or the comment.
+    void changed();
 
+private:
     QLineEdit* m_pPath;        // 1017
     QLabel* m_pAdded;          // 1067
     QLabel* m_pLastClean;      // 1019
     QLabel* m_pLastResult;     // 1025
     CCleanOptionGroup* m_pOptions;
     QPlainTextEdit* m_pComment; // 1018
-
-signals:
-    // The user changed an option or the comment.
-    void changed();
-
-private:
     CFolderData& m_rec;
     int32_t* m_pChanged;
 };

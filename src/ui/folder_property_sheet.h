@@ -19,10 +19,10 @@ public:
 
     void accept() override;
 
+
+private:
     CFPageOne* m_pPage;
     QTabWidget* m_pTabs;
     QDialogButtonBox* m_pButtons;
-
-private:
     void OnApply();
 };

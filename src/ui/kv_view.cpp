@@ -7,7 +7,6 @@
 #include "ui/folder_list_model.h"
 #include "ui/main_frame.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>

@@ -1,11 +1,15 @@
 #include "ui/main_frame.h"
 
+#include "kv_version.h"
 #include "model/kv_doc.h"
 #include "ui/about_dlg.h"
 #include "ui/command_ids.h"
 #include "ui/folder_commands.h"
 #include "ui/help_contents.h"
 #include "ui/kv_view.h"
+#include "ui/search/file_clean_dlg.h"
+#include "ui/search/find_folder_dlg.h"
+#include "ui/shortcut/create_shortcut_dlg.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -17,11 +21,14 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 #include <algorithm>
 
 namespace {
+
+const QString g_geometryKey = QStringLiteral("Main Window/Geometry");
 
 QString FirstListFile(const QMimeData* pData)
 {
@@ -44,7 +51,10 @@ CMainFrame::CMainFrame(CKVDoc* pDoc) : m_pDoc(pDoc)
     CreateToolBar();
     CreateStatusBar();
     setAcceptDrops(true);
-    resize(760, 480);
+    // The window's size and place as the user left it; the columns start as they are set.
+    QSettings settings(QStringLiteral(KV_COMPANY_NAME), QStringLiteral(KV_APP_CAPTION));
+    if (!restoreGeometry(settings.value(g_geometryKey).toByteArray()))
+        resize(760, 480);
 
     connect(m_pDoc, &CKVDoc::RecordStatus, this, [this](int nCurrent, int nCount) {
         SetPaneText(1, nCount == 0 ? tr("No records.") : tr("Record %1 of %2").arg(nCurrent + 1).arg(nCount));
@@ -117,8 +127,8 @@ void CMainFrame::CreateCommands()
          ctxOneSelected},
         {AddManually, tr("&Add manually"), tr("Add new folder in list\nAdd New"), {}, "list-add", "add", nullptr,
          [d] { d->OnAddManually(); }, false, tr("Add manualy")},
-        {FindAndAdd, tr("&Find and add"), tr("Find and add\nFind and add"), {}, nullptr, "find_and_add", nullptr, {},
-         false, tr("Find and add")},
+        {FindAndAdd, tr("&Find and add"), tr("Find and add\nFind and add"), {}, nullptr, "find_and_add", nullptr,
+         [this, d] { CFindFolderDlg::Open(d, this); }, false, tr("Find and add")},
         {RemoveSelected, tr("&Remove selected from list"),
          tr("Remove selected folder from the folderlist\nRemove form list"), {QKeySequence(Qt::Key_Delete)},
          "list-remove", "remove", selectedSome, [v] { v->OnRemoveSelected(); }, false,
@@ -133,9 +143,10 @@ void CMainFrame::CreateCommands()
         {CleanSelected, tr("Cleaning selected"), tr("Cleaning the selected folder(s)\nCleaning selected"), {},
          "edit-clear", "clean", runnable, [v] { v->GetCleanCommands().OnCleanSelected(); }, false,
          tr("Cleaning selected"), runnable},
-        {FileClean, tr("File clean"), tr("File clean\nFile clean"), {}, nullptr, "file_clean", nullptr, {}},
+        {FileClean, tr("File clean"), tr("File clean\nFile clean"), {}, nullptr, "file_clean", nullptr,
+         [v] { CFileCleanDlg::Open(v); }},
         {CreateShortcut, tr("Create shortcut"), tr("Create shortcut for a event\nCreate shortcut"), {}, nullptr, {},
-         nullptr, {}},
+         nullptr, [] { CCreateShortcutDlg().exec(); }},
         {HelpContents, tr("&Contents"), tr("Display help contents\nDisplay help"), {}, "help-contents", "help",
          nullptr, [] { OnHelpContents(); }},
         {AppAbout, tr("&About ..."), QString(), {}, "help-about", "kelvane", nullptr,
@@ -329,10 +340,13 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
         pEvent->ignore();
         return;
     }
-    if (m_pDoc->SaveModified())
-        pEvent->accept();
-    else
+    if (!m_pDoc->SaveModified()) {
         pEvent->ignore();
+        return;
+    }
+    QSettings settings(QStringLiteral(KV_COMPANY_NAME), QStringLiteral(KV_APP_CAPTION));
+    settings.setValue(g_geometryKey, saveGeometry());
+    pEvent->accept();
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* pEvent)

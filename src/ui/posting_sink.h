@@ -13,8 +13,10 @@
 // waits for that thread. The first event after a quiet spell is handed over at once; while
 // the worker keeps posting, the interface thread takes what has come in rounds a few
 // milliseconds apart, so a worker that reports thousands of events a second does not wake
-// it thousands of times. The sink is a member of its receiver, and both outlive the worker
-// (the receiver waits for it before it goes); events still queued are dropped with them.
+// it thousands of times. A round may still be due when the worker's thread has finished,
+// so whatever follows the worker's end calls HandleRest first. The sink is a member of its
+// receiver, and both outlive the worker (the receiver waits for it before it goes); events
+// still queued are dropped with them.
 template <class Event>
 class CPostingSink : public CWorkerSink<Event>
 {

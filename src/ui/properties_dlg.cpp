@@ -35,13 +35,12 @@ QString FormatTime(int64_t nSeconds)
     return CKVDateTime::Format(QDateTime::fromSecsSinceEpoch(nSeconds));
 }
 
-QLabel* AddRow(QFormLayout* pForm, const QString& label, const QString& value, const char* name)
+void AddRow(QFormLayout* pForm, const QString& label, const QString& value, const char* name)
 {
     auto* p = new QLabel(value);
     p->setObjectName(QLatin1String(name));
     p->setTextInteractionFlags(Qt::TextSelectableByMouse);
     pForm->addRow(label, p);
-    return p;
 }
 } // namespace
 
@@ -49,9 +48,9 @@ CPropertiesDlg::CPropertiesDlg(const std::string& path, QWidget* pParent) : QDia
 {
     setWindowTitle(tr("Properties"));
     // Shown with U+FFFD for the bytes that are not UTF-8; read through the bytes themselves.
-    m_pPath = new QLineEdit(QString::fromUtf8(path), this);
-    m_pPath->setObjectName(QStringLiteral("path"));
-    m_pPath->setReadOnly(true);
+    auto* pPath = new QLineEdit(QString::fromUtf8(path), this);
+    pPath->setObjectName(QStringLiteral("path"));
+    pPath->setReadOnly(true);
 
     CPathInfo info;
     int nError = 0;
@@ -71,15 +70,14 @@ CPropertiesDlg::CPropertiesDlg(const std::string& path, QWidget* pParent) : QDia
     }
 
     auto* pForm = new QFormLayout;
-    pForm->addRow(tr("Path:"), m_pPath);
-    m_pKind = AddRow(pForm, tr("Type:"), kind, "kind");
-    m_pSize = AddRow(pForm, tr("Size:"), size, "size");
-    m_pModified = AddRow(pForm, tr("Modified:"), bRead ? FormatTime(info.m_nModified) : QString(), "modified");
-    m_pAccessed = AddRow(pForm, tr("Accessed:"), bRead ? FormatTime(info.m_nAccessed) : QString(), "accessed");
-    m_pPermissions = AddRow(pForm, tr("Permissions:"), bRead ? FormatPermissions(info.m_nMode) : QString(),
-                            "permissions");
-    m_pOwner = AddRow(pForm, tr("Owner:"),
-                      bRead ? QString::fromUtf8(info.m_strOwner + ':' + info.m_strGroup) : QString(), "owner");
+    pForm->addRow(tr("Path:"), pPath);
+    AddRow(pForm, tr("Type:"), kind, "kind");
+    AddRow(pForm, tr("Size:"), size, "size");
+    AddRow(pForm, tr("Modified:"), bRead ? FormatTime(info.m_nModified) : QString(), "modified");
+    AddRow(pForm, tr("Accessed:"), bRead ? FormatTime(info.m_nAccessed) : QString(), "accessed");
+    AddRow(pForm, tr("Permissions:"), bRead ? FormatPermissions(info.m_nMode) : QString(), "permissions");
+    AddRow(pForm, tr("Owner:"), bRead ? QString::fromUtf8(info.m_strOwner + ':' + info.m_strGroup) : QString(),
+           "owner");
 
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -3,9 +3,6 @@
 #include <QDialog>
 #include <string>
 
-class QLabel;
-class QLineEdit;
-
 // A small properties window of our own, for desktops whose file manager offers none:
 // path, kind, size (a folder's files directly inside it), dates and permissions.
 class CPropertiesDlg : public QDialog
@@ -14,14 +11,6 @@ class CPropertiesDlg : public QDialog
 public:
     // The path is the name's bytes as the file system has them.
     explicit CPropertiesDlg(const std::string& path, QWidget* pParent = nullptr);
-
-    QLineEdit* m_pPath;
-    QLabel* m_pKind;
-    QLabel* m_pSize;
-    QLabel* m_pModified;
-    QLabel* m_pAccessed;
-    QLabel* m_pPermissions;
-    QLabel* m_pOwner;
 };
 
 // Shows the desktop's properties window for a folder or file; where none can be started,

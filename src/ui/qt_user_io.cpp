@@ -11,6 +11,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QThread>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -55,69 +58,122 @@ bool CallFileManager(const char* method, const std::string& path)
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 
+// Opens the path with the desktop's opener and reads its exit status: xdg-open starts even
+// where no browser or file manager is installed, and only its status tells. An opener
+// still running after a moment has shown the path with a program that stays in front.
+// The opener gets a file URL as text: QDesktopServices would take a QUrl, which cannot
+// hold a name that is not UTF-8.
+bool RunOpener(const std::string& path)
+{
+    auto* pProcess = new QProcess(qApp);
+    pProcess->start(QStringLiteral("xdg-open"), {QString::fromLatin1(CUserIO::FileUrl(path))});
+    if (!pProcess->waitForStarted()) {
+        delete pProcess;
+        return false;
+    }
+    if (!pProcess->waitForFinished(3000)) {
+        QObject::connect(pProcess, &QProcess::finished, pProcess, &QObject::deleteLater);
+        return true;
+    }
+    const bool bOk = pProcess->exitStatus() == QProcess::NormalExit && pProcess->exitCode() == 0;
+    delete pProcess;
+    return bOk;
+}
+
+// Questions may come from a worker: they are asked on the interface thread, which owns
+// every window, and the worker waits for the answer.
+template <class F>
+auto OnInterfaceThread(F f)
+{
+    if (QThread::currentThread() == qApp->thread())
+        return f();
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool bAnswered = false;
+    decltype(f()) answer{};
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            answer = f();
+            const std::lock_guard lock(mutex);
+            bAnswered = true;
+            answered.notify_one();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(mutex);
+    answered.wait(lock, [&] { return bAnswered; });
+    return answer;
+}
+
 } // namespace
 
 CUserIO::Answer CQtUserIO::MessageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons)
 {
-    QMessageBox::Icon qIcon = QMessageBox::NoIcon;
-    switch (icon) {
-    case iconWarning:
-        qIcon = QMessageBox::Warning;
-        break;
-    case iconQuestion:
-        qIcon = QMessageBox::Question;
-        break;
-    case iconInformation:
-        qIcon = QMessageBox::Information;
-        break;
-    case iconError:
-        qIcon = QMessageBox::Critical;
-        break;
-    case iconNone:
-        break;
-    }
-    QMessageBox::StandardButtons qButtons = QMessageBox::Ok;
-    QMessageBox::StandardButton def = QMessageBox::Ok;
-    switch (buttons) {
-    case btnOK:
-        break;
-    case btnOKCancel:
-        qButtons = QMessageBox::Ok | QMessageBox::Cancel;
-        break;
-    case btnYesNo:
-        qButtons = QMessageBox::Yes | QMessageBox::No;
-        def = QMessageBox::Yes;
-        break;
-    case btnYesNoCancel:
-        qButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        def = QMessageBox::Yes;
-        break;
-    }
-    const CNormalCursor cursor;
-    QMessageBox box(qIcon, caption, text, qButtons, Owner());
-    box.setDefaultButton(def);
-    switch (box.exec()) {
-    case QMessageBox::Yes:
-        return ansYes;
-    case QMessageBox::No:
-        return ansNo;
-    case QMessageBox::Ok:
-        return ansOK;
-    default:
-        return buttons == btnYesNo ? ansNo : ansCancel;
-    }
+    return OnInterfaceThread([&] {
+        QMessageBox::Icon qIcon = QMessageBox::NoIcon;
+        switch (icon) {
+        case iconWarning:
+            qIcon = QMessageBox::Warning;
+            break;
+        case iconQuestion:
+            qIcon = QMessageBox::Question;
+            break;
+        case iconInformation:
+            qIcon = QMessageBox::Information;
+            break;
+        case iconError:
+            qIcon = QMessageBox::Critical;
+            break;
+        case iconNone:
+            break;
+        }
+        QMessageBox::StandardButtons qButtons = QMessageBox::Ok;
+        QMessageBox::StandardButton def = QMessageBox::Ok;
+        switch (buttons) {
+        case btnOK:
+            break;
+        case btnOKCancel:
+            qButtons = QMessageBox::Ok | QMessageBox::Cancel;
+            break;
+        case btnYesNo:
+            qButtons = QMessageBox::Yes | QMessageBox::No;
+            def = QMessageBox::Yes;
+            break;
+        case btnYesNoCancel:
+            qButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            def = QMessageBox::Yes;
+            break;
+        }
+        const CNormalCursor cursor;
+        QMessageBox box(qIcon, caption, text, qButtons, Owner());
+        box.setDefaultButton(def);
+        switch (box.exec()) {
+        case QMessageBox::Yes:
+            return ansYes;
+        case QMessageBox::No:
+            return ansNo;
+        case QMessageBox::Ok:
+            return ansOK;
+        default:
+            return buttons == btnYesNo ? ansNo : ansCancel;
+        }
+    });
 }
 
 CUserIO::CCleanConfirm CQtUserIO::ConfirmClean()
 {
-    const CNormalCursor cursor;
-    return CCleanConfirmDlg::Ask(Owner());
+    return OnInterfaceThread([&] {
+        const CNormalCursor cursor;
+        return CCleanConfirmDlg::Ask(Owner());
+    });
 }
 
 CUserIO::Answer CQtUserIO::AskRefreshFolder(const QString& path, const QString& cause)
 {
-    const CNormalCursor cursor;
-    return CRefreshFolderDlg::Ask(Owner(), path, cause);
+    return OnInterfaceThread([&] {
+        const CNormalCursor cursor;
+        return CRefreshFolderDlg::Ask(Owner(), path, cause);
+    });
 }
 
 QString CQtUserIO::ChooseFolder(const QString& title, const QString& startFolder)
@@ -151,14 +207,12 @@ void CQtUserIO::Beep(Icon)
 
 bool CQtUserIO::OpenPath(const std::string& path)
 {
-    // The desktop's own opener gets the URL as text; QDesktopServices would take a QUrl,
-    // which cannot hold a name that is not UTF-8.
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromLatin1(FileUrl(path))});
+    return RunOpener(path);
 }
 
 bool CQtUserIO::ShowFolder(const std::string& path)
 {
-    return CallFileManager("ShowFolders", path) || OpenPath(path);
+    return CallFileManager("ShowFolders", path) || RunOpener(path);
 }
 
 bool CQtUserIO::ShowProperties(const std::string& path)

@@ -3,7 +3,8 @@
 #include "platform/user_io.h"
 
 // The window implementation of CUserIO: message boxes, Qt's file and folder choosers and
-// the freedesktop services of the running desktop.
+// the freedesktop services of the running desktop. Questions may come from a worker's
+// thread: they are asked on the interface thread while the worker waits.
 class CQtUserIO : public CUserIO
 {
 public:

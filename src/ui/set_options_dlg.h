@@ -16,10 +16,10 @@ public:
 
     void accept() override;
 
+
+private:
     CCleanOptionGroup* m_pOptions;
     QPushButton* m_pSet;
     QPushButton* m_pCancel;
-
-private:
     CFolderData& m_scratch;
 };

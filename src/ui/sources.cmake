@@ -28,3 +28,13 @@ list(APPEND KV_UI_SOURCES
 # A build tree finds the help pages in the sources; an installed program in share/kelvane/help.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/help_contents.cpp PROPERTIES
   COMPILE_DEFINITIONS "KV_SOURCE_HELP_DIR=\"${CMAKE_SOURCE_DIR}/resources/help\"")
+list(APPEND KV_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tray/event_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/search/found_file_model.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/search/dialog_worker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/search/file_clean_dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/search/find_folder_dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tray/event_property_sheet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shortcut/event_source_controls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shortcut/create_shortcut_dlg.cpp
+)

@@ -1,12 +1,14 @@
 // Starts the built program (KV_PROGRAM) on temporary lists, settings and data folders:
 // a full-mode start that shows a list and quits, the start on the most recent list, and
 // the command-line refusals written to standard error where there is no display.
+#include "e2e/program_run.h"
 #include "ui/ui_test_main.h"
 
 #include "support/special_files.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <optional>
 
 class CProgramE2ETest : public QObject
 {
@@ -14,12 +16,7 @@ class CProgramE2ETest : public QObject
 
     QTemporaryDir m_home;
 
-    struct Result
-    {
-        int status = -1;
-        QString out;
-        QString err;
-    };
+    using Result = CProgramRun;
 
     // The program without a display; bFullMode lets it run offscreen and quit once shown.
     Result Run(const QStringList& args, bool bFullMode)
@@ -35,19 +32,7 @@ class CProgramE2ETest : public QObject
         } else {
             env.remove("QT_QPA_PLATFORM");
         }
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(qEnvironmentVariable("KV_PROGRAM"), args);
-        Result r;
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-            return r;
-        }
-        r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return RunProgram(qEnvironmentVariable("KV_PROGRAM"), args, env);
     }
 
 private slots:
@@ -67,7 +52,7 @@ private slots:
         QVERIFY(r.out.contains("status=Record 1 of 3\n"));
 
         // The first full-mode start registers the file type for this user.
-        QFile launcher(m_home.filePath("data/applications/kelvane.desktop"));
+        QFile launcher(m_home.filePath("data/applications/com.quenstra.Kelvane.desktop"));
         QVERIFY(launcher.open(QIODevice::ReadOnly));
         QVERIFY(launcher.readAll().contains("Exec=\"" + qEnvironmentVariable("KV_PROGRAM").toUtf8() + "\" %f"));
         QVERIFY(QFile::exists(m_home.filePath("data/mime/packages/kelvane-kvl.xml")));
@@ -85,10 +70,41 @@ private slots:
         QVERIFY(r.out.contains("status=No records.\n"));
     }
 
-    // A FIFO named like a list never hangs the start: named on the command line it is
-    // refused as a list that cannot be read (its box, then the end); as the most recent
-    // list it is passed over for an empty one. A hang is ended by Run's bounded wait.
-    void fifoListNeverHangsTheStart()
+    // A named list that cannot be opened or read shows its box, and the program ends
+    // with a failure. A FIFO never hangs the start: a hang is ended by Run's bounded wait.
+    void namedListThatCannotBeOpenedEndsTheStart_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("box"); // %1 = the path
+        QTest::newRow("missing") << "missing"
+                                 << "%1\nCannot find this file.\nPlease verify that the correct path and file name are given.";
+        QTest::newRow("FIFO") << "fifo" << "Failed to open document.";
+        QTest::newRow("read fails") << "read error" << "Failed to open document.";
+    }
+    void namedListThatCannotBeOpenedEndsTheStart()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, box);
+        QString list = m_home.filePath("cannot.kvl");
+        std::optional<CTempFifo> fifo;
+        if (kind == "fifo") {
+            fifo.emplace(list.toStdString());
+            QVERIFY(fifo->IsMade());
+        } else if (kind == "read error") {
+            // An attribute of the loopback device that has no speed: it opens, its read fails.
+            list = "/sys/class/net/lo/speed";
+            QFile f(list);
+            char c;
+            if (!f.open(QIODevice::ReadOnly) || f.read(&c, 1) >= 0)
+                QSKIP("no file here whose read fails");
+        }
+        const Result r = Run({list}, true);
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.out, "box=" + QString(box).replace("%1", list) + "\n");
+    }
+
+    // A FIFO where the most recent list was is passed over for an empty list.
+    void mostRecentListThatBecameAFifo()
     {
         const QString list = m_home.filePath("was-a-list.kvl");
         WriteListFile(list, {"/srv/one"});
@@ -97,59 +113,58 @@ private slots:
         QVERIFY(QFile::remove(list));
         const CTempFifo fifo(list.toStdString());
         QVERIFY(fifo.IsMade());
-
-        r = Run({list}, true);
-        QCOMPARE(r.status, 1);
-        QCOMPARE(r.out, QStringLiteral("box=Failed to open document.\n"));
-
         r = Run({}, true);
         QCOMPARE(r.status, 0);
         QVERIFY2(r.out.contains("title=Untitled - Kelvane\n"), qPrintable(r.out + r.err));
+    }
+
+    // "-short" opens File Clean alone; its "Continue with KV full mode" goes on into the
+    // main window.
+    void shortModeContinuesIntoFullMode()
+    {
+        const Result r = Run({"-short"}, true);
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.startsWith("dialog=File Clean\ntitle="), qPrintable(r.out + r.err));
+        QVERIFY(r.out.contains(" - Kelvane\n"));
     }
 
     void refusalsWithoutDisplay_data()
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("refused");
         const QString usageFolder = "Usage: kelvane -auto=folder [-wait] [-rc=on|off] [path/]filename.kvl";
         const QString usageFile = "Usage: kelvane -auto=file -drive=folder[:folder...] [-wait] [-rc=on|off] "
                                   "[-case=on|off] filemask";
         QTest::newRow("short and auto") << QStringList{"-short", "-auto=folder"}
-                                        << "Wrong set of parameters in command line." << true;
-        QTest::newRow("unknown switch") << QStringList{"-xyz"} << "Unknown or incorrect parameter in command line."
-                                        << true;
+                                        << "Wrong set of parameters in command line.";
+        QTest::newRow("unknown switch") << QStringList{"-xyz"} << "Unknown or incorrect parameter in command line.";
         QTest::newRow("folder event without file")
-            << QStringList{"-auto=folder"} << "Expected the filename in command line.\n" + usageFolder << true;
+            << QStringList{"-auto=folder"} << "Expected the filename in command line.\n" + usageFolder;
         QTest::newRow("folder event, no such file")
             << QStringList{"-AUTO=Folder", m_home.filePath("none.kvl")}
-            << "Wrong filename in command line.\nCan't open file: " + m_home.filePath("none.kvl") << true;
+            << "Wrong filename in command line.\nCan't open file: " + m_home.filePath("none.kvl");
         const QString fifo = m_home.filePath("fifo.kvl");
         QVERIFY(QFile::exists(fifo) || mkfifo(fifo.toLocal8Bit().constData(), 0644) == 0);
         QTest::newRow("folder event on a FIFO")
-            << QStringList{"-auto=folder", fifo} << "Wrong filename in command line.\nCan't open file: " + fifo << true;
+            << QStringList{"-auto=folder", fifo} << "Wrong filename in command line.\nCan't open file: " + fifo;
         QTest::newRow("file event without mask")
-            << QStringList{"-auto=file", "-drive=/"} << "Expected a filemask in command line.\n" + usageFile << true;
+            << QStringList{"-auto=file", "-drive=/"} << "Expected a filemask in command line.\n" + usageFile;
         QTest::newRow("file event, bad mask before missing drives")
-            << QStringList{"-auto=file", "a.b.c"} << "Cause: " << true;
+            << QStringList{"-auto=file", "a.b.c"} << "Cause: ";
         QTest::newRow("file event without drives")
-            << QStringList{"-auto=file", "*.tmp"} << "Expected a drive(s) in command line.\n" + usageFile << true;
-        QTest::newRow("full mode needs a display") << QStringList{} << "needs a display" << true;
-        QTest::newRow("tray without event, not yet built") << QStringList{"-wait"} << "not available" << false;
+            << QStringList{"-auto=file", "*.tmp"} << "Expected a drive(s) in command line.\n" + usageFile;
+        QTest::newRow("full mode needs a display") << QStringList{} << "needs a display";
+        QTest::newRow("tray without event") << QStringList{"-wait"} << "-wait without an event";
     }
 
     void refusalsWithoutDisplay()
     {
         QFETCH(QStringList, args);
         QFETCH(QString, text);
-        QFETCH(bool, refused);
         const Result r = Run(args, false);
         QVERIFY2(r.err.contains(text), qPrintable(r.err));
         QVERIFY(r.out.isEmpty());
-        if (refused)
-            QVERIFY(r.status > 0);
-        else
-            QCOMPARE(r.status, 0);
+        QVERIFY(r.status > 0);
     }
 };
 

@@ -1,17 +1,16 @@
 #include "engine/clean_run.h"
 #include "model/folder_list.h"
+#include "platform/test_helpers.h"
+#include "support/scoped_locale.h"
 #include "support/temp_tree.h"
 
 #include <QDir>
 #include <condition_variable>
 #include <functional>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <mutex>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <thread>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -211,13 +210,20 @@ class CleanResultTextsTest : public testing::TestWithParam<TextsCase>
 {
 };
 
+// The sizes keep their decimal point also under a user's locale that writes a comma.
 TEST_P(CleanResultTextsTest, MadeFromTheTotals)
 {
     const TextsCase& c = GetParam();
-    const CCleanResultTexts t = CleanResultTexts(c.totals);
-    EXPECT_EQ(t.m_strTitle, c.title);
-    EXPECT_EQ(t.m_strText, c.text);
-    EXPECT_EQ(t.m_strNote, c.note);
+    for (const char* pszLocale : {"C", kDecimalCommaLocale}) {
+        SCOPED_TRACE(pszLocale);
+        const CScopedLocale locale(pszLocale);
+        ASSERT_TRUE(locale.IsSet()) << pszLocale << " is missing: run scripts/install-deps.sh";
+        ASSERT_EQ(CScopedLocale::FivePointNine(), std::string(pszLocale) == kDecimalCommaLocale ? "5,9" : "5.9");
+        const CCleanResultTexts t = CleanResultTexts(c.totals);
+        EXPECT_EQ(t.m_strTitle, c.title);
+        EXPECT_EQ(t.m_strText, c.text);
+        EXPECT_EQ(t.m_strNote, c.note);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -245,52 +251,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "Note: 1 folder(s) is not exist. Your folderlist needs for refresh.\n"
                   "This folder(s) now marked as unselected."}),
     [](const testing::TestParamInfo<TextsCase>& i) { return std::string(i.param.name); });
-
-// Makes the file undeletable for this process: a folder without write permission stops a
-// normal user; root needs the immutable flag, which this guard takes off again.
-class CUndeletable
-{
-public:
-    explicit CUndeletable(const std::string& strFile) : m_strFile(strFile)
-    {
-        m_strDir = strFile.substr(0, strFile.rfind('/'));
-        if (geteuid() != 0) {
-            m_bDone = ::chmod(m_strDir.c_str(), 0555) == 0;
-            m_bChmod = m_bDone;
-            return;
-        }
-        const int fd = ::open(strFile.c_str(), O_RDONLY | O_CLOEXEC);
-        int flags = 0;
-        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags |= FS_IMMUTABLE_FL;
-            m_bDone = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        if (fd >= 0)
-            ::close(fd);
-    }
-    ~CUndeletable()
-    {
-        if (m_bChmod) {
-            ::chmod(m_strDir.c_str(), 0755);
-        } else if (m_bDone) {
-            const int fd = ::open(m_strFile.c_str(), O_RDONLY | O_CLOEXEC);
-            int flags = 0;
-            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-                flags &= ~FS_IMMUTABLE_FL;
-                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-            }
-            if (fd >= 0)
-                ::close(fd);
-        }
-    }
-    bool IsDone() const { return m_bDone; }
-
-private:
-    std::string m_strFile;
-    std::string m_strDir;
-    bool m_bDone = false;
-    bool m_bChmod = false;
-};
 
 TEST_F(CleanRun, UndeletableFileIsNotedUnlessAFolderIsMissing)
 {
@@ -370,26 +330,16 @@ TEST_F(CleanRun, RecycleMovesTheFilesIntoTheTrash)
 {
     m_tree.Add({"f/a.txt", 11});
     m_tree.Add({"f/b.txt", 22});
-    m_tree.Add({"home/share/"});
     AddFolder("f");
-    // The trash of the home folder, kept on the tree's own file system.
-    const QByteArray oldHome = qgetenv("HOME");
-    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
-    const QByteArray dataHome = QByteArray::fromStdString(m_tree.Path("home/share"));
-    qputenv("HOME", QByteArray::fromStdString(m_tree.Path("home")));
-    qputenv("XDG_DATA_HOME", dataHome);
+    // The trash of a home on the tree's own file system.
+    const CTempTrashHome home;
     Run(true, true);
-    qputenv("HOME", oldHome);
-    if (oldData.isNull())
-        qunsetenv("XDG_DATA_HOME");
-    else
-        qputenv("XDG_DATA_HOME", oldData);
 
     EXPECT_EQ(m_log.Done()[0].m_strResult, "OK");
     EXPECT_FALSE(m_tree.Exists("f/a.txt"));
-    EXPECT_TRUE(m_tree.Exists("home/share/Trash/files/a.txt"));
-    EXPECT_TRUE(m_tree.Exists("home/share/Trash/files/b.txt"));
-    EXPECT_TRUE(m_tree.Exists("home/share/Trash/info/a.txt.trashinfo"));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(home.TrashFiles() + "a.txt")));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(home.TrashFiles() + "b.txt")));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(home.TrashInfo() + "a.txt.trashinfo")));
     EXPECT_EQ(m_log.Texts().m_strNote, "");
 }
 

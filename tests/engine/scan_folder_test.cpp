@@ -115,15 +115,12 @@ TEST_F(ScanFolderTest, FolderWithoutFilesIsDoneWithOk)
 
 TEST_F(ScanFolderTest, FileThatIsNotRemovedChangesTheResult)
 {
-    const std::string strResult = RunUnprivileged(m_tree.Root(), [&] {
-        ::chmod(m_tree.Path("dir").c_str(), 0555);
-        ScanState state = StateFor();
-        const int nListed = ScanFolder(state, true, false);
-        return std::to_string(nListed) + " " + Totals(state) + " " + state.m_strResult;
-    });
-    if (strResult == kNoUnprivilegedRun)
-        GTEST_SKIP() << "root's rights cannot be dropped here, and root may read and delete anything";
-    EXPECT_EQ(strResult, "1 3 6000 0 0 Not all files were removed.");
+    const CUndeletable a(m_tree.Path("dir/a.tmp")), b(m_tree.Path("dir/b.log")), c(m_tree.Path("dir/c"));
+    if (!a.IsDone() || !b.IsDone() || !c.IsDone())
+        GTEST_SKIP() << "this file system lets root delete any file (no immutable flag)";
+    ScanState state = StateFor();
+    EXPECT_EQ(ScanFolder(state, true, false), 1);
+    EXPECT_EQ(Totals(state) + " " + state.m_strResult, "3 6000 0 0 Not all files were removed.");
     EXPECT_TRUE(m_tree.Exists("dir/a.tmp"));
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "model/kv_doc.h"
 #include "model/list_refresh.h"
+#include "support/refresh_cases.h"
 #include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
 
@@ -50,25 +51,16 @@ public:
     int m_nSteps = 0;
 };
 
-struct RefreshCase
+void AddRecords(CKVDoc& doc, const QStringList& paths)
 {
-    const char* name;
-    // One letter per record: E an existing folder, M a missing one. Records are named r0, r1...
-    std::string layout;
-    bool bAutomatic;
-    std::vector<int> answers;
-    QStringList asked;
-    QStringList remaining;
-    // The index each removal reports, in the list as it stood before its batch.
-    std::vector<int> removedRows;
-    int nSteps;
-    const char* report;
-};
+    for (const QString& path : paths) {
+        CFolderData rec;
+        rec.SetPath(path.toStdString());
+        doc.GetFolderList().Add(std::move(rec));
+    }
+}
 
-// Names the case instead of dumping its bytes into the test's name.
-void PrintTo(const RefreshCase& c, std::ostream* os) { *os << c.name; }
-
-constexpr int Y = CUserIO::ansYes, A = CUserIO::ansYesToAll, N = CUserIO::ansNo, C = CUserIO::ansCancel;
+constexpr int Y = CUserIO::ansYes, A = CUserIO::ansYesToAll, N = CUserIO::ansNo;
 
 class ListRefreshTest : public testing::TestWithParam<RefreshCase>
 {
@@ -80,14 +72,7 @@ TEST_P(ListRefreshTest, RemovesMissingFolders)
     const RefreshCase& c = GetParam();
     CTempTree tree;
     CKVDoc doc;
-    for (size_t i = 0; i < c.layout.size(); ++i) {
-        const std::string name = "r" + std::to_string(i);
-        if (c.layout[i] == 'E')
-            tree.Add({name + "/"});
-        CFolderData rec;
-        rec.SetPath(tree.Path(name));
-        doc.GetFolderList().Add(std::move(rec));
-    }
+    AddRecords(doc, LayoutPaths(tree, c.layout));
     CScriptedSink sink(c.answers);
     CListRefresh refresh(doc, sink, c.bAutomatic);
     refresh.Run();
@@ -99,6 +84,7 @@ TEST_P(ListRefreshTest, RemovesMissingFolders)
     EXPECT_EQ(remaining, c.remaining);
     EXPECT_EQ(sink.m_nSteps, c.nSteps);
     EXPECT_EQ(sink.m_removed, c.removedRows);
+    EXPECT_EQ(sink.m_percents, c.percents);
     EXPECT_EQ(refresh.GetRemoved(), int(c.removedRows.size()));
     EXPECT_EQ(refresh.GetReport(), QString::fromUtf8(c.report));
     EXPECT_EQ(doc.IsModified(), refresh.GetRemoved() > 0);
@@ -106,43 +92,15 @@ TEST_P(ListRefreshTest, RemovesMissingFolders)
         EXPECT_EQ(cause, "Cause: No such file or directory.\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, ListRefreshTest,
-    testing::Values(
-        RefreshCase{"AllExist", "EEE", false, {}, {}, {"r0", "r1", "r2"}, {}, 3,
-                    "Operation is completed. 0 item(s) there was is deleted."},
-        RefreshCase{"AutomaticThreeOfTen", "EMEEMEEEEM", true, {}, {},
-                    {"r0", "r2", "r3", "r5", "r6", "r7", "r8"}, {1, 3, 7}, 10,
-                    "Operation is completed. 3 item(s) there was is deleted.\nNote: 3 folder(s) is not exist."},
-        RefreshCase{"NoForEach", "EMEM", false, {N, N}, {"r1", "r3"}, {"r0", "r1", "r2", "r3"}, {}, 4,
-                    "Operation is completed. 0 item(s) there was is deleted.\nNote: 2 folder(s) is not exist."},
-        RefreshCase{"YesToAllAtFirst", "MEMM", false, {A}, {"r0"}, {"r1"}, {0, 1, 1}, 4,
-                    "Operation is completed. 3 item(s) there was is deleted.\nNote: 3 folder(s) is not exist."},
-        // The record after two removed neighbours is still examined.
-        RefreshCase{"TwoConsecutiveYes", "EMMME", false, {Y, Y, N}, {"r1", "r2", "r3"}, {"r0", "r3", "r4"}, {1, 1}, 5,
-                    "Operation is completed. 2 item(s) there was is deleted.\nNote: 3 folder(s) is not exist."},
-        RefreshCase{"MissingLast", "EM", false, {Y}, {"r1"}, {"r0"}, {1}, 2,
-                    "Operation is completed. 1 item(s) there was is deleted.\nNote: 1 folder(s) is not exist."},
-        RefreshCase{"CancelAtSecond", "MEMEM", false, {Y, C}, {"r0", "r2"}, {"r1", "r2", "r3", "r4"}, {0}, 3,
-                    "Operation is cancelled by user. 1 item(s) there was is deleted.\nNote: 2 folder(s) is not exist."},
-        RefreshCase{"EmptyList", "", false, {}, {}, {}, {}, 0,
-                    "Operation is completed. 0 item(s) there was is deleted."}),
-    [](const testing::TestParamInfo<RefreshCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, ListRefreshTest, testing::ValuesIn(RefreshCases()),
+                         [](const testing::TestParamInfo<RefreshCase>& i) { return std::string(i.param.name); });
 
 // The question shows the per cent of the meter's last step: the position before that step.
 TEST(ListRefreshPercentTest, QuestionShowsLastMeterPercent)
 {
     CTempTree tree;
     CKVDoc doc;
-    const std::string layout = "MEEMEEEEEM";
-    for (size_t i = 0; i < layout.size(); ++i) {
-        const std::string name = "r" + std::to_string(i);
-        if (layout[i] == 'E')
-            tree.Add({name + "/"});
-        CFolderData rec;
-        rec.SetPath(tree.Path(name));
-        doc.GetFolderList().Add(std::move(rec));
-    }
+    AddRecords(doc, LayoutPaths(tree, "MEEMEEEEEM"));
     CScriptedSink sink({N, N, N});
     CListRefresh(doc, sink, false).Run();
     // Record 0 before any step, record 3 after three steps (last position 2), record 9 after nine.

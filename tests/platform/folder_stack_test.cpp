@@ -103,6 +103,22 @@ TEST_F(FolderStackMoveTest, FolderReplacedMeanwhileIsNotEntered)
     EXPECT_EQ(InodeOf(m_stack.TopFd(nError)), InodeOf(m_tree.Path("a/b/c")));
 }
 
+// A search reads ahead on other threads only once it meets a folder that is not in memory;
+// folders just made, and a link met on the way, are in memory.
+TEST(FolderStack, FoldersJustMadeAreFoundInMemory)
+{
+    CTempTree tree{{{"a/b/c/"}}};
+    ASSERT_EQ(::symlink("a", tree.Path("link").c_str()), 0);
+    CFolderStack stack;
+    int nError = 0;
+    ASSERT_TRUE(stack.OpenRoot(tree.Root(), nError));
+    EXPECT_FALSE(stack.Push("link", nError));
+    EXPECT_EQ(nError, 0);
+    for (const char* psz : {"a", "b", "c"})
+        ASSERT_TRUE(stack.Push(psz, nError)) << psz;
+    EXPECT_TRUE(stack.AllInMemory());
+}
+
 TEST(FolderStack, NeitherLinksNorOtherFileSystemsAreEntered)
 {
     CTempTree tree{{{"real/"}}};

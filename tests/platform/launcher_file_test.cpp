@@ -106,4 +106,70 @@ TEST(QuoteExecArgument, ControlCharactersCannotBeWritten)
     for (const char* psz : {"/opt/a\tb/kelvane", "/opt/a\nb/kelvane", "/opt/a\rb/kelvane", "/opt/\x7f/kelvane"})
         EXPECT_TRUE(QuoteExecArgument(QString::fromUtf8(psz)).isEmpty()) << psz;
 }
+// A whole launcher: every field with blanks, quotes, per cent signs and letters beyond
+// ASCII passes desktop-file-validate, and gio starts the program with the arguments as
+// they were given.
+TEST(WriteLauncherFile, ValidatesAndStartsWithTheArguments)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString folder = tmp.filePath(QString::fromUtf8("my \xc3\xbc apps"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    CLauncherFields f;
+    f.m_strProgram = folder + "/kelvane";
+    f.m_args = {"-auto=file", "-drive=" + folder + ":/", QString::fromUtf8("*\xc3\xbc 100% \"$x\" it's \\ .tmp")};
+    f.m_strWorkFolder = folder + "\\x";
+    f.m_strIcon = "kelvane";
+    f.m_strDescription = "KV Event";
+    const QString desktop = tmp.filePath("event.desktop");
+    ASSERT_TRUE(WriteLauncherFile(desktop, f));
+    EXPECT_TRUE(QFileInfo(desktop).permissions() & QFile::ExeOwner);
+    QFile written(desktop);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    EXPECT_TRUE(text.contains("\nName=KV Event\nComment=KV Event\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nPath=" + folder + "\\\\x\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nIcon=kelvane\n")) << text.toStdString();
+
+    const QString validate = QStandardPaths::findExecutable("desktop-file-validate");
+    if (validate.isEmpty())
+        GTEST_SKIP() << "desktop-file-validate is not installed";
+    QProcess v;
+    v.start(validate, {desktop});
+    ASSERT_TRUE(v.waitForFinished(60000));
+    EXPECT_EQ(v.exitCode(), 0) << v.readAllStandardOutput().toStdString();
+
+    const QString gio = QStandardPaths::findExecutable("gio");
+    if (gio.isEmpty())
+        GTEST_SKIP() << "gio is not installed";
+    const QString ran = tmp.filePath("ran.txt");
+    ASSERT_TRUE(WriteFile(f.m_strProgram, "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$@\" > '" + ran.toUtf8() + ".part'\nmv '" +
+                                              ran.toUtf8() + ".part' '" + ran.toUtf8() + "'\n"));
+    ASSERT_TRUE(QFile::setPermissions(f.m_strProgram, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(QDir().mkpath(f.m_strWorkFolder));
+    QProcess p;
+    p.start(gio, {"launch", desktop});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    for (int i = 0; i < 600 && !QFile::exists(ran); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    QFile result(ran);
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly)) << "the launcher did not start the program";
+    EXPECT_EQ(QString::fromUtf8(result.readAll()).toStdString(),
+              (QStringList{f.m_strWorkFolder} + f.m_args).join("\n").toStdString() + "\n");
+}
+
+TEST(LauncherText, ControlCharactersCannotBeWritten)
+{
+    CLauncherFields f{"/opt/kelvane", {"-wait"}, "/opt", "kelvane", "KV Event"};
+    EXPECT_FALSE(LauncherText(f).isEmpty());
+    for (QString CLauncherFields::*pField : {&CLauncherFields::m_strWorkFolder, &CLauncherFields::m_strIcon,
+                                             &CLauncherFields::m_strDescription}) {
+        CLauncherFields g = f;
+        g.*pField += "\n";
+        EXPECT_TRUE(LauncherText(g).isEmpty());
+    }
+    f.m_args.append("a\tb");
+    EXPECT_TRUE(LauncherText(f).isEmpty());
+}
 } // namespace

@@ -4,9 +4,12 @@
 
 #include <cstdlib>
 #include <functional>
+#include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
 #include <optional>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -124,3 +127,49 @@ inline bool MakeForeignLink(const std::string& strTarget, const std::string& str
     return ::symlink(strTarget.c_str(), strLink.c_str()) == 0 &&
            ::lchown(strLink.c_str(), 65534, 65534) == 0;
 }
+
+// Makes the file undeletable for this process: a folder without write permission stops a
+// normal user; root needs the immutable flag, which this guard takes off again.
+class CUndeletable
+{
+public:
+    explicit CUndeletable(const std::string& strFile) : m_strFile(strFile)
+    {
+        m_strDir = strFile.substr(0, strFile.rfind('/'));
+        if (geteuid() != 0) {
+            m_bDone = ::chmod(m_strDir.c_str(), 0555) == 0;
+            m_bChmod = m_bDone;
+            return;
+        }
+        const int fd = ::open(strFile.c_str(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            m_bDone = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ~CUndeletable()
+    {
+        if (m_bChmod) {
+            ::chmod(m_strDir.c_str(), 0755);
+        } else if (m_bDone) {
+            const int fd = ::open(m_strFile.c_str(), O_RDONLY | O_CLOEXEC);
+            int flags = 0;
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            }
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    bool IsDone() const { return m_bDone; }
+
+private:
+    std::string m_strFile;
+    std::string m_strDir;
+    bool m_bDone = false;
+    bool m_bChmod = false;
+};

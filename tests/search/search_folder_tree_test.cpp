@@ -1,5 +1,6 @@
 #include "search/search_folder_tree.h"
 
+#include "platform/name_order.h"
 #include "platform/program_folder.h"
 #include "platform/test_helpers.h"
 #include "support/temp_tree.h"
@@ -10,12 +11,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <filesystem>
 #include <fcntl.h>
 #include <functional>
 #include <future>
+#include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -202,14 +206,11 @@ TEST(SearchFolderTree, RootThatCannotBeListedIsReported)
 TEST(SearchFolderTree, FileThatCannotBeDeletedIsCountedAsFoundOnly)
 {
     CTempTree tree{{{"ro/a.tmp", 4}, {"b.tmp", 5}}};
-    const std::string strResult = RunUnprivileged(tree.Root(), [&] {
-        ::chmod(tree.Path("ro").c_str(), 0555);
-        const SearchResult r = Search(tree.Root(), "*.tmp", true);
-        return r.strEvents + Counts(r.counters);
-    });
-    if (strResult == kNoUnprivilegedRun)
-        GTEST_SKIP() << "root's rights cannot be dropped here, and root may read and delete anything";
-    EXPECT_EQ(strResult, "enter /ro\ndelete /ro/a.tmp\ndelete /b.tmp\n2 9 1 5");
+    const CUndeletable guard(tree.Path("ro/a.tmp"));
+    if (!guard.IsDone())
+        GTEST_SKIP() << "this file system lets root delete any file (no immutable flag)";
+    const SearchResult r = Search(tree.Root(), "*.tmp", true);
+    EXPECT_EQ(r.strEvents + Counts(r.counters), "enter /ro\ndelete /ro/a.tmp\ndelete /b.tmp\n2 9 1 5");
     EXPECT_TRUE(tree.Exists("ro/a.tmp"));
     EXPECT_FALSE(tree.Exists("b.tmp"));
 }
@@ -254,6 +255,26 @@ TEST(SearchFolderTree, ProgramFolderIsReportedButNeverEntered)
     EXPECT_EQ(strEvents.find("enter " + strFolder + "/"), std::string::npos);
     EXPECT_EQ(strEvents.find("found " + strFolder + "/"), std::string::npos);
 }
+
+// Given as the root itself (as a drive entry may be), the Program and data folders are
+// not searched either.
+class SearchFolderTreeProgramRootTest : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(SearchFolderTreeProgramRootTest, ProgramOrDataFolderAsTheRootIsNotSearched)
+{
+    const std::string strFolder = GetParam() == 0 ? GetProgramFolder() : GetDataFolder();
+    for (const std::string& strRoot : {strFolder, strFolder.substr(0, strFolder.size() - 1)}) {
+        CRecordingSink sink("");
+        std::atomic<int> nStop{0};
+        CSearchCounters counters;
+        SearchFolderTree(strRoot, "*", true, false, false, nStop, counters, &sink);
+        EXPECT_EQ(sink.Text(), "") << strRoot;
+        EXPECT_EQ(counters.m_nFoundFiles, 0) << strRoot;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(ProgramAndData, SearchFolderTreeProgramRootTest, ::testing::Values(0, 1));
 
 TEST(SearchFolderTree, RecycleMovesFoundFilesIntoTheTrash)
 {
@@ -444,5 +465,153 @@ TEST(SearchFolderTree, FilesThatCannotBeReachedAreFoundOnly)
         GTEST_SKIP() << "root's rights cannot be dropped here, and root may read and delete anything";
     EXPECT_EQ(strResult, "1 0 0 0");
     EXPECT_TRUE(tree.Exists("dir/a.tmp"));
+}
+} // namespace
+
+namespace
+{
+// What the search must report for *.tmp in strFolder, worked out from the tree by
+// std::filesystem: subfolders first, each completely, then the folder's own files, in
+// name order; links are files.
+void ExpectedEvents(const std::string& strRoot, const std::string& strFolder, bool bDelete, std::string& strOut)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(strFolder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return CompareNames(a, b) < 0; });
+    for (const std::string& name : names) {
+        const std::string strPath = strFolder + "/" + name;
+        if (fs::is_directory(fs::symlink_status(strPath))) {
+            strOut += "enter " + strPath.substr(strRoot.size()) + "\n";
+            ExpectedEvents(strRoot, strPath, bDelete, strOut);
+        }
+    }
+    for (const std::string& name : names) {
+        const std::string strPath = strFolder + "/" + name;
+        const fs::file_status st = fs::symlink_status(strPath);
+        if ((!fs::is_regular_file(st) && !fs::is_symlink(st)) || !name.ends_with(".tmp"))
+            continue;
+        struct stat lst;
+        ASSERT_EQ(::lstat(strPath.c_str(), &lst), 0);
+        strOut += bDelete ? "delete " + strPath.substr(strRoot.size()) + "\n"
+                          : "found " + strPath.substr(strRoot.size()) + " " + std::to_string(lst.st_size) + "\n";
+    }
+}
+
+// A few hundred folders, wide in places and deep in others, with files to find and not
+// to find, a link to a folder outside, a link file and a FIFO.
+class CMixedTree
+{
+public:
+    CMixedTree()
+    {
+        std::mt19937 rng(11);
+        std::vector<std::string> folders = {""};
+        for (int i = 0; i < 300; ++i) {
+            // Often below one of the last few, so some chains go deep.
+            const size_t nParent = rng() % 2 ? folders.size() - 1 - rng() % std::min<size_t>(folders.size(), 4)
+                                             : rng() % folders.size();
+            folders.push_back(folders[nParent] + (rng() % 2 ? "d" : "D") + std::to_string(i) + "/");
+            m_tree.Add({folders.back()});
+        }
+        for (int i = 0; i < 600; ++i)
+            m_tree.Add({folders[rng() % folders.size()] + "f" + std::to_string(i) + (rng() % 3 ? ".txt" : ".tmp"),
+                        qint64(rng() % 100)});
+        ::symlink(m_outside.Root().c_str(), m_tree.Path(folders[7] + "dirlink").c_str());
+        ::symlink(m_outside.Path("target.txt").c_str(), m_tree.Path(folders[9] + "link.tmp").c_str());
+        MakeSpecialFile(m_tree.Path(folders[11] + "fifo.tmp"), SpecialFile::fifo);
+    }
+    std::string Root() const { return m_tree.Root(); }
+    const CTempTree& Outside() const { return m_outside; }
+
+private:
+    CTempTree m_outside{{{"x.tmp", 5}, {"inner/y.tmp", 6}, {"target.txt", 7}}};
+    CTempTree m_tree;
+};
+
+class SearchFolderTreeWorkerOrderTest : public ::testing::TestWithParam<bool>
+{
+};
+
+// The readers open and list ahead of the walk; what the sink sees stays exactly the walk's
+// depth-first order, and deletions reach every file found and nothing outside.
+TEST_P(SearchFolderTreeWorkerOrderTest, ReadingAheadKeepsTheReportsInTheWalkOrder)
+{
+    const bool bDelete = GetParam();
+    CMixedTree tree;
+    std::string strExpected;
+    ExpectedEvents(tree.Root(), tree.Root(), bDelete, strExpected);
+    CRecordingSink sink(tree.Root());
+    std::atomic<int> nStop{0};
+    CSearchCounters counters;
+    SearchFolderTree(tree.Root(), "*.tmp", true, bDelete, false, nStop, counters, &sink, true);
+    EXPECT_EQ(sink.Text(), strExpected);
+    EXPECT_GT(counters.m_nFoundFiles, 100);
+    EXPECT_EQ(counters.m_nDeletedFiles, bDelete ? counters.m_nFoundFiles : 0);
+    std::string strAfter;
+    ExpectedEvents(tree.Root(), tree.Root(), bDelete, strAfter);
+    EXPECT_EQ(strAfter.find(bDelete ? "delete " : "\n\n"), std::string::npos); // every file found is gone
+    EXPECT_TRUE(tree.Outside().Exists("x.tmp"));
+    EXPECT_TRUE(tree.Outside().Exists("inner/y.tmp"));
+    EXPECT_TRUE(tree.Outside().Exists("target.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ListOrDelete, SearchFolderTreeWorkerOrderTest, ::testing::Values(false, true));
+
+size_t EntriesOf(const char* pszFolder)
+{
+    size_t n = 0;
+    if (DIR* d = ::opendir(pszFolder)) {
+        while (::readdir(d))
+            ++n;
+        ::closedir(d);
+    }
+    return n;
+}
+
+// A stop while the readers are busy ends the search at once: nothing is reported after
+// it, and no reader thread nor descriptor of theirs is left when the search returns.
+TEST(SearchFolderTreeWorker, StopWhileReadingAheadEndsAtOnceAndLeavesNothingRunning)
+{
+    std::vector<CTempTree::Item> items;
+    for (int i = 0; i < 200; ++i)
+        items.push_back({"w" + std::to_string(1000 + i) + "/sub/a.tmp", 1});
+    CTempTree tree(items);
+    const size_t nThreads = EntriesOf("/proc/self/task");
+    const size_t nFds = EntriesOf("/proc/self/fd");
+    CRecordingSink sink(tree.Root());
+    int nEntered = 0;
+    std::atomic<int> nStop{0};
+    sink.m_onEnter = [&](const std::string&) {
+        if (++nEntered == 3)
+            nStop = 1;
+    };
+    CSearchCounters counters;
+    SearchFolderTree(tree.Root(), "*.tmp", true, true, false, nStop, counters, &sink, true);
+    EXPECT_EQ(sink.Text(), "enter /w1000\nenter /w1000/sub\ndelete /w1000/sub/a.tmp\nenter /w1001\n");
+    EXPECT_EQ(counters.m_nDeletedFiles, 1);
+    EXPECT_EQ(EntriesOf("/proc/self/task"), nThreads);
+    EXPECT_EQ(EntriesOf("/proc/self/fd"), nFds);
+    EXPECT_TRUE(tree.Exists("w1001/sub/a.tmp"));
+}
+
+void DeleteReadingAheadWithFewDescriptors(const std::string& strRoot)
+{
+    const struct rlimit rl = {64, 64};
+    ::setrlimit(RLIMIT_NOFILE, &rl);
+    std::atomic<int> nStop{0};
+    CSearchCounters counters;
+    SearchFolderTree(strRoot, "*.tmp", true, true, false, nStop, counters, nullptr, true);
+    std::_Exit(counters.m_nFoundFiles == 2 && counters.m_nDeletedFiles == 2 ? 0 : 1);
+}
+
+// The readers keep to their share of the descriptors, so a deep tree still works.
+TEST(SearchFolderTreeDeathTest, ReadingAheadInATreeFiveThousandLevelsDeepWithFewDescriptors)
+{
+    DeepTree tree;
+    EXPECT_EXIT(DeleteReadingAheadWithFewDescriptors(tree.Root()), ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(tree.Exists("top.tmp"));
 }
 } // namespace

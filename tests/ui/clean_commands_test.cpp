@@ -1,21 +1,29 @@
 #include "model/kv_doc.h"
+#include "platform/test_helpers.h"
+#include "support/scoped_locale.h"
 #include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
 #include "ui/clean_commands.h"
 #include "ui/clean_confirm_dlg.h"
 #include "ui/kv_view.h"
+#include "ui/frame_fixture.h"
 #include "ui/main_frame.h"
+#include "ui/next_modal.h"
 #include "ui/proc_msg_wnd.h"
+#include "ui/qt_user_io.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QEventLoop>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTest>
 #include <QTimer>
+#include <thread>
 
 namespace {
 
@@ -54,45 +62,54 @@ class CleanCommandsTest : public QObject
         QVERIFY(!c.IsRunning());
     }
 
+    // The threads of this process.
+    static int Threads() { return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
+
 private slots:
-    // Settings and the trash of this run in a folder of its own (the test mode of
-    // QStandardPaths would move the trash into the real home).
+    // Settings of this run in a folder of its own.
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        // The home on the file system of the temporary trees, so the trash is the home trash.
-        qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toUtf8());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/share").toUtf8());
+        QVERIFY(m_config.isValid());
+        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
     }
 
     void init()
     {
         m_io.m_beeps.clear();
+        m_io.m_nCleanQuestions = 0;
         m_pTree = std::make_unique<CTempTree>(std::vector<CTempTree::Item>{
             {"a/one.dat", 1000}, {"a/two.dat", 2000}, {"a/three", 3000}, {"a/sub/keep.dat", 5},
             {"c/x.tmp", 24}});
-        m_pDoc = new CKVDoc;
-        for (const char* d : {"a", "gone", "c"}) {
-            CFolderData r;
-            r.SetPath(m_pTree->Path(d));
-            m_pDoc->GetFolderList().Add(std::move(r));
-        }
-        m_pFrame = new CMainFrame(m_pDoc);
+        QStringList folders;
+        for (const char* d : {"a", "gone", "c"})
+            folders << QString::fromStdString(m_pTree->Path(d));
+        m_pWindow = std::make_unique<CFrameFixture>(folders);
+        m_pDoc = &m_pWindow->doc;
+        m_pFrame = &m_pWindow->frame;
         m_pFrame->show();
-        m_pDoc->UpdateAllViews();
-        m_pView = m_pFrame->GetView();
+        m_pView = m_pWindow->view();
         QCOMPARE(m_pView->GetRowCount(), 3);
     }
     void cleanup()
     {
-        delete m_pFrame;
-        delete m_pDoc;
+        m_pWindow.reset();
         m_pTree.reset();
     }
 
+    // Also under a user's locale that writes a decimal comma: the sizes keep their point.
+    void AnalyzeThenCleanThroughTheView_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("C") << "C.UTF-8";
+        QTest::newRow("decimal comma") << kDecimalCommaLocale;
+    }
     void AnalyzeThenCleanThroughTheView()
     {
+        QFETCH(QString, locale);
+        const CScopedLocale scoped(locale.toUtf8().constData());
+        QVERIFY2(scoped.IsSet(), "the locale is missing: run scripts/install-deps.sh");
+        QCOMPARE(QString::fromStdString(CScopedLocale::FivePointNine()),
+                 QString(locale == kDecimalCommaLocale ? "5,9" : "5.9"));
         CCleanCommands& c = m_pView->GetCleanCommands();
         const CFolderData before = *m_pDoc->GetFolderList().GetAt(0);
         m_pView->SelectRows({0, 1, 2});
@@ -146,9 +163,7 @@ private slots:
         CCleanCommands& c = m_pView->GetCleanCommands();
         m_pView->SelectRows({2});
         const auto answer = [](const char* button) {
-            QTimer::singleShot(0, [button] {
-                auto* pDlg = qobject_cast<CCleanConfirmDlg*>(QApplication::activeModalWidget());
-                QVERIFY(pDlg);
+            OnNextModal<CCleanConfirmDlg>([button](CCleanConfirmDlg* pDlg) {
                 QVERIFY(pDlg->findChild<QCheckBox*>("recycle")->isChecked());
                 QTest::mouseClick(pDlg->findChild<QPushButton*>(button), Qt::LeftButton);
             });
@@ -166,7 +181,7 @@ private slots:
         m_io.m_bRealDialog = false;
         WaitForRun(c);
         QVERIFY(!m_pTree->Exists("c/x.tmp"));
-        QVERIFY(QFile::exists(m_home.path() + "/share/Trash/files/x.tmp"));
+        QVERIFY(QFile::exists(QString::fromStdString(m_trash.TrashFiles() + "x.tmp")));
         QCOMPARE(m_io.m_beeps, (QList<CUserIO::Icon>{CUserIO::iconQuestion, CUserIO::iconQuestion,
                                                       CUserIO::iconInformation}));
     }
@@ -193,8 +208,9 @@ private slots:
         WaitForRun(c);
         QVERIFY(m_pTree->Exists("a/one.dat"));
 
+        const QPointer<CProcMsgWnd> pOld = pWnd;
         c.OnAnalyzeSelected();
-        QVERIFY(c.GetProcMsgWnd() != pWnd);
+        QVERIFY(pOld.isNull());
         WaitForRun(c);
         QCOMPARE(c.GetProcMsgWnd()->GetWindow()->windowTitle(), QString("Analyze's result"));
     }
@@ -244,21 +260,54 @@ private slots:
         }
     }
 
-    // The view goes away while its worker runs: the worker is served, ends, and nothing is left.
+    // A worker that needs an answer waits while the interface thread asks the person.
+    void QuestionFromAWorkerIsAskedOnTheInterfaceThread()
+    {
+        CQtUserIO io;
+        QThread* pAskedOn = nullptr;
+        QTimer answerer;
+        answerer.setInterval(10);
+        connect(&answerer, &QTimer::timeout, [&] {
+            if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                pAskedOn = pBox->thread();
+                pBox->button(QMessageBox::Yes)->click();
+            }
+        });
+        answerer.start();
+        std::atomic<int> nAnswer{0};
+        std::thread worker([&] {
+            nAnswer = io.MessageBox("Go on?", "Kelvane v2.0", CUserIO::iconQuestion, CUserIO::btnYesNo);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(nAnswer.load() != 0, 60000);
+        worker.join();
+        QCOMPARE(nAnswer.load(), int(CUserIO::ansYes));
+        QCOMPARE(pAskedOn, qApp->thread());
+    }
+
+    // The view goes away while its worker runs: its thread ends with it, and none of its
+    // events lands afterwards (the last one would beep).
     void DestroyingTheViewWaitsForTheWorker()
     {
+        const int nBefore = Threads();
         m_pView->SelectRows({0, 1, 2});
         m_pView->GetCleanCommands().OnAnalyzeSelected();
         QVERIFY(m_pView->GetCleanCommands().IsRunning());
-        delete m_pFrame;
-        m_pFrame = nullptr;
+        m_pWindow.reset();
+        // A thread that has returned may stay listed until the kernel has let it go.
+        QTRY_COMPARE(Threads(), nBefore);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(m_io.m_beeps.isEmpty());
         QVERIFY(m_pTree->Exists("a/one.dat"));
     }
 
 private:
-    QTemporaryDir m_home;
+    // The trash of a home on the file system of the temporary trees, so it is the home trash.
+    CTempTrashHome m_trash;
+    QTemporaryDir m_config;
     CDialogUserIO m_io;
     std::unique_ptr<CTempTree> m_pTree;
+    std::unique_ptr<CFrameFixture> m_pWindow;
     CKVDoc* m_pDoc = nullptr;
     CMainFrame* m_pFrame = nullptr;
     CKVView* m_pView = nullptr;

@@ -1,5 +1,6 @@
 #include "support/scripted_user_io.h"
 #include "ui/clean_confirm_dlg.h"
+#include "ui/next_modal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -7,7 +8,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 
 class CleanConfirmDlgTest : public QObject
 {
@@ -55,9 +55,7 @@ private slots:
         QFETCH(bool, bRecycle);
         // Twice: the next start checks the box again.
         for (int i = 0; i < 2; ++i) {
-            QTimer::singleShot(0, [&] {
-                auto* pDlg = qobject_cast<CCleanConfirmDlg*>(QApplication::activeModalWidget());
-                QVERIFY(pDlg);
+            OnNextModal<CCleanConfirmDlg>([&](CCleanConfirmDlg* pDlg) {
                 QCheckBox* pBox = pDlg->findChild<QCheckBox*>("recycle");
                 QVERIFY(pBox->isChecked());
                 if (!bChecked)
@@ -69,6 +67,7 @@ private slots:
                     QTest::keyClick(pDlg, Qt::Key_Return);
                 else
                     QTest::mouseClick(pDlg->findChild<QPushButton*>(how), Qt::LeftButton);
+                QVERIFY2(!pDlg->isVisible(), "the dialog is still open");
             });
             const CUserIO::CCleanConfirm answer = CCleanConfirmDlg::Ask(nullptr);
             QCOMPARE(int(answer.m_nAnswer), nAnswer);

@@ -3,16 +3,20 @@
 #include "ui/ui_test_main.h"
 
 #include "model/kv_doc.h"
+#include "support/refresh_cases.h"
 #include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
 #include "ui/clean_option_group.h"
 #include "ui/command_ids.h"
 #include "ui/f_page_one.h"
 #include "ui/folder_property_sheet.h"
+#include "ui/frame_fixture.h"
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
 #include "ui/properties_dlg.h"
 #include "ui/set_options_dlg.h"
+#include "ui/dialog_controls.h"
+#include "ui/next_modal.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -21,23 +25,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
-#include <functional>
 
 namespace {
-// Runs the action on the modal dialog that the command opens next.
-template <class TDialog>
-void OnNextDialog(std::function<void(TDialog*)> action)
-{
-    QTimer::singleShot(0, [action] {
-        auto* pDlg = qobject_cast<TDialog*>(QApplication::activeModalWidget());
-        QVERIFY2(pDlg, "the expected dialog is not open");
-        action(pDlg);
-        if (pDlg->isVisible())
-            pDlg->reject();
-    });
-}
-
 QString PathOf(const CFolderData* p)
 {
     return QString::fromStdString(std::string(p->GetPath()));
@@ -53,30 +42,18 @@ class CFolderCommandsTest : public QObject
     struct CWindow
     {
         CTempTree tree;
-        CKVDoc doc;
-        CMainFrame frame{&doc};
-        CKVView* pView = frame.GetView();
+        CFrameFixture f;
+        CKVDoc& doc = f.doc;
+        CMainFrame& frame = f.frame;
+        CKVView* pView = f.view();
 
-        explicit CWindow(const std::string& layout)
-        {
-            for (size_t i = 0; i < layout.size(); ++i) {
-                const std::string name = "r" + std::to_string(i);
-                if (layout[i] == 'E')
-                    tree.Add({name + "/"});
-                CFolderData rec;
-                rec.SetPath(tree.Path(name));
-                doc.GetFolderList().Add(std::move(rec));
-            }
-            frame.show();
-            doc.UpdateAllViews();
-            doc.SetModifiedFlag(false);
-        }
-        CFolderData* Rec(int i) { return doc.GetFolderList().GetAt(i); }
+        explicit CWindow(const std::string& layout) : f(LayoutPaths(tree, layout)) { frame.show(); }
+        CFolderData* Rec(int i) { return f.Rec(i); }
         QStringList Names()
         {
             QStringList names;
-            for (int i = 0; i < doc.GetFolderList().GetCount(); ++i)
-                names << PathOf(Rec(i)).section('/', -1);
+            for (const QString& path : f.Paths())
+                names << path.section('/', -1);
             return names;
         }
     };
@@ -112,20 +89,20 @@ void CFolderCommandsTest::cleanOptionsSheet()
     CWindow w("EE");
     w.pView->SelectRows({1});
     QString lastClean, lastResult, path, caption;
-    OnNextDialog<CFolderPropertySheet>([&](CFolderPropertySheet* pSheet) {
+    OnNextModal<CFolderPropertySheet>([&](CFolderPropertySheet* pSheet) {
         caption = pSheet->windowTitle();
-        path = pSheet->m_pPage->m_pPath->text();
-        lastClean = pSheet->m_pPage->m_pLastClean->text();
-        lastResult = pSheet->m_pPage->m_pLastResult->text();
+        path = CControls(*pSheet).m_pPath->text();
+        lastClean = CControls(*pSheet).m_pLastClean->text();
+        lastResult = CControls(*pSheet).m_pLastResult->text();
         if (how == "ok") {
-            pSheet->m_pButtons->button(QDialogButtonBox::Ok)->click();
+            CControls(*pSheet).m_pButtons->button(QDialogButtonBox::Ok)->click();
             return;
         }
         if (how == "apply") {
-            QTest::mouseClick(pSheet->m_pPage->m_pOptions->m_pExcludeProgram, Qt::LeftButton);
-            pSheet->m_pButtons->button(QDialogButtonBox::Apply)->click();
+            QTest::mouseClick(CControls(*pSheet).m_pExcludeProgram, Qt::LeftButton);
+            CControls(*pSheet).m_pButtons->button(QDialogButtonBox::Apply)->click();
         }
-        pSheet->m_pButtons->button(QDialogButtonBox::Cancel)->click();
+        CControls(*pSheet).m_pButtons->button(QDialogButtonBox::Cancel)->click();
     });
     w.frame.GetAction(KVCmd::CleanOptions)->trigger();
     QCOMPARE(caption, QString("Folder's clean options"));
@@ -152,11 +129,11 @@ void CFolderCommandsTest::setCleanOptionsOnFiveRows()
     QSignalSpy pane(&w.frame, &CMainFrame::PaneTextChanged);
     QString caption;
     bool bCancelDefault = false;
-    OnNextDialog<CSetOptionsDlg>([&](CSetOptionsDlg* pDlg) {
+    OnNextModal<CSetOptionsDlg>([&](CSetOptionsDlg* pDlg) {
         caption = pDlg->windowTitle();
-        bCancelDefault = pDlg->m_pCancel->isDefault();
-        QTest::mouseClick(pDlg->m_pOptions->m_pExcludeNoExt, Qt::LeftButton);
-        QTest::mouseClick(pDlg->m_pSet, Qt::LeftButton);
+        bCancelDefault = CControls(*pDlg).m_pCancel->isDefault();
+        QTest::mouseClick(CControls(*pDlg).m_pExcludeNoExt, Qt::LeftButton);
+        QTest::mouseClick(CControls(*pDlg).m_pSet, Qt::LeftButton);
     });
     w.frame.GetAction(KVCmd::SetCleanOptions)->trigger();
     QCOMPARE(caption, QString("Set clean options for 5 selected folder(s)"));
@@ -194,10 +171,10 @@ void CFolderCommandsTest::setCleanOptionsCancelled()
     CWindow w("EE");
     w.Rec(0)->m_bIncludeOnly = 1;
     w.pView->SelectRows({0, 1});
-    OnNextDialog<CSetOptionsDlg>([](CSetOptionsDlg* pDlg) {
-        QTest::mouseClick(pDlg->m_pOptions->m_pExcludeNoExt, Qt::LeftButton);
+    OnNextModal<CSetOptionsDlg>([](CSetOptionsDlg* pDlg) {
+        QTest::mouseClick(CControls(*pDlg).m_pExcludeNoExt, Qt::LeftButton);
         // Enter on a box presses the default button, "Cancel".
-        QTest::keyClick(pDlg->m_pOptions->m_pExcludeNoExt, Qt::Key_Return);
+        QTest::keyClick(CControls(*pDlg).m_pExcludeNoExt, Qt::Key_Return);
     });
     w.frame.GetAction(KVCmd::SetCleanOptions)->trigger();
     QCOMPARE(w.Rec(0)->m_bIncludeOnly, 1);
@@ -229,54 +206,29 @@ void CFolderCommandsTest::propertiesOfFolder()
     w.frame.GetAction(KVCmd::Properties)->trigger();
     auto* pOwn = w.pView->findChild<CPropertiesDlg*>();
     QVERIFY(pOwn);
-    QCOMPARE(pOwn->m_pPath->text(), PathOf(w.Rec(0)));
+    QCOMPARE(CControls(*pOwn).m_pPath->text(), PathOf(w.Rec(0)));
     QCOMPARE(io.m_boxes.size(), 1);
 }
 
-// The first answer, the answers of the per-folder dialog, and what is left afterwards.
+// The refreshes of the list's own test, through the command: the first question, the
+// per-folder dialog, the meter and the report. The command is disabled on an empty list.
 void CFolderCommandsTest::refresh_data()
 {
-    QTest::addColumn<QString>("layout");
-    QTest::addColumn<int>("first");
-    QTest::addColumn<QList<int>>("answers");
-    QTest::addColumn<QStringList>("asked");
-    QTest::addColumn<QStringList>("paused");
-    QTest::addColumn<QStringList>("remaining");
-    QTest::addColumn<QString>("report");
-    const int Y = 6, A = 5, N = 7, C = 2;
-    // "Paused" shows the per cent of the last "Wait" text.
-    QTest::newRow("Yes to the first question") << "EMEEMEEEEM" << Y << QList<int>{} << QStringList{}
-        << QStringList{} << QStringList{"r0", "r2", "r3", "r5", "r6", "r7", "r8"}
-        << "Operation is completed. 3 item(s) there was is deleted.\nNote: 3 folder(s) is not exist.";
-    QTest::newRow("No per folder") << "EMEM" << N << QList<int>{N, N} << QStringList{"r1", "r3"}
-        << QStringList{"Paused: 0%", "Paused: 50%"} << QStringList{"r0", "r1", "r2", "r3"}
-        << "Operation is completed. 0 item(s) there was is deleted.\nNote: 2 folder(s) is not exist.";
-    QTest::newRow("Yes to All at the first") << "MEMM" << N << QList<int>{A} << QStringList{"r0"}
-        << QStringList{"Paused: 0%"} << QStringList{"r1"}
-        << "Operation is completed. 3 item(s) there was is deleted.\nNote: 3 folder(s) is not exist.";
-    QTest::newRow("two consecutive Yes") << "EMMEE" << N << QList<int>{Y, Y} << QStringList{"r1", "r2"}
-        << QStringList{"Paused: 0%", "Paused: 20%"} << QStringList{"r0", "r3", "r4"}
-        << "Operation is completed. 2 item(s) there was is deleted.\nNote: 2 folder(s) is not exist.";
-    QTest::newRow("Cancel at the second") << "MEMEM" << N << QList<int>{Y, C} << QStringList{"r0", "r2"}
-        << QStringList{"Paused: 0%", "Paused: 20%"} << QStringList{"r1", "r2", "r3", "r4"}
-        << "Operation is cancelled by user. 1 item(s) there was is deleted.\nNote: 2 folder(s) is not exist.";
-    QTest::newRow("all exist") << "EEE" << N << QList<int>{} << QStringList{} << QStringList{}
-        << QStringList{"r0", "r1", "r2"} << "Operation is completed. 0 item(s) there was is deleted.";
+    QTest::addColumn<int>("index");
+    for (size_t i = 0; i < RefreshCases().size(); ++i)
+        if (!RefreshCases()[i].layout.empty())
+            QTest::newRow(RefreshCases()[i].name) << int(i);
 }
 
 void CFolderCommandsTest::refresh()
 {
-    QFETCH(QString, layout);
-    QFETCH(int, first);
-    QFETCH(QList<int>, answers);
-    QFETCH(QStringList, asked);
-    QFETCH(QStringList, paused);
-    QFETCH(QStringList, remaining);
-    QFETCH(QString, report);
+    QFETCH(int, index);
+    const RefreshCase& c = RefreshCases()[size_t(index)];
+    const int Y = CUserIO::ansYes;
     CScriptedUserIO io;
-    CWindow w(layout.toStdString());
-    io.SetNextAnswer(first);
-    for (int n : answers)
+    CWindow w(c.layout);
+    io.SetNextAnswer(c.bAutomatic ? Y : CUserIO::ansNo);
+    for (int n : c.answers)
         io.SetNextAnswer(n);
     QStringList gotAsked, gotPaused;
     QList<int> rowsWhenAsked;
@@ -293,7 +245,7 @@ void CFolderCommandsTest::refresh()
     w.frame.GetAction(KVCmd::RefreshList)->trigger();
     for (const auto& q : io.m_refreshQuestions) {
         gotAsked << q.first.section('/', -1);
-        QCOMPARE(q.second, QString("Cause: No such file or directory.\n"));
+        QCOMPARE(q.second, "Cause: " + ErrnoText(ENOENT));
     }
 
     QCOMPARE(io.m_boxes.size(), 2);
@@ -301,18 +253,23 @@ void CFolderCommandsTest::refresh()
     QCOMPARE(io.m_boxes[0].caption, QString("Refresh folderlist"));
     QCOMPARE(io.m_boxes[0].icon, CUserIO::iconQuestion);
     QCOMPARE(io.m_boxes[0].buttons, CUserIO::btnYesNoCancel);
-    QCOMPARE(io.m_boxes[1].text, report);
+    QCOMPARE(io.m_boxes[1].text, QString(c.report));
     QCOMPARE(io.m_boxes[1].caption, QString("Refresh folderlist"));
     QCOMPARE(io.m_boxes[1].icon, CUserIO::iconInformation);
     QCOMPARE(io.m_boxes[1].buttons, CUserIO::btnOK);
-    QCOMPARE(gotAsked, asked);
+    QCOMPARE(gotAsked, c.asked);
+    QStringList paused;
+    for (int n : c.percents)
+        paused << QStringLiteral("Paused: %1%").arg(n);
     QCOMPARE(gotPaused, paused);
-    QCOMPARE(w.Names(), remaining);
-    QCOMPARE(w.pView->GetRowCount(), int(remaining.size()));
-    // The view follows each removal at once.
+    QCOMPARE(w.Names(), c.remaining);
+    QCOMPARE(w.pView->GetRowCount(), int(c.remaining.size()));
+    // The view follows each removal at once: one row fewer after each "Yes", none after "No".
+    if (!rowsWhenAsked.isEmpty())
+        QCOMPARE(rowsWhenAsked[0], int(c.layout.size()));
     for (int i = 1; i < rowsWhenAsked.size(); ++i)
-        QVERIFY(rowsWhenAsked[i] <= rowsWhenAsked[i - 1]);
-    QCOMPARE(w.doc.IsModified(), remaining.size() < layout.size());
+        QCOMPARE(rowsWhenAsked[i], rowsWhenAsked[i - 1] - (c.answers[size_t(i - 1)] == Y ? 1 : 0));
+    QCOMPARE(w.doc.IsModified(), c.remaining.size() < qsizetype(c.layout.size()));
     QVERIFY(w.frame.GetPaneText(1).startsWith("Record "));
     QVERIFY(!w.frame.GetPane(1)->findChild<QWidget*>());
 }

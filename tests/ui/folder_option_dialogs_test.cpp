@@ -9,6 +9,8 @@
 #include "ui/properties_dlg.h"
 #include "ui/refresh_folder_dlg.h"
 #include "ui/set_options_dlg.h"
+#include "ui/dialog_controls.h"
+#include "ui/next_modal.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -20,7 +22,6 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 class CFolderOptionDialogsTest : public QObject
 {
@@ -49,13 +50,7 @@ private slots:
 namespace {
 QPushButton* Button(CFolderPropertySheet& sheet, QDialogButtonBox::StandardButton b)
 {
-    return sheet.m_pButtons->button(b);
-}
-
-QList<QCheckBox*> Boxes(CCleanOptionGroup* p)
-{
-    return {p->m_pExcludeProgram, p->m_pExcludeLibrary, p->m_pExcludeNoExt, p->m_pExcludeCustom,
-            p->m_pIncludeNoExt, p->m_pIncludeOnly};
+    return CControls(sheet).m_pButtons->button(b);
 }
 } // namespace
 
@@ -67,9 +62,10 @@ void CFolderOptionDialogsTest::pageShowsRecord()
     int32_t nChanged = 0;
     CFolderPropertySheet sheet("Folder's clean options", rec, &nChanged);
     QCOMPARE(sheet.windowTitle(), QString("Folder's clean options"));
-    QCOMPARE(sheet.m_pTabs->count(), 1);
-    QCOMPARE(sheet.m_pTabs->tabText(0), QString("General"));
-    CFPageOne* p = sheet.m_pPage;
+    QCOMPARE(CControls(sheet).m_pTabs->count(), 1);
+    QCOMPARE(CControls(sheet).m_pTabs->tabText(0), QString("General"));
+    const CControls c(sheet);
+    const CControls* p = &c;
     QCOMPARE(p->m_pPath->text(), QString("/home/user/tmp/çà"));
     QVERIFY(p->m_pPath->isReadOnly());
     // Never cleaned: both the date and the result are unknown.
@@ -77,13 +73,13 @@ void CFolderOptionDialogsTest::pageShowsRecord()
     QCOMPARE(p->m_pLastResult->text(), QString("Unknown"));
     QCOMPARE(p->m_pComment->toPlainText(), QString("build leftovers"));
     QVERIFY(!Button(sheet, QDialogButtonBox::Apply)->isEnabled());
-    for (QCheckBox* b : Boxes(p->m_pOptions)) {
+    for (QCheckBox* b : p->Boxes()) {
         QVERIFY(b->isEnabled());
         QVERIFY(!b->isChecked());
     }
-    QVERIFY(!p->m_pOptions->m_pExcludeList->isEnabled());
-    QVERIFY(!p->m_pOptions->m_pIncludeList->isEnabled());
-    QVERIFY(p->m_pOptions->m_pHint->isHidden());
+    QVERIFY(!p->m_pExcludeList->isEnabled());
+    QVERIFY(!p->m_pIncludeList->isEnabled());
+    QVERIFY(p->m_pHint->isHidden());
     QCOMPARE(nChanged, 0);
 }
 
@@ -97,9 +93,9 @@ void CFolderOptionDialogsTest::pageShowsDates()
     int32_t nChanged = 0;
     CFolderPropertySheet sheet("Folder's clean options", rec, &nChanged);
     // English month names whatever the locale; five spaces before the time.
-    QCOMPARE(sheet.m_pPage->m_pAdded->text(), QString("05 March 2024     07:08:09"));
-    QCOMPARE(sheet.m_pPage->m_pLastClean->text(), QString("31 December 2025     23:59:58"));
-    QCOMPARE(sheet.m_pPage->m_pLastResult->text(), QString("12 files deleted"));
+    QCOMPARE(CControls(sheet).m_pAdded->text(), QString("05 March 2024     07:08:09"));
+    QCOMPARE(CControls(sheet).m_pLastClean->text(), QString("31 December 2025     23:59:58"));
+    QCOMPARE(CControls(sheet).m_pLastResult->text(), QString("12 files deleted"));
     QLocale::setDefault(QLocale::c());
 
     CKVDateTime invalid;
@@ -136,8 +132,8 @@ void CFolderOptionDialogsTest::groupEnabling()
     CSetOptionsDlg dlg(scratch, "d");
     sheet.show();
     dlg.show();
-    for (CCleanOptionGroup* pGroup : {sheet.m_pPage->m_pOptions, dlg.m_pOptions}) {
-        const QList<QCheckBox*> boxes = Boxes(pGroup);
+    for (const CControls& group : {CControls(sheet), CControls(dlg)}) {
+        const QList<QCheckBox*> boxes = group.Boxes();
         for (int i : clicks)
             QTest::mouseClick(boxes[i], Qt::LeftButton);
         QString c, e;
@@ -156,7 +152,8 @@ void CFolderOptionDialogsTest::listBoxesAndHints()
     CSetOptionsDlg dlg(scratch, "d");
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
-    CCleanOptionGroup* p = dlg.m_pOptions;
+    const CControls c(dlg);
+    const CControls* p = &c;
     QVERIFY(p->m_pHint != p->m_pIncludeHint);
     QVERIFY(p->m_pHint->isHidden() && p->m_pIncludeHint->isHidden());
 
@@ -191,7 +188,8 @@ void CFolderOptionDialogsTest::pageOpensWithIncludeOptionsWinning()
     rec.SetIncludeList("tmp,bak");
     int32_t nChanged = 0;
     CFolderPropertySheet sheet("s", rec, &nChanged);
-    CCleanOptionGroup* p = sheet.m_pPage->m_pOptions;
+    const CControls c(sheet);
+    const CControls* p = &c;
     QVERIFY(p->m_pIncludeOnly->isChecked() && p->m_pIncludeOnly->isEnabled());
     QCOMPARE(p->m_pIncludeList->text(), QString("tmp,bak"));
     for (QCheckBox* b : {p->m_pExcludeProgram, p->m_pExcludeLibrary, p->m_pExcludeNoExt, p->m_pExcludeCustom})
@@ -245,11 +243,12 @@ void CFolderOptionDialogsTest::applySteps()
     {
         CFolderPropertySheet sheet("s", rec, &nChanged);
         sheet.show();
-        CCleanOptionGroup* p = sheet.m_pPage->m_pOptions;
+        const CControls c(sheet);
+    const CControls* p = &c;
         if (comment != "old")
-            sheet.m_pPage->m_pComment->setPlainText(comment);
+            CControls(sheet).m_pComment->setPlainText(comment);
         if (box >= 0) {
-            QTest::mouseClick(Boxes(p)[box], Qt::LeftButton);
+            QTest::mouseClick(p->Boxes()[box], Qt::LeftButton);
             QTest::keyClicks(box == 3 ? p->m_pExcludeList : p->m_pIncludeList, list);
         }
         Button(sheet, QDialogButtonBox::Ok)->click();
@@ -268,7 +267,7 @@ void CFolderOptionDialogsTest::applySteps()
     // The next opening shows what was stored.
     CFolderPropertySheet again("s", rec, &nChanged);
     QString shown;
-    for (QCheckBox* b : Boxes(again.m_pPage->m_pOptions))
+    for (QCheckBox* b : CControls(again).Boxes())
         shown += b->isChecked() ? '1' : '0';
     QCOMPARE(shown, flags);
 }
@@ -281,7 +280,7 @@ void CFolderOptionDialogsTest::applyButtonFollowsChanges()
     sheet.show();
     QPushButton* pApply = Button(sheet, QDialogButtonBox::Apply);
     QVERIFY(!pApply->isEnabled());
-    QTest::mouseClick(sheet.m_pPage->m_pOptions->m_pExcludeLibrary, Qt::LeftButton);
+    QTest::mouseClick(CControls(sheet).m_pExcludeLibrary, Qt::LeftButton);
     QVERIFY(pApply->isEnabled());
     QTest::mouseClick(pApply, Qt::LeftButton);
     QVERIFY(!pApply->isEnabled());
@@ -290,7 +289,7 @@ void CFolderOptionDialogsTest::applyButtonFollowsChanges()
     QVERIFY(sheet.isVisible());
 
     // A comment change enables it too; Cancel then leaves the applied options stored.
-    QTest::keyClicks(sheet.m_pPage->m_pComment, "x");
+    QTest::keyClicks(CControls(sheet).m_pComment, "x");
     QVERIFY(pApply->isEnabled());
     Button(sheet, QDialogButtonBox::Cancel)->click();
     QCOMPARE(sheet.result(), int(QDialog::Rejected));
@@ -304,18 +303,19 @@ void CFolderOptionDialogsTest::setOptionsDialog()
     CSetOptionsDlg dlg(scratch, "Set clean options for 3 selected folder(s)");
     dlg.show();
     QCOMPARE(dlg.windowTitle(), QString("Set clean options for 3 selected folder(s)"));
-    QCOMPARE(dlg.m_pSet->text(), QString("Set"));
-    QCOMPARE(dlg.m_pCancel->text(), QString("Cancel"));
-    QVERIFY(dlg.m_pCancel->isDefault());
+    QCOMPARE(CControls(dlg).m_pSet->text(), QString("Set"));
+    QCOMPARE(CControls(dlg).m_pCancel->text(), QString("Cancel"));
+    QVERIFY(CControls(dlg).m_pCancel->isDefault());
     QStringList groups;
     for (QGroupBox* g : dlg.findChildren<QGroupBox*>())
         groups << g->title();
     QCOMPARE(groups, QStringList({"Exclude only", "Include only"}));
-    CCleanOptionGroup* p = dlg.m_pOptions;
+    const CControls c(dlg);
+    const CControls* p = &c;
     QTest::mouseClick(p->m_pExcludeCustom, Qt::LeftButton);
     QTest::keyClicks(p->m_pExcludeList, "prg");
     QTest::mouseClick(p->m_pExcludeNoExt, Qt::LeftButton);
-    QTest::mouseClick(dlg.m_pSet, Qt::LeftButton);
+    QTest::mouseClick(CControls(dlg).m_pSet, Qt::LeftButton);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(scratch.m_bExcludeCustom, 1);
     QCOMPARE(scratch.m_bExcludeNoExt, 1);
@@ -330,8 +330,8 @@ void CFolderOptionDialogsTest::setOptionsEnterCancels()
         CSetOptionsDlg dlg(scratch, "d");
         dlg.show();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
-        QTest::mouseClick(dlg.m_pOptions->m_pExcludeProgram, Qt::LeftButton);
-        QTest::keyClick(dlg.m_pOptions->m_pExcludeProgram, Qt::Key_Return);
+        QTest::mouseClick(CControls(dlg).m_pExcludeProgram, Qt::LeftButton);
+        QTest::keyClick(CControls(dlg).m_pExcludeProgram, Qt::Key_Return);
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
         QVERIFY(!dlg.isVisible());
     }
@@ -340,9 +340,9 @@ void CFolderOptionDialogsTest::setOptionsEnterCancels()
     CSetOptionsDlg dlg(scratch, "d");
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
-    QTest::mouseClick(dlg.m_pOptions->m_pExcludeProgram, Qt::LeftButton);
-    dlg.m_pSet->setFocus();
-    QTest::keyClick(dlg.m_pSet, Qt::Key_Return);
+    QTest::mouseClick(CControls(dlg).m_pExcludeProgram, Qt::LeftButton);
+    CControls(dlg).m_pSet->setFocus();
+    QTest::keyClick(CControls(dlg).m_pSet, Qt::Key_Return);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(scratch.m_bExcludeProgram, 1);
 }
@@ -364,9 +364,7 @@ void CFolderOptionDialogsTest::refreshFolderButtons()
     QFETCH(int, result);
     CScriptedUserIO io;
     int got = -1;
-    QTimer::singleShot(0, [&] {
-        auto* pDlg = qobject_cast<CRefreshFolderDlg*>(QApplication::activeModalWidget());
-        QVERIFY(pDlg);
+    OnNextModal<CRefreshFolderDlg>([&](CRefreshFolderDlg* pDlg) {
         QCOMPARE(pDlg->windowTitle(), QString("Refresh folder"));
         QCOMPARE(pDlg->findChild<QLabel*>("cause")->text(), QString("Cause: No such file or directory.\n"));
         QCOMPARE(pDlg->findChild<QLineEdit*>("path")->text(), QString("/gone/folder"));
@@ -394,16 +392,16 @@ void CFolderOptionDialogsTest::propertiesWindow()
     QFile::link(QString::fromStdString(tree.Path("d/a.txt")), QString::fromStdString(tree.Path("d/link")));
     const QString dir = QString::fromStdString(tree.Path("d"));
     CPropertiesDlg dlg(tree.Path("d"));
-    QCOMPARE(dlg.m_pPath->text(), dir);
-    QCOMPARE(dlg.m_pKind->text(), QString("Folder"));
+    QCOMPARE(CControls(dlg).m_pPath->text(), dir);
+    QCOMPARE(CControls(dlg).m_pKind->text(), QString("Folder"));
     // Only the files directly inside count, links not followed.
-    QCOMPARE(dlg.m_pSize->text(), QString("1024 bytes (1.0 KB) in 2 file(s)"));
-    QVERIFY(dlg.m_pPermissions->text().startsWith("rwx"));
-    QVERIFY(dlg.m_pModified->text() != "Unknown");
+    QCOMPARE(CControls(dlg).m_pSize->text(), QString("1024 bytes (1.0 KB) in 2 file(s)"));
+    QVERIFY(CControls(dlg).m_pPermissions->text().startsWith("rwx"));
+    QVERIFY(CControls(dlg).m_pModified->text() != "Unknown");
 
     CPropertiesDlg file(tree.Path("d/a.txt"));
-    QCOMPARE(file.m_pKind->text(), QString("File"));
-    QCOMPARE(file.m_pSize->text(), QString("1000 bytes (1.0 KB)"));
+    QCOMPARE(CControls(file).m_pKind->text(), QString("File"));
+    QCOMPARE(CControls(file).m_pSize->text(), QString("1000 bytes (1.0 KB)"));
 }
 
 void CFolderOptionDialogsTest::propertiesFallsBackToOwnWindow()
@@ -421,8 +419,8 @@ void CFolderOptionDialogsTest::propertiesFallsBackToOwnWindow()
     auto* pDlg = owner.findChild<CPropertiesDlg*>();
     QVERIFY(pDlg);
     QVERIFY(pDlg->isVisible());
-    QCOMPARE(pDlg->m_pPath->text(), dir);
-    QCOMPARE(pDlg->m_pSize->text(), QString("0 bytes (0.0 KB) in 0 file(s)"));
+    QCOMPARE(CControls(*pDlg).m_pPath->text(), dir);
+    QCOMPARE(CControls(*pDlg).m_pSize->text(), QString("0 bytes (0.0 KB) in 0 file(s)"));
     pDlg->close();
 }
 

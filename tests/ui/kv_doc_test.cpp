@@ -230,6 +230,45 @@ private slots:
         QCOMPARE(QDir(Path(folder)).entryList(QDir::Files | QDir::Hidden).filter("old.kvl"), QStringList{"old.kvl"});
     }
 
+    // A name that cannot take a list is refused with "Invalid filename.": the list keeps
+    // its name and its changes, and nothing is written.
+    void saveAsInvalidFileName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("folder missing") << "none/new.kvl";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a FIFO") << "fifo.kvl";
+    }
+    void saveAsInvalidFileName()
+    {
+        QFETCH(QString, name);
+        CScriptedUserIO io;
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("folder"));
+        const CTempFifo fifo(dir.filePath("fifo.kvl").toStdString());
+        QVERIFY(fifo.IsMade());
+        const QString old = dir.filePath("old.kvl");
+        WriteListFile(old, {"/old"});
+        CKVDoc doc;
+        QVERIFY(doc.OpenDocument(old));
+        io.SetNextFolder("/new");
+        doc.OnAddManually();
+        QVERIFY(doc.IsModified());
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        io.SetNextFileName(dir.filePath(name));
+        QVERIFY(!doc.OnFileSaveAs());
+        QCOMPARE(io.m_boxes.size(), 1);
+        QCOMPARE(io.m_boxes[0].text, QStringLiteral("Invalid filename."));
+        QCOMPARE(io.m_boxes[0].caption, QStringLiteral("Kelvane v2.0"));
+        QCOMPARE(io.m_boxes[0].icon, CUserIO::iconWarning);
+        QCOMPARE(doc.GetPathName(), old);
+        QVERIFY(doc.IsModified());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        QVERIFY(QDir(dir.filePath("folder")).isEmpty());
+        QCOMPARE(ReadListFile(old), QStringList{"/old"});
+    }
+
     // A FIFO named like a list never hangs the program: it is refused as a file that
     // cannot be read, and the open list stays.
     void fifoIsRefusedWithoutWaiting_data()

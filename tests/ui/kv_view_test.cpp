@@ -8,9 +8,12 @@
 #include "support/scripted_user_io.h"
 #include "ui/command_ids.h"
 #include "ui/find_dlg.h"
+#include "ui/frame_fixture.h"
 #include "ui/folder_list_model.h"
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
+#include "ui/next_modal.h"
+#include "ui/qt_user_io.h"
 
 #include <QAction>
 #include <QDropEvent>
@@ -20,37 +23,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSettings>
-#include <QTimer>
 #include <QUrl>
 #include <memory>
 
 namespace {
-
-// A document of these folders in a main window, brought up to date.
-struct CFrameFixture
-{
-    explicit CFrameFixture(const QStringList& folders)
-    {
-        for (const QString& f : folders) {
-            CFolderData r;
-            r.SetPath(f.toStdString());
-            doc.GetFolderList().Add(std::move(r));
-        }
-        doc.UpdateAllViews();
-        view()->SelectRows({});
-    }
-    CKVView* view() { return frame.GetView(); }
-    QStringList Paths() const
-    {
-        QStringList l;
-        for (int i = 0; i < doc.GetFolderList().GetCount(); ++i)
-            l.append(QString::fromStdString(std::string(doc.GetFolderList().GetAt(i)->GetPath())));
-        return l;
-    }
-
-    CKVDoc doc;
-    CMainFrame frame{&doc};
-};
 
 QStringList Folders(int n)
 {
@@ -74,13 +50,13 @@ private slots:
         QTest::addColumn<int>("selected");
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("context");
-        QTest::newRow("empty list") << 0 << 0 << "000000001000000" << "0000001000";
-        QTest::newRow("one row, none selected") << 1 << 0 << "000001001011000" << "0000001001";
-        QTest::newRow("one row selected") << 1 << 1 << "111111111011110" << "1111111011";
-        QTest::newRow("two rows, none selected") << 2 << 0 << "000001001011001" << "0000001001";
-        QTest::newRow("two rows selected") << 2 << 2 << "010011111011111" << "0100111011";
-        QTest::newRow("five rows, one selected") << 5 << 1 << "111111111011111" << "1111111011";
-        QTest::newRow("five rows, three selected") << 5 << 3 << "010011111011111" << "0100111011";
+        QTest::newRow("empty list") << 0 << 0 << "000000001100000" << "0000001100";
+        QTest::newRow("one row, none selected") << 1 << 0 << "000001001111000" << "0000001101";
+        QTest::newRow("one row selected") << 1 << 1 << "111111111111110" << "1111111111";
+        QTest::newRow("two rows, none selected") << 2 << 0 << "000001001111001" << "0000001101";
+        QTest::newRow("two rows selected") << 2 << 2 << "010011111111111" << "0100111111";
+        QTest::newRow("five rows, one selected") << 5 << 1 << "111111111111111" << "1111111111";
+        QTest::newRow("five rows, three selected") << 5 << 3 << "010011111111111" << "0100111111";
     }
 
     void enablingRules()
@@ -114,15 +90,12 @@ private slots:
                     gotContext += a->isEnabled() ? '1' : '0';
         }
         QCOMPARE(gotContext, context);
-        // Save follows the unsaved changes alone; the rest of the commands are always enabled,
-        // but for those not built yet.
+        // Save follows the unsaved changes alone; the rest of the commands are always enabled.
         QVERIFY(!f.frame.GetAction(FileSave)->isEnabled());
         f.doc.SetModifiedFlag();
         QVERIFY(f.frame.GetAction(FileSave)->isEnabled());
-        for (int nCmd : {FileNew, FileOpen, FileSaveAs, HelpContents, AppAbout})
+        for (int nCmd : {FileNew, FileOpen, FileSaveAs, HelpContents, AppAbout, FileClean, CreateShortcut})
             QVERIFY(f.frame.GetAction(nCmd)->isEnabled());
-        for (int nCmd : {FindAndAdd, FileClean, CreateShortcut})
-            QVERIFY(!f.frame.GetAction(nCmd)->isEnabled());
     }
 
     void contextMenuTexts()
@@ -285,12 +258,7 @@ private slots:
         f.frame.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.frame));
         QString title;
-        QTimer::singleShot(0, [&] {
-            QWidget* pDlg = QApplication::activeModalWidget();
-            QVERIFY(pDlg);
-            title = pDlg->windowTitle();
-            pDlg->close();
-        });
+        OnNextModal<QWidget>([&](QWidget* pDlg) { title = pDlg->windowTitle(); });
         const QRect row = f.view()->visualRect(f.view()->model()->index(1, 0));
         if (bEnter) {
             f.view()->SelectRows({1});
@@ -378,7 +346,7 @@ private slots:
         QTest::addColumn<QString>("boxText"); // %1 = the path
         QTest::newRow("shown") << true << true << QString();
         QTest::newRow("missing folder") << false << true
-                                        << "No such file or directory.\n\n%1\n\nYour folderlist needs for refresh.";
+                                        << ErrnoText(ENOENT) + "\n%1\n\nYour folderlist needs for refresh.";
         QTest::newRow("no file manager") << true << false << "No file manager could show the folder.\n";
     }
 
@@ -528,6 +496,56 @@ private slots:
         }
     }
 
+    // The desktop's opener is run and its exit status read, so Help and Explore report a
+    // missing browser or file manager instead of failing silently.
+    void desktopOpenerStatus_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("bOk");
+        QTest::newRow("opened") << "exit 0" << true;
+        QTest::newRow("no application for it") << "exit 3" << false;
+        QTest::newRow("no opener installed") << QString() << false;
+    }
+    void desktopOpenerStatus()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, bOk);
+        QTemporaryDir bin;
+        if (!script.isEmpty()) {
+            QFile f(bin.filePath("xdg-open"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n" + script.toUtf8() + "\n");
+            f.close();
+            QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8());
+        CQtUserIO io;
+        const bool bGot = io.OpenPath(bin.path().toStdString());
+        qputenv("PATH", oldPath);
+        QCOMPARE(bGot, bOk);
+    }
+
+    // The main window comes back with the size and place it was closed with.
+    void windowGeometryIsKept()
+    {
+        CScriptedUserIO io;
+        QRect closed;
+        {
+            CFrameFixture f({});
+            f.frame.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+            f.frame.setGeometry(40, 50, 900, 620);
+            closed = f.frame.geometry();
+            QVERIFY(f.frame.close());
+        }
+        CFrameFixture f({});
+        QCOMPARE(f.frame.geometry().size(), closed.size());
+        f.frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+        QCOMPARE(f.frame.geometry(), closed);
+    }
+
     void aboutBox()
     {
         CAboutDlg dlg;
@@ -544,12 +562,11 @@ private slots:
     void aboutAskedTwiceOpensOnlyOnce()
     {
         int nBoxes = -1;
-        QTimer::singleShot(0, [&] {
+        OnNextModal<CAboutDlg>([&](CAboutDlg*) {
             CAboutDlg::Open(nullptr); // returns at once: the first box is still open
             nBoxes = 0;
             for (QWidget* w : QApplication::topLevelWidgets())
                 nBoxes += qobject_cast<CAboutDlg*>(w) && w->isVisible() ? 1 : 0;
-            QApplication::activeModalWidget()->close();
         });
         CAboutDlg::Open(nullptr);
         QCOMPARE(nBoxes, 1);

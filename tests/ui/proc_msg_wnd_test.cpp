@@ -28,6 +28,16 @@ class ProcMsgWndTest : public QObject
                 p->findChild<QProgressBar*>("bar"), p->findChild<QPushButton*>("button")};
     }
 
+    // Each line of the text is as wide as the label's room at most.
+    static bool Fits(const QLabel* pLabel, const QString& text)
+    {
+        const QFontMetrics fm(pLabel->font());
+        for (const QString& line : text.split('\n'))
+            if (fm.horizontalAdvance(line) > pLabel->contentsRect().width())
+                return false;
+        return true;
+    }
+
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
@@ -53,16 +63,23 @@ private slots:
         QVERIFY(p.button->isDefault());
         QVERIFY(!p.message->wordWrap());
         QVERIFY(p.note->wordWrap());
-        // A fixed size, 300 + 20 wide for a font of 6-pixel letters and wider for wider
-        // fonts; the note covers the bar's place; the button below both.
+        // A fixed size; the bar below the message, the note over the bar's place, the button
+        // below both, everything inside the window and no text cut.
         QCOMPARE(p.wnd->minimumSize(), p.wnd->maximumSize());
-        const QFontMetrics fm0(p.message->font());
-        const int W = qMax(300, 300 * ((fm0.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") + 26) / 52) / 6);
-        QCOMPARE(p.wnd->width(), W + 20);
-        QCOMPARE(p.bar->geometry(), QRect(10, p.message->geometry().bottom() + 2, W, 19));
-        QCOMPARE(p.note->geometry().top(), p.bar->geometry().top() - 3);
-        QCOMPARE(p.note->geometry().bottom(), p.bar->geometry().bottom() + 9);
+        QVERIFY(p.bar->geometry().top() > p.message->geometry().bottom());
+        QVERIFY(p.note->geometry().top() <= p.bar->geometry().top());
+        QVERIFY(p.note->geometry().bottom() >= p.bar->geometry().bottom());
         QVERIFY(p.button->geometry().top() > p.note->geometry().bottom());
+        for (QWidget* pPart : {(QWidget*)p.message, (QWidget*)p.bar, (QWidget*)p.note, (QWidget*)p.button})
+            QVERIFY(p.wnd->rect().contains(pPart->geometry()));
+        for (const QString& text : {QString("Scan folder:\n/tmp/a"), QString("Clean folder:\n/tmp/a")}) {
+            w.SetMessage(text);
+            QVERIFY2(Fits(p.message, text), qPrintable(text));
+        }
+        for (const QString& text : {QString("Cancel"), QString("Close")}) {
+            w.SetButtonText(text);
+            QVERIFY2(p.button->width() >= p.button->sizeHint().width(), qPrintable(text));
+        }
         // Five lines fit the message area, a sixth does not.
         const QFontMetrics fm(p.message->font());
         QVERIFY(p.message->height() >= 5 * fm.height());

@@ -9,3 +9,15 @@ kv_add_widget_test(clean_commands_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/clean_c
 kv_add_widget_test(folder_commands_test ${CMAKE_CURRENT_LIST_DIR}/folder_commands_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)
 kv_add_widget_test(kv_view_test ${CMAKE_CURRENT_LIST_DIR}/kv_view_test.cpp)
 kv_add_widget_test(recent_file_list_test ${CMAKE_CURRENT_LIST_DIR}/recent_file_list_test.cpp)
+kv_add_widget_test(file_clean_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/search/file_clean_dlg_test.cpp
+                   ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)
+kv_add_widget_test(find_folder_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/search/find_folder_dlg_test.cpp
+                   ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)
+# The tray needs a real notification area: the test runs on Xvfb beside trayer.
+add_executable(event_frame_test ${CMAKE_CURRENT_LIST_DIR}/event_frame_test.cpp
+               ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)
+target_link_libraries(event_frame_test PRIVATE kvui Qt6::Test)
+target_include_directories(event_frame_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+add_test(NAME event_frame_test COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_tray.sh $<TARGET_FILE:event_frame_test>)
+set_tests_properties(event_frame_test PROPERTIES TIMEOUT 300)
+kv_add_widget_test(create_shortcut_dlg_test ${CMAKE_CURRENT_LIST_DIR}/create_shortcut_dlg_test.cpp)

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 
 // Writes a folder list of these paths.
 inline void WriteListFile(const QString& path, const QStringList& folders)
@@ -40,6 +41,13 @@ inline QStringList ReadListFile(const QString& path)
     if (!ok)
         paths.append(QStringLiteral("<damaged>"));
     return paths;
+}
+
+// The C library's text for an error number in the locale the test runs under, followed by
+// "." and a line break, as the program shows it.
+inline QString ErrnoText(int nError)
+{
+    return QString::fromLocal8Bit(std::strerror(nError)) + ".\n";
 }
 
 // Each window test runs with its own settings and data folders.

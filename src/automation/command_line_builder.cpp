@@ -1,0 +1,153 @@
+#include "automation/command_line_builder.h"
+
+#include "platform/program_folder.h"
+#include "platform/volumes.h"
+#include "search/mask_rules.h"
+
+#include <cctype>
+#include <fcntl.h>
+#include <unistd.h>
+
+bool CheckSourceFile(std::string& strSource, std::string& strCause)
+{
+    if (strSource.empty()) {
+        strCause = "Cause: Incorrect data for the event. Expected filename.\nExplaining: Correct the filename.";
+        return false;
+    }
+    if (strSource.find('/') == std::string::npos)
+        strSource = GetDataFolder() + strSource;
+    const int fd = ::open(strSource.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        strCause = "Cause: Can't open the source file.\nExplaining: Select the valid file.";
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+bool CheckSourceMask(const std::string& strMask, std::string& strCause)
+{
+    if (strMask.empty()) {
+        strCause = "Cause: Incorrect data for the event. Expected mask of file.\n"
+                   "Explaining: Correct the filemask's string.";
+        return false;
+    }
+    return ValidateMask(strMask, strCause);
+}
+
+bool CheckDrives(std::string& strDrives, std::string& strCause)
+{
+    if (TrimBlanks(strDrives).empty()) {
+        strDrives.clear();
+    } else {
+        const std::vector<std::string> entries = SplitDriveString(strDrives);
+        strDrives.clear();
+        for (size_t i = 0; i < entries.size(); ++i)
+            strDrives += (i ? ":" : "") + entries[i];
+    }
+    const char* pszCause = nullptr;
+    if (strDrives.empty())
+        pszCause = "Cause: Incorrect drive(s).\nExplaining: Correct the drive's string e.g. ";
+    else if (!AreExistingDrives(strDrives))
+        pszCause = "Cause: Unknown drive's letter.\nExplaining: Correct the drive's string e.g. ";
+    if (!pszCause)
+        return true;
+    strCause = pszCause + GetExistingDrives() + ", without spase.";
+    return false;
+}
+
+bool CheckEventSettings(CEventSettings& s, CCheckFault& fault)
+{
+    s.m_strSource = TrimBlanks(s.m_strSource);
+    fault = {};
+    switch (s.m_nKind) {
+    case modeAutoFolder:
+        s.m_strDrives.clear();
+        if (!CheckSourceFile(s.m_strSource, fault.m_strCause))
+            fault.m_nField = CCheckFault::fieldSource;
+        break;
+    case modeAutoFile:
+        if (!CheckSourceMask(s.m_strSource, fault.m_strCause))
+            fault.m_nField = CCheckFault::fieldSource;
+        else if (!CheckDrives(s.m_strDrives, fault.m_strCause))
+            fault.m_nField = CCheckFault::fieldDrives;
+        break;
+    default:
+        s.m_nKind = modeNoEvent;
+        s.m_strSource.clear();
+        s.m_strDrives.clear();
+        break;
+    }
+    return fault.m_nField == CCheckFault::fieldNone;
+}
+
+bool BuildCommandLine(int nStartKind, CEventSettings& s, std::vector<std::string>& args, CCheckFault& fault)
+{
+    args.clear();
+    fault = {};
+    if (nStartKind == startFull)
+        return true;
+    if (nStartKind == startShort) {
+        args = {"-short"};
+        return true;
+    }
+    if (!CheckEventSettings(s, fault))
+        return false;
+    if (s.m_nKind == modeNoEvent) {
+        args = {"-wait"};
+        return true;
+    }
+    const bool bFolder = s.m_nKind == modeAutoFolder;
+    args.push_back(bFolder ? "-auto=folder" : "-auto=file");
+    // Only what differs from the parser's defaults is written.
+    if (!s.m_bUseRecycleBin)
+        args.push_back("-rc=off");
+    if (!bFolder && !s.m_bNoMatchCase)
+        args.push_back("-case=on");
+    if (s.m_bWait)
+        args.push_back("-wait");
+    if (!bFolder)
+        args.push_back("-drive=" + s.m_strDrives);
+    args.push_back(s.m_strSource);
+    return true;
+}
+
+std::string JoinArguments(const std::vector<std::string>& args)
+{
+    std::string line;
+    for (const std::string& a : args)
+        line += " " + a;
+    return line;
+}
+
+namespace
+{
+// Words of these characters mean the same to every shell without quotes.
+bool IsPlainWord(const std::string& s)
+{
+    if (s.empty())
+        return false;
+    for (const unsigned char c : s)
+        if (!(std::isalnum(c) && c < 0x80) && std::string_view("-_=.,:/+@").find(char(c)) == std::string_view::npos)
+            return false;
+    return true;
+}
+
+std::string ShellQuote(const std::string& s)
+{
+    if (IsPlainWord(s))
+        return s;
+    std::string quoted = "'";
+    for (const char c : s)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+} // namespace
+
+std::string ShellCommand(const std::string& strProgram, const std::vector<std::string>& args)
+{
+    std::string line = ShellQuote(strProgram);
+    for (const std::string& a : args)
+        line += " " + ShellQuote(a);
+    return line;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "automation/start_mode.h"
+
+#include <string>
+#include <vector>
+
+// What an unattended event is and how it runs: the record the event properties edit and
+// the shortcut builder reads.
+struct CEventSettings
+{
+    int32_t m_nKind = modeNoEvent; // modeAutoFolder, modeAutoFile or modeNoEvent
+    std::string m_strSource;       // folder event: the list file; file event: the mask
+    std::string m_strDrives;       // file event: the Drive string
+    bool m_bUseRecycleBin = true;
+    bool m_bNoMatchCase = true;
+    bool m_bWait = true;
+};
+
+// A check that failed: which field holds the fault and the cause text for the note line.
+struct CCheckFault
+{
+    enum Field { fieldNone, fieldSource, fieldDrives };
+    Field m_nField = fieldNone;
+    std::string m_strCause;
+};
+
+// A list file: a bare name (no "/") lies in the data folder and gets it in front; the
+// file must open for reading.
+bool CheckSourceFile(std::string& strSource, std::string& strCause);
+bool CheckSourceMask(const std::string& strMask, std::string& strCause);
+// The entries are cut of blanks and joined by ":" again; each must be an existing folder.
+bool CheckDrives(std::string& strDrives, std::string& strCause);
+// The checks of the settings' kind; the source is cut of blanks at both ends and
+// completed, the drives normalised, and both emptied where the kind has none.
+bool CheckEventSettings(CEventSettings& settings, CCheckFault& fault);
+
+// The start kinds of the shortcut builder.
+enum StartKind { startFull, startShort, startAuto };
+
+// The arguments of the command line for the start kind (and, for startAuto, the checked
+// event settings), in order; empty for startFull. False when a check failed.
+bool BuildCommandLine(int nStartKind, CEventSettings& settings, std::vector<std::string>& args,
+                      CCheckFault& fault);
+// The arguments as the builder shows them: each after a blank, without quotes.
+std::string JoinArguments(const std::vector<std::string>& args);
+// The program and its arguments as one shell command that runs them unchanged.
+std::string ShellCommand(const std::string& strProgram, const std::vector<std::string>& args);

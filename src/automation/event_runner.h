@@ -1,0 +1,76 @@
+#pragma once
+
+#include "automation/run_log.h"
+#include "automation/start_mode.h"
+#include "engine/worker.h"
+#include "model/folder_list.h"
+
+#include <functional>
+#include <memory>
+#include <semaphore>
+#include <string>
+#include <thread>
+
+// What one unattended event does: copies of the settings it was started with.
+struct CEventParams
+{
+    int32_t m_nMode = modeNoEvent; // modeAutoFolder or modeAutoFile run something
+    std::string m_strSource;       // folder event: the list file's path; file event: the mask
+    std::string m_strDrives;       // file event: the Drive string
+    bool m_bUseRecycleBin = true;
+    bool m_bNoMatchCase = true;
+};
+
+// The one event a worker reports: its end, after the log's closing lines and the list's
+// write-back.
+struct CEventEnded
+{
+    bool m_bFailed = false;
+    bool m_bCancelled = false;
+};
+
+// Writes one log entry (WriteLog, or WriteLog and a copy elsewhere).
+using CLogWriter = std::function<void(LogKind, const std::string&)>;
+
+// Runs unattended events one at a time: the start entry and the list's load on the calling
+// thread, the event body on a worker, which holds the run lock for the whole event, writes
+// the report lines and the closing lines, writes the list back and posts CEventEnded.
+class CEventRunner
+{
+public:
+    explicit CEventRunner(CLogWriter log = WriteLog, CWorkerSink<CEventEnded>* pSink = nullptr);
+    // Cancels a running event and waits for its end.
+    ~CEventRunner();
+    CEventRunner(const CEventRunner&) = delete;
+    CEventRunner& operator=(const CEventRunner&) = delete;
+
+    enum BeginResult {
+        beginRefused, // an event still runs (or has not ended yet): nothing happened
+        beginFailed,  // the event could not start; its block is closed in the log
+        beginStarted, // the worker runs; CEventEnded follows
+    };
+    BeginResult BeginEvent(const CEventParams& params);
+    // True from BeginEvent until the event's end; "Cancel event" works only then.
+    bool IsRunning() const { return m_nStop.load() == 0; }
+    // The running event stops at its next check and ends as usual.
+    void CancelEvent();
+    // Waits until no event runs (the run lock is free).
+    void WaitForEnd();
+
+private:
+    bool PrepareEvent();
+    bool LoadSourceList();
+    bool SaveSourceList() const;
+    void RunFolderEvent();
+    void RunFileEvent();
+    CEventEnded EndEvent(bool bFailed);
+
+    const CLogWriter m_log;
+    CWorkerSink<CEventEnded>* const m_pSink;
+    std::binary_semaphore m_runLock{1};
+    CEventParams m_params;
+    std::unique_ptr<CFolderList> m_pFolderList;
+    bool m_bListWhole = false; // the list was read to its end: only then is it written back
+    CStopFlag m_nStop{1};      // 0 while an event runs
+    std::thread m_thread;
+};

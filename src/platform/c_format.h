@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// printf into a string with the C locale's decimal point, whatever locale the program
+// runs in, so "5.9 KB" never turns into "5,9 KB".
+std::string FormatC(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,660 @@
+#include "ui/search/file_clean_dlg.h"
+
+#include "platform/file_delete.h"
+#include "platform/system_error.h"
+#include "platform/user_io.h"
+#include "search/mask_rules.h"
+#include "ui/about_dlg.h"
+#include "ui/help_contents.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <mutex>
+#include <variant>
+
+namespace
+{
+constexpr int kRootRole = Qt::UserRole;
+
+QIcon DriveIcon(DriveType nType)
+{
+    switch (nType) {
+    case driveRemovable:
+        return QIcon::fromTheme(QStringLiteral("drive-removable-media"));
+    case driveRemote:
+        return QIcon::fromTheme(QStringLiteral("folder-remote"));
+    case driveCdRom:
+        return QIcon::fromTheme(QStringLiteral("media-optical"));
+    default:
+        return QIcon::fromTheme(QStringLiteral("drive-harddisk"));
+    }
+}
+
+double KB(int64_t nBytes)
+{
+    return double(nBytes) * 0.0009765625;
+}
+} // namespace
+
+// The search reports on the worker's thread; the dialog takes them a few times a second,
+// so a walk through many folders never waits for the window. Found rows are kept, only
+// the status line shows the latest folder.
+class CFileCleanDlg::CDialogSink : public CSearchSink
+{
+public:
+    void EnteringSubfolder(const std::string& strPath) override { SetStatus(false, strPath); }
+    void Deleting(const std::string& strPath) override { SetStatus(true, strPath); }
+    void ListingFailed(const std::string&, int nError) override
+    {
+        CUserIO::Get().MessageBox(QObject::tr("Cause: ") + QString::fromStdString(SystemErrorText(nError)),
+                                  QObject::tr("Can't execute operation"), CUserIO::iconWarning);
+    }
+    void Found(const CFoundFile& file) override
+    {
+        const std::lock_guard lock(m_mutex);
+        m_rows.push_back({0, std::string(file.m_strName), std::string(file.m_strFolder), file.m_nSize});
+    }
+
+    // What came since the last call: the rows, and the latest status when it changed.
+    bool Take(std::vector<CFoundRow>& rows, bool& bDeleting, std::string& strPath)
+    {
+        const std::lock_guard lock(m_mutex);
+        rows.swap(m_rows);
+        const bool bNew = m_bNewStatus;
+        m_bNewStatus = false;
+        bDeleting = m_bDeleting;
+        strPath = m_strPath;
+        return bNew;
+    }
+
+private:
+    void SetStatus(bool bDeleting, const std::string& strPath)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_bDeleting = bDeleting;
+        m_strPath = strPath;
+        m_bNewStatus = true;
+    }
+
+    std::mutex m_mutex;
+    std::vector<CFoundRow> m_rows;
+    bool m_bNewStatus = false;
+    bool m_bDeleting = false;
+    std::string m_strPath;
+};
+
+// "Delete file" reports each row it handled (by id) in order.
+struct CFileCleanDlg::CDeleteEvent
+{
+    uint64_t m_nId = 0;
+    std::string m_strPath; // the file about to be deleted, or empty when handled
+    bool m_bDeleted = false;
+};
+
+CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWidget* pParent)
+    : QDialog(pParent), m_pSink(std::make_unique<CDialogSink>()),
+      m_pDeleteSink(std::make_unique<CPostingSink<CDeleteEvent>>(
+          this, [this](const CDeleteEvent& event) { OnDeleteEvent(event); })),
+      m_worker(this, m_nStop)
+{
+    setWindowTitle(tr("File Clean"));
+    setObjectName(QStringLiteral("fileCleanDlg"));
+    const auto button = [this](const QString& text, const char* name) {
+        auto* p = new QPushButton(text, this);
+        p->setObjectName(QLatin1String(name));
+        p->setAutoDefault(false);
+        return p;
+    };
+
+    m_pMask = new QLineEdit(this);
+    m_pMask->setObjectName(QStringLiteral("mask"));
+    m_pDrives = new QTreeWidget(this);
+    m_pDrives->setObjectName(QStringLiteral("drives"));
+    m_pDrives->setHeaderLabels({tr("Drive")});
+    m_pDrives->setHeaderHidden(true);
+    m_pDrives->setRootIsDecorated(false);
+    m_pDrives->setColumnWidth(0, 270);
+    m_pDrives->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_pDrives->setFixedHeight(110);
+    m_pNoMatchCase = new QCheckBox(tr("No match case"), this);
+    m_pNoMatchCase->setObjectName(QStringLiteral("noMatchCase"));
+    m_pRecycle = new QCheckBox(tr("Use Recycle Bin"), this);
+    m_pRecycle->setObjectName(QStringLiteral("recycle"));
+    m_pAdvanced = button(tr("Advanced >>"), "advanced");
+    m_pDelete = button(tr("Delete"), "delete");
+    m_pStop = button(tr("Stop"), "stop");
+    m_pClose = button(tr("Close"), "close");
+    m_pFind = button(tr("Find"), "find");
+    m_pStatus1 = new QLabel(this);
+    m_pStatus1->setObjectName(QStringLiteral("status1"));
+    m_pStatus2 = new QLabel(this);
+    m_pStatus2->setObjectName(QStringLiteral("status2"));
+    // A long path must not widen the window.
+    m_pStatus2->setMinimumWidth(1);
+    m_pStatus2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    for (const CVolume& volume : volumes) {
+        auto* pItem = new QTreeWidgetItem(m_pDrives, {QString::fromUtf8(volume.m_strName)});
+        pItem->setIcon(0, DriveIcon(volume.m_nType));
+        pItem->setData(0, kRootRole, QString::fromUtf8(volume.m_strRoot));
+        pItem->setToolTip(0, QString::fromUtf8(volume.m_strRoot));
+        pItem->setFlags(pItem->flags() | Qt::ItemIsUserCheckable);
+        pItem->setCheckState(0, Qt::Unchecked);
+    }
+    m_bHaveDrives = !volumes.empty();
+    if (!m_bHaveDrives) {
+        new QTreeWidgetItem(m_pDrives, {tr("Can't get drive info.")});
+        m_pDrives->setEnabled(false);
+    }
+    m_pDrives->setCurrentItem(m_pDrives->topLevelItem(0));
+
+    // The found list and its buttons: the expanded form's lower part.
+    m_pExpanded = new QWidget(this);
+    m_pFound = new QTreeView(m_pExpanded);
+    m_pFound->setObjectName(QStringLiteral("found"));
+    m_pFound->setModel(&m_model);
+    m_pFound->setRootIsDecorated(false);
+    m_pFound->setUniformRowHeights(true);
+    m_pFound->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_pFound->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pFound->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_pFound->setMinimumSize(570, 180);
+    m_pFound->header()->resizeSection(CFoundFileModel::colName, 135);
+    m_pFound->header()->resizeSection(CFoundFileModel::colLocation, 220);
+    m_pFound->header()->resizeSection(CFoundFileModel::colSize, 80);
+    m_pFound->header()->resizeSection(CFoundFileModel::colType, 110);
+    m_pSelectAll = button(tr("Select All"), "selectAll");
+    m_pRemove = button(tr("Remove"), "remove");
+    m_pDeleteFile = button(tr("Delete file"), "deleteFile");
+    m_pClearFind = button(tr("Clear find"), "clearFind");
+    m_pCount = new QLabel(m_pExpanded);
+    m_pCount->setObjectName(QStringLiteral("count"));
+    auto* pListButtons = new QVBoxLayout;
+    for (QPushButton* p : {m_pSelectAll, m_pRemove, m_pDeleteFile, m_pClearFind}) {
+        p->setParent(m_pExpanded);
+        pListButtons->addWidget(p);
+    }
+    pListButtons->addStretch();
+    auto* pExpandedGrid = new QGridLayout(m_pExpanded);
+    pExpandedGrid->setContentsMargins(0, 0, 0, 0);
+    pExpandedGrid->addWidget(m_pFound, 0, 0);
+    pExpandedGrid->addLayout(pListButtons, 0, 1);
+    pExpandedGrid->addWidget(m_pCount, 1, 0, 1, 2);
+
+    auto* pOptions = new QGroupBox(this);
+    auto* pOptionsLayout = new QVBoxLayout(pOptions);
+    pOptionsLayout->addWidget(m_pNoMatchCase);
+    pOptionsLayout->addWidget(m_pRecycle);
+    auto* pLeft = new QVBoxLayout;
+    pLeft->addWidget(new QLabel(tr("Search for:"), this));
+    pLeft->addWidget(m_pMask);
+    pLeft->addWidget(pOptions);
+    pLeft->addStretch();
+    m_pButtons = new QVBoxLayout;
+    m_pButtons->addWidget(m_pAdvanced);
+    m_pButtons->addWidget(m_pDelete);
+    m_pButtons->addWidget(m_pStop);
+    m_pButtons->addWidget(m_pClose);
+    m_pButtons->addWidget(m_pFind);
+    m_pButtons->addStretch();
+    if (bShortMode) {
+        // The desktop owns the window menu: the short mode's commands stand here.
+        auto* pMenuButton = new QToolButton(this);
+        pMenuButton->setObjectName(QStringLiteral("shortMenu"));
+        pMenuButton->setText(tr("Menu"));
+        pMenuButton->setPopupMode(QToolButton::InstantPopup);
+        auto* pMenu = new QMenu(pMenuButton);
+        pMenu->addAction(tr("Continue with KV full mode"), this, [this] { done(kContinueFullMode); })
+            ->setObjectName(QStringLiteral("continueFullMode"));
+        pMenu->addSeparator();
+        pMenu->addAction(tr("Help contents"), this, [] { OnHelpContents(); });
+        pMenu->addAction(tr("About Kelvane ..."), this, [this] { CAboutDlg(this).exec(); });
+        pMenuButton->setMenu(pMenu);
+        m_pButtons->addWidget(pMenuButton);
+        setWindowIcon(QIcon(QStringLiteral(":/icons/kelvane.svg")));
+    }
+    auto* pTop = new QGridLayout;
+    pTop->addLayout(pLeft, 0, 0);
+    pTop->addWidget(m_pDrives, 0, 1);
+    pTop->addLayout(m_pButtons, 0, 2);
+    auto* pMain = new QVBoxLayout(this);
+    pMain->addLayout(pTop);
+    pMain->addWidget(m_pStatus1);
+    pMain->addWidget(m_pStatus2);
+    pMain->addWidget(m_pExpanded);
+    // The dialog keeps the size of its form: compact down to the status lines, expanded
+    // down to the found list's buttons.
+    pMain->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_pNoMatchCase->setChecked(true);
+    m_pRecycle->setChecked(true);
+    m_pStop->setEnabled(false);
+    m_pFound->setEnabled(false);
+    UpdateListButtons();
+    SetAdvanced(false);
+
+    connect(m_pFind, &QPushButton::clicked, this, [this] { StartSearch(false); });
+    connect(m_pDelete, &QPushButton::clicked, this, [this] { StartSearch(true); });
+    connect(m_pStop, &QPushButton::clicked, this, &CFileCleanDlg::OnStop);
+    connect(m_pClose, &QPushButton::clicked, this, &CFileCleanDlg::reject);
+    connect(m_pAdvanced, &QPushButton::clicked, this, [this] { SetAdvanced(!m_bAdvanced); });
+    connect(m_pSelectAll, &QPushButton::clicked, this, &CFileCleanDlg::OnSelectAll);
+    connect(m_pRemove, &QPushButton::clicked, this, &CFileCleanDlg::OnRemove);
+    connect(m_pDeleteFile, &QPushButton::clicked, this, &CFileCleanDlg::OnDeleteFile);
+    connect(m_pClearFind, &QPushButton::clicked, this, &CFileCleanDlg::OnClearFind);
+    connect(m_pDrives, &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem* pItem) {
+        pItem->setCheckState(0, pItem->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
+    connect(m_pDrives, &QWidget::customContextMenuRequested, this, &CFileCleanDlg::OnDrivesMenu);
+    connect(m_pFound, &QWidget::customContextMenuRequested, this, &CFileCleanDlg::OnFilesMenu);
+    m_reportTimer.setInterval(200);
+    connect(&m_reportTimer, &QTimer::timeout, this, &CFileCleanDlg::TakeReports);
+}
+
+CFileCleanDlg::~CFileCleanDlg() = default;
+
+void CFileCleanDlg::Open(QWidget* pParent)
+{
+    CFileCleanDlg dlg(GetMountedVolumes(), false, pParent);
+    dlg.exec();
+}
+
+void CFileCleanDlg::closeEvent(QCloseEvent* pEvent)
+{
+    // The window stays while a worker uses it.
+    if (IsBusy())
+        pEvent->ignore();
+    else
+        QDialog::closeEvent(pEvent);
+}
+
+void CFileCleanDlg::reject()
+{
+    if (!IsBusy())
+        QDialog::reject();
+}
+
+void CFileCleanDlg::SetAdvanced(bool bAdvanced)
+{
+    m_bAdvanced = bAdvanced;
+    // "Find" takes the place of "Close" in the expanded form; "Close" goes below it.
+    m_pButtons->removeWidget(m_pFind);
+    m_pButtons->insertWidget(m_pButtons->indexOf(m_pClose) + (bAdvanced ? 0 : 1), m_pFind);
+    m_pFind->setVisible(bAdvanced);
+    m_pExpanded->setVisible(bAdvanced);
+    m_pAdvanced->setText(bAdvanced ? tr("Advanced <<") : tr("Advanced >>"));
+    m_pFind->setDefault(bAdvanced);
+    m_pDelete->setDefault(!bAdvanced);
+    m_pDelete->setEnabled(!bAdvanced && !IsBusy());
+}
+
+QStringList CFileCleanDlg::MarkedRoots() const
+{
+    QStringList roots;
+    for (int i = 0; i < m_pDrives->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* pItem = m_pDrives->topLevelItem(i);
+        if (pItem->checkState(0) == Qt::Checked && pItem->data(0, kRootRole).isValid())
+            roots.append(pItem->data(0, kRootRole).toString());
+    }
+    return roots;
+}
+
+void CFileCleanDlg::StartSearch(bool bDelete)
+{
+    CUserIO& io = CUserIO::Get();
+    m_bDelete = bDelete;
+    m_nStop = 0;
+    m_counters = {};
+    if (m_model.rowCount() > 0 && !bDelete &&
+        io.MessageBox(tr("The result of previous search will be deleted.\nContinue any way?"),
+                      tr("Previous result"), CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)
+        return FinishSearch(true);
+    m_model.Clear();
+    m_pFound->setEnabled(false);
+    const QString incorrect = tr("Start data is incorrect");
+    const QStringList roots = MarkedRoots();
+    if (roots.isEmpty()) {
+        io.MessageBox(tr("Cause: No drive were selected.\nExplaining: You must select drive(s) first."), incorrect,
+                      CUserIO::iconWarning);
+        return FinishSearch(true);
+    }
+    const std::string strMask = m_pMask->text().toStdString();
+    if (strMask.empty()) {
+        io.MessageBox(tr("Cause: Filename is absent.\nExplaining: You must type a filename"), incorrect,
+                      CUserIO::iconWarning);
+        return FinishSearch(true);
+    }
+    std::string strExplain;
+    if (!ValidateMask(strMask, strExplain)) {
+        io.MessageBox(QString::fromStdString(strExplain), incorrect, CUserIO::iconWarning);
+        return FinishSearch(true);
+    }
+    if (bDelete &&
+        io.MessageBox(tr("All data contains in file(s) like ' %1 '  will be lost!\nContinue the operation?")
+                          .arg(m_pMask->text()),
+                      tr("Find and delete file(s)"), CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes) {
+        m_pDelete->setFocus();
+        return FinishSearch(true);
+    }
+    UpdateListButtons();
+    m_pStatus1->setText(tr("Search in:"));
+    m_pStatus2->clear();
+    EnableForSearch(true);
+    m_pStop->setFocus();
+
+    std::vector<std::string> vRoots;
+    for (const QString& root : roots)
+        vRoots.push_back(root.toStdString());
+    const bool bNoMatchCase = m_pNoMatchCase->isChecked();
+    const bool bRecycle = m_pRecycle->isChecked();
+    CDialogSink* pSink = m_pSink.get();
+    // The worker works on its own copies; the counters are read only after it ended.
+    m_worker.Start(
+        [this, vRoots = std::move(vRoots), strMask, bNoMatchCase, bDelete, bRecycle, pSink] {
+            for (const std::string& strRoot : vRoots) {
+                if (m_nStop != 0)
+                    break;
+                SearchFolderTree(strRoot, strMask, bNoMatchCase, bDelete, bRecycle, m_nStop, m_counters, pSink);
+            }
+        },
+        [this] {
+            m_reportTimer.stop();
+            TakeReports();
+            FinishSearch(false);
+            emit WorkerEnded();
+        });
+    if (IsBusy())
+        m_reportTimer.start();
+}
+
+void CFileCleanDlg::TakeReports()
+{
+    std::vector<CFoundRow> rows;
+    bool bDeleting = false;
+    std::string strPath;
+    if (m_pSink->Take(rows, bDeleting, strPath)) {
+        m_pStatus1->setText(bDeleting ? tr("Delete") : tr("Search in:"));
+        m_pStatus2->setText(QString::fromUtf8(strPath));
+    }
+    m_model.Append(std::move(rows));
+    if (m_model.rowCount() > 1)
+        m_pFound->setEnabled(true);
+}
+
+QString CFileCleanDlg::Summary() const
+{
+    const CSearchCounters& c = m_counters;
+    return QString::asprintf("%lld Total found size: %lld (%.1f KB)\t Deleted: %lld Total deleted size: %lld (%.1f KB)",
+                             (long long)c.m_nFoundFiles, (long long)c.m_nFoundBytes, KB(c.m_nFoundBytes),
+                             (long long)c.m_nDeletedFiles, (long long)c.m_nDeletedBytes, KB(c.m_nDeletedBytes));
+}
+
+void CFileCleanDlg::FinishSearch(bool bRefused)
+{
+    m_pStatus1->setText(tr("Found:"));
+    const bool bDeleteRun = m_bDelete;
+    m_bDelete = false;
+    QString summary;
+    if (!bRefused) {
+        if (bDeleteRun) {
+            summary = Summary();
+        } else {
+            summary = m_counters.m_nFoundFiles == 0
+                          ? QStringLiteral(" 0")
+                          : QString::asprintf("%lld Total size: %lld (%.1f KB)", (long long)m_counters.m_nFoundFiles,
+                                              (long long)m_counters.m_nFoundBytes, KB(m_counters.m_nFoundBytes));
+        }
+        if (m_nStop != 0)
+            summary += tr(" [user break]");
+        CUserIO::Get().Beep(CUserIO::iconInformation);
+    }
+    m_pStatus2->setText(summary);
+    EnableForSearch(false);
+    UpdateListButtons();
+    if (bRefused)
+        return;
+    if (bDeleteRun)
+        m_pDelete->setFocus();
+    else if (m_model.rowCount() > 0) {
+        m_pFound->setEnabled(true);
+        SelectRow(0);
+        m_pFound->setFocus();
+    } else {
+        m_pFind->setFocus();
+    }
+}
+
+void CFileCleanDlg::EnableForSearch(bool bBusy)
+{
+    for (QWidget* p : std::initializer_list<QWidget*>{m_pFind, m_pClose, m_pNoMatchCase, m_pRecycle, m_pMask})
+        p->setEnabled(!bBusy);
+    m_pDrives->setEnabled(!bBusy && m_bHaveDrives);
+    m_pDelete->setEnabled(!bBusy && !m_bAdvanced);
+    m_pStop->setEnabled(bBusy);
+}
+
+void CFileCleanDlg::UpdateListButtons()
+{
+    const int nRows = m_model.rowCount();
+    for (QPushButton* p : {m_pSelectAll, m_pRemove, m_pClearFind})
+        p->setEnabled(nRows > 0);
+    // One worker at a time: a deletion is not started beside another.
+    m_pDeleteFile->setEnabled(nRows > 0 && !IsBusy());
+    if (nRows == 0)
+        m_pFound->setEnabled(false);
+    m_pCount->setText(nRows > 0 ? tr("List contains %1 file(s)").arg(nRows) : QString());
+}
+
+void CFileCleanDlg::OnStop()
+{
+    m_nStop = 1;
+}
+
+QList<int> CFileCleanDlg::SelectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : m_pFound->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void CFileCleanDlg::SelectRow(int nRow)
+{
+    const QModelIndex index = m_model.index(nRow, 0);
+    m_pFound->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void CFileCleanDlg::OnSelectAll()
+{
+    if (m_model.rowCount() == 0)
+        return;
+    m_pFound->selectAll();
+    m_pFound->setFocus();
+}
+
+void CFileCleanDlg::OnRemove()
+{
+    const QList<int> rows = SelectedRows();
+    if (rows.isEmpty()) {
+        CUserIO::Get().MessageBox(tr("No file(s) were selected."), tr("Remove selected from list"),
+                                  CUserIO::iconInformation);
+        return;
+    }
+    const int nLastPos = rows.last() - int(rows.size()) + 1;
+    m_model.RemoveRows(rows);
+    m_counters.m_nFoundFiles = m_model.rowCount();
+    m_counters.m_nFoundBytes = m_model.TotalSize();
+    m_pStatus2->setText(QString::asprintf(" %lld\tTotal size: %lld (%.1f KB)", (long long)m_counters.m_nFoundFiles,
+                                          (long long)m_counters.m_nFoundBytes, KB(m_counters.m_nFoundBytes)));
+    UpdateListButtons();
+    if (m_model.rowCount() > 0) {
+        m_pFound->selectionModel()->clearSelection();
+        if (m_model.rowCount() == 1)
+            SelectRow(0);
+        else if (nLastPos < m_model.rowCount())
+            SelectRow(nLastPos);
+        m_pFound->setFocus();
+    } else {
+        m_pFind->setFocus();
+    }
+}
+
+void CFileCleanDlg::OnClearFind()
+{
+    m_model.Clear();
+    m_pFound->setEnabled(false);
+    m_pStatus2->setText(QStringLiteral("0"));
+    UpdateListButtons();
+    m_pFind->setFocus();
+}
+
+void CFileCleanDlg::OnDeleteFile()
+{
+    if (IsBusy())
+        return;
+    const QList<int> rows = SelectedRows();
+    CUserIO& io = CUserIO::Get();
+    if (rows.isEmpty()) {
+        io.MessageBox(tr("No file(s) were selected."), tr("Delete selected file(s)"), CUserIO::iconInformation);
+        return;
+    }
+    if (io.MessageBox(tr("You has selected %1 file(s) for delete.\nAll data contains in this file(s) will be "
+                         "lost!\nContinue?")
+                          .arg(rows.size()),
+                      tr("Delete selected file(s)"), CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes) {
+        m_pFound->setFocus();
+        return;
+    }
+    // A fixed copy of the chosen rows: the list may change while the worker walks them.
+    struct CItem
+    {
+        uint64_t m_nId;
+        std::string m_strPath;
+    };
+    std::vector<CItem> items;
+    for (int nRow : rows)
+        items.push_back({m_model.Row(nRow).m_nId, m_model.Row(nRow).Path()});
+    const bool bRecycle = m_pRecycle->isChecked();
+    m_nStop = 0;
+    m_nLastHandled = -1;
+    EnableForSearch(true);
+    UpdateListButtons();
+    m_pStop->setFocus();
+    m_pStatus1->setText(tr("Delete"));
+    m_pStatus2->clear();
+    CWorkerSink<CDeleteEvent>* pSink = m_pDeleteSink.get();
+    m_worker.Start(
+        [this, items = std::move(items), bRecycle, pSink] {
+            for (const CItem& item : items) {
+                if (m_nStop != 0)
+                    break;
+                Report(pSink, CDeleteEvent{item.m_nId, item.m_strPath, false});
+                int nError = 0;
+                const bool bDeleted = RemoveFile(item.m_strPath, bRecycle, nError);
+                if (!bDeleted &&
+                    CUserIO::Get().MessageBox(QString::fromStdString(SystemErrorText(nError)) +
+                                                  tr("\nContinue the operation?"),
+                                              tr("Error"), CUserIO::iconWarning,
+                                              CUserIO::btnYesNo) != CUserIO::ansYes)
+                    m_nStop = 1;
+                Report(pSink, CDeleteEvent{item.m_nId, {}, bDeleted});
+            }
+        },
+        [this] {
+            m_pDeleteSink->HandleRest();
+            OnDeleteEnded();
+            emit WorkerEnded();
+        });
+}
+
+void CFileCleanDlg::OnDeleteEvent(const CDeleteEvent& event)
+{
+    if (!event.m_strPath.empty()) {
+        m_pStatus2->setText(QString::fromUtf8(event.m_strPath));
+        return;
+    }
+    // The row may have been removed from the list meanwhile; the counts hold all the same.
+    const int nRow = m_model.FindId(event.m_nId);
+    if (nRow >= 0)
+        m_nLastHandled = nRow;
+    if (!event.m_bDeleted)
+        return;
+    if (nRow >= 0) {
+        ++m_counters.m_nDeletedFiles;
+        m_counters.m_nDeletedBytes += m_model.Row(nRow).m_nSize;
+        m_model.RemoveRows({nRow});
+    }
+}
+
+void CFileCleanDlg::OnDeleteEnded()
+{
+    m_pStatus1->setText(tr("Found"));
+    QString summary = Summary();
+    if (m_nStop != 0)
+        summary += tr(" [user break]");
+    m_pStatus2->setText(summary);
+    EnableForSearch(false);
+    UpdateListButtons();
+    const int nRows = m_model.rowCount();
+    if (nRows > 0) {
+        SelectRow(nRows == 1 ? 0 : std::clamp(m_nLastHandled, 0, nRows - 1));
+        m_pFound->setFocus();
+        CUserIO::Get().Beep(CUserIO::iconInformation);
+    } else {
+        m_pFind->setFocus();
+    }
+}
+
+void CFileCleanDlg::OnDrivesMenu(const QPoint& pos)
+{
+    const int nRows = m_pDrives->topLevelItemCount();
+    if (nRows == 0 || !m_pDrives->isEnabled())
+        return;
+    int nMarked = 0;
+    for (int i = 0; i < nRows; ++i)
+        nMarked += m_pDrives->topLevelItem(i)->checkState(0) == Qt::Checked;
+    const auto markAll = [this, nRows](Qt::CheckState state) {
+        for (int i = 0; i < nRows; ++i)
+            m_pDrives->topLevelItem(i)->setCheckState(0, state);
+    };
+    QMenu menu(this);
+    menu.addAction(tr("Select all drives"), this, [markAll] { markAll(Qt::Checked); })->setEnabled(nMarked < nRows);
+    menu.addAction(tr("Unselect all drives"), this, [markAll] { markAll(Qt::Unchecked); })->setEnabled(nMarked > 0);
+    menu.exec(m_pDrives->viewport()->mapToGlobal(pos));
+}
+
+void CFileCleanDlg::OnFilesMenu(const QPoint& pos)
+{
+    const QModelIndex index = m_pFound->indexAt(pos);
+    if (!index.isValid())
+        return;
+    const CFoundRow& row = m_model.Row(index.row());
+    const QString name = QString::fromUtf8(row.m_strName);
+    // The desktop gets the name's bytes; only the menu shows them as text.
+    const std::string path = row.Path();
+    CUserIO& io = CUserIO::Get();
+    QMenu menu(this);
+    menu.addAction(tr("Open ") + name, this, [&io, path, name] {
+        // The desktop's opener offers the choice of an application itself where none is set.
+        if (!io.OpenPath(path))
+            io.MessageBox(tr("The file name association is incomplete or invalid."), tr("Can't open ") + name,
+                          CUserIO::iconWarning);
+    });
+    menu.addAction(tr("Browse folder of ") + name, this, [&io, path] { io.ShowFolder(path); });
+    menu.addAction(tr("Properties of ") + name, this, [&io, path] { io.ShowProperties(path); });
+    menu.addAction(tr("Cancel"));
+    menu.exec(m_pFound->viewport()->mapToGlobal(pos));
+}

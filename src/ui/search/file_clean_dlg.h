@@ -1,0 +1,108 @@
+#pragma once
+
+#include "engine/worker.h"
+#include "platform/volumes.h"
+#include "search/search_folder_tree.h"
+#include "ui/posting_sink.h"
+#include "ui/search/dialog_worker.h"
+#include "ui/search/found_file_model.h"
+
+#include <QDialog>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeView;
+class QTreeWidget;
+class QVBoxLayout;
+class QWidget;
+
+// "File Clean": finds files by a mask on the marked drives and deletes them, at once
+// ("Delete", compact form) or after a review ("Find", then "Delete file" on chosen rows,
+// expanded form). Searches and deletions run on one worker at a time; "Stop" ends them.
+class CFileCleanDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    // The result of "Continue with KV full mode" in short mode.
+    static constexpr int kContinueFullMode = 9;
+
+    // The drive list shows the volumes given (the mounted ones, for the program).
+    // bShortMode: the dialog is the program's only window and offers the short-mode menu.
+    CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWidget* pParent = nullptr);
+    ~CFileCleanDlg() override;
+
+    // "File clean" of the main window: the dialog over the mounted volumes.
+    static void Open(QWidget* pParent);
+    // True while a search or a deletion runs.
+    bool IsBusy() const { return m_worker.IsRunning(); }
+
+signals:
+    // A worker has ended and the dialog is idle again.
+    void WorkerEnded();
+
+protected:
+    void closeEvent(QCloseEvent* pEvent) override;
+    void reject() override;
+
+private:
+    class CDialogSink;
+    struct CDeleteEvent;
+
+    void SetAdvanced(bool bAdvanced);
+    void StartSearch(bool bDelete);
+    void FinishSearch(bool bRefused);
+    void EnableForSearch(bool bBusy);
+    void UpdateListButtons();
+    void TakeReports();
+    void OnStop();
+    void OnSelectAll();
+    void OnRemove();
+    void OnDeleteFile();
+    void OnDeleteEvent(const CDeleteEvent& event);
+    void OnDeleteEnded();
+    void OnClearFind();
+    void OnDrivesMenu(const QPoint& pos);
+    void OnFilesMenu(const QPoint& pos);
+    QList<int> SelectedRows() const;
+    QStringList MarkedRoots() const;
+    void SelectRow(int nRow);
+    QString Summary() const;
+
+    bool m_bHaveDrives = false;
+    bool m_bAdvanced = false;
+    bool m_bDelete = false;
+    CStopFlag m_nStop{0};
+    CSearchCounters m_counters;
+    int m_nLastHandled = -1; // position of the last row a deletion handled
+
+    QTreeWidget* m_pDrives;
+    QLineEdit* m_pMask;
+    QCheckBox* m_pNoMatchCase;
+    QCheckBox* m_pRecycle;
+    QPushButton* m_pAdvanced;
+    QPushButton* m_pDelete;
+    QPushButton* m_pStop;
+    QPushButton* m_pClose;
+    QPushButton* m_pFind;
+    QVBoxLayout* m_pButtons;
+    QLabel* m_pStatus1;
+    QLabel* m_pStatus2;
+    QWidget* m_pExpanded;
+    QTreeView* m_pFound;
+    QPushButton* m_pSelectAll;
+    QPushButton* m_pRemove;
+    QPushButton* m_pDeleteFile;
+    QPushButton* m_pClearFind;
+    QLabel* m_pCount;
+
+    CFoundFileModel m_model;
+    std::unique_ptr<CDialogSink> m_pSink;
+    std::unique_ptr<CPostingSink<CDeleteEvent>> m_pDeleteSink;
+    CDialogWorker m_worker; // after the sinks, so it ends before them
+    QTimer m_reportTimer; // takes the search's reports a few times a second
+};

@@ -1,0 +1,372 @@
+#include "ui/search/find_folder_dlg.h"
+
+#include "model/kv_doc.h"
+#include "platform/user_io.h"
+#include "search/folder_search.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+#include <mutex>
+
+// Reports of the worker, taken by the dialog a few times a second; found folders are
+// kept, the status line shows the latest folder.
+class CFindFolderDlg::CDialogSink : public CFolderSearchSink
+{
+public:
+    void Entering(const std::string& strPath) override
+    {
+        const std::lock_guard lock(m_mutex);
+        m_strPath = strPath;
+        m_bNewPath = true;
+    }
+    void Found(const std::string& strPath) override
+    {
+        const std::lock_guard lock(m_mutex);
+        m_found.push_back(strPath);
+    }
+    void ListingFailed(const std::string&, int) override
+    {
+        CUserIO::Get().MessageBox(QObject::tr("No matchs found."), QObject::tr("Find"), CUserIO::iconInformation);
+    }
+    bool Take(std::vector<std::string>& found, std::string& strPath)
+    {
+        const std::lock_guard lock(m_mutex);
+        found.swap(m_found);
+        strPath = m_strPath;
+        const bool bNew = m_bNewPath;
+        m_bNewPath = false;
+        return bNew;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_found;
+    std::string m_strPath;
+    bool m_bNewPath = false;
+};
+
+CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidget* pParent)
+    : QDialog(pParent), m_pDoc(pDoc), m_volumes(std::move(volumes)), m_pSink(std::make_unique<CDialogSink>()),
+      m_worker(this, m_nStop)
+{
+    setWindowTitle(tr("Find folder"));
+    const auto button = [this](const QString& text, const char* name) {
+        auto* p = new QPushButton(text, this);
+        p->setObjectName(QLatin1String(name));
+        p->setAutoDefault(false);
+        return p;
+    };
+    m_pName = new QLineEdit(this);
+    m_pName->setObjectName(QStringLiteral("name"));
+    m_pDrives = new QComboBox(this);
+    m_pDrives->setObjectName(QStringLiteral("drives"));
+    for (const CVolume& v : m_volumes) {
+        QIcon icon = QIcon::fromTheme(v.m_nType == driveRemovable ? QStringLiteral("drive-removable-media")
+                                      : v.m_nType == driveRemote  ? QStringLiteral("folder-remote")
+                                      : v.m_nType == driveCdRom   ? QStringLiteral("media-optical")
+                                                                  : QStringLiteral("drive-harddisk"));
+        m_pDrives->addItem(icon, QString::fromUtf8(v.m_strName));
+    }
+    m_pWholeWord = new QCheckBox(tr("Word wholly"), this);
+    m_pWholeWord->setObjectName(QStringLiteral("wholeWord"));
+    m_pNoMatchCase = new QCheckBox(tr("No math case"), this);
+    m_pNoMatchCase->setObjectName(QStringLiteral("noMatchCase"));
+    m_pFind = button(tr("Find"), "find");
+    m_pFind->setDefault(true);
+    m_pStop = button(tr("Stop"), "stop");
+    m_pStatus1 = new QLabel(tr("Found:"), this);
+    m_pStatus1->setObjectName(QStringLiteral("status1"));
+    m_pStatus2 = new QLabel(QStringLiteral("0"), this);
+    m_pStatus2->setObjectName(QStringLiteral("status2"));
+    m_pStatus2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_pResults = new QListWidget(this);
+    m_pResults->setObjectName(QStringLiteral("results"));
+    m_pResults->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_pResults->setUniformItemSizes(true);
+    m_pResults->setMinimumSize(370, 200);
+    m_pAddAll = button(tr("Add all"), "addAll");
+    m_pAddSelected = button(tr("Add selected"), "addSelected");
+    m_pRemove = button(tr("Remove"), "remove");
+    m_pRemoveAll = button(tr("Remove all"), "removeAll");
+    m_pClose = button(tr("Close"), "close");
+
+    auto* pGrid = new QGridLayout;
+    pGrid->addWidget(new QLabel(tr("Named:"), this), 0, 0);
+    pGrid->addWidget(m_pName, 0, 1);
+    pGrid->addWidget(m_pFind, 0, 2);
+    pGrid->addWidget(new QLabel(tr("Look in:"), this), 1, 0);
+    pGrid->addWidget(m_pDrives, 1, 1);
+    pGrid->addWidget(m_pStop, 1, 2);
+    auto* pChecks = new QHBoxLayout;
+    pChecks->addWidget(m_pWholeWord);
+    pChecks->addWidget(m_pNoMatchCase);
+    pGrid->addLayout(pChecks, 2, 1);
+    auto* pStatus = new QHBoxLayout;
+    pStatus->addWidget(m_pStatus1);
+    pStatus->addWidget(m_pStatus2, 1);
+    auto* pButtons = new QVBoxLayout;
+    for (QPushButton* p : {m_pAddAll, m_pAddSelected, m_pRemove, m_pRemoveAll})
+        pButtons->addWidget(p);
+    pButtons->addStretch();
+    pButtons->addWidget(m_pClose);
+    auto* pLower = new QHBoxLayout;
+    pLower->addWidget(m_pResults, 1);
+    pLower->addLayout(pButtons);
+    auto* pMain = new QVBoxLayout(this);
+    pMain->addLayout(pGrid);
+    pMain->addLayout(pStatus);
+    pMain->addLayout(pLower, 1);
+
+    if (m_volumes.empty())
+        m_pDrives->setEnabled(false);
+    SelectFirstFixed();
+    m_pNoMatchCase->setChecked(true);
+    m_pStop->setEnabled(false);
+    UpdateResultButtons();
+    m_pName->setFocus();
+
+    connect(m_pDrives, &QComboBox::activated, this, &CFindFolderDlg::OnDriveChosen);
+    connect(m_pFind, &QPushButton::clicked, this, &CFindFolderDlg::OnFind);
+    connect(m_pStop, &QPushButton::clicked, this, [this] { m_nStop = 1; });
+    connect(m_pRemove, &QPushButton::clicked, this, &CFindFolderDlg::OnRemove);
+    connect(m_pRemoveAll, &QPushButton::clicked, this, &CFindFolderDlg::OnRemoveAll);
+    connect(m_pAddAll, &QPushButton::clicked, this, &CFindFolderDlg::OnAddAll);
+    connect(m_pAddSelected, &QPushButton::clicked, this, &CFindFolderDlg::OnAddSelected);
+    connect(m_pClose, &QPushButton::clicked, this, &CFindFolderDlg::reject);
+    m_reportTimer.setInterval(200);
+    connect(&m_reportTimer, &QTimer::timeout, this, &CFindFolderDlg::TakeReports);
+}
+
+CFindFolderDlg::~CFindFolderDlg() = default;
+
+void CFindFolderDlg::Open(CKVDoc* pDoc, QWidget* pParent)
+{
+    CFindFolderDlg dlg(pDoc, GetMountedVolumes(), pParent);
+    dlg.exec();
+}
+
+void CFindFolderDlg::closeEvent(QCloseEvent* pEvent)
+{
+    if (IsBusy())
+        pEvent->ignore();
+    else
+        QDialog::closeEvent(pEvent);
+}
+
+void CFindFolderDlg::reject()
+{
+    if (!IsBusy())
+        QDialog::reject();
+}
+
+void CFindFolderDlg::SelectFirstFixed()
+{
+    for (size_t i = 0; i < m_volumes.size(); ++i) {
+        if (m_volumes[i].m_nType == driveFixed) {
+            m_pDrives->setCurrentIndex(int(i));
+            return;
+        }
+    }
+    m_pDrives->setCurrentIndex(m_volumes.empty() ? -1 : 0);
+}
+
+void CFindFolderDlg::OnDriveChosen(int nIndex)
+{
+    if (nIndex < 0 || size_t(nIndex) >= m_volumes.size())
+        return;
+    QString sentence;
+    switch (m_volumes[size_t(nIndex)].m_nType) {
+    case driveUnknown:
+        sentence = tr("The drive type cannot be determined.");
+        break;
+    case driveRemovable:
+        sentence = tr("The disk can be removed from the drive.");
+        break;
+    case driveRemote:
+        sentence = tr("The drive is a remote (network) drive.");
+        break;
+    case driveCdRom:
+        sentence = tr("The drive is a CD-ROM drive.");
+        break;
+    case driveRamDisk:
+        sentence = tr("The drive is a RAM disk.");
+        break;
+    case driveFixed:
+        break;
+    }
+    if (!sentence.isEmpty() &&
+        CUserIO::Get().MessageBox(sentence + tr("\nAre you sure to continue?"), tr("Warning"), CUserIO::iconQuestion,
+                                  CUserIO::btnYesNo) != CUserIO::ansYes) {
+        SelectFirstFixed();
+        return;
+    }
+    m_pName->setFocus();
+}
+
+void CFindFolderDlg::OnFind()
+{
+    CUserIO& io = CUserIO::Get();
+    if (m_pResults->count() > 0 &&
+        io.MessageBox(tr("The result of previous search will be deleted.\nContinue any way?"),
+                      tr("Previous result"), CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)
+        return FinishSearch();
+    m_pResults->clear();
+    const QString name = m_pName->text();
+    QString refusal;
+    if (name.isEmpty())
+        refusal = tr("You must type a foldername");
+    else if (name.contains(QLatin1Char('\\')))
+        refusal = tr("Wrong character for the folder name.\nIf You want find on network drive, map the drive first.");
+    else if (name.contains(QRegularExpression(QStringLiteral("[/,;*?<>|]"))))
+        refusal = tr("Wrong character for the foldername.\nA foldername cannot contain any of the following "
+                     "characters:\n   / : * ? < > |");
+    if (!refusal.isEmpty() || m_pDrives->currentIndex() < 0) {
+        if (!refusal.isEmpty())
+            io.MessageBox(refusal, tr("Incorrect name"), CUserIO::iconWarning);
+        return FinishSearch();
+    }
+    UpdateResultButtons();
+    m_pStatus1->setText(tr("Search in:"));
+    m_pStatus2->clear();
+    for (QWidget* p : std::initializer_list<QWidget*>{m_pFind, m_pClose, m_pWholeWord, m_pNoMatchCase, m_pName,
+                                                      m_pDrives})
+        p->setEnabled(false);
+    m_pStop->setEnabled(true);
+    m_pStop->setFocus();
+
+    const std::string strRoot = m_volumes[size_t(m_pDrives->currentIndex())].m_strRoot;
+    const std::string strName = name.toStdString();
+    const bool bWhole = m_pWholeWord->isChecked();
+    const bool bIgnoreCase = m_pNoMatchCase->isChecked();
+    CDialogSink* pSink = m_pSink.get();
+    m_nStop = 0;
+    m_worker.Start([this, strRoot, strName, bWhole, bIgnoreCase,
+                    pSink] { SearchFolders(strRoot, strName, bWhole, bIgnoreCase, m_nStop, *pSink); },
+                   [this] {
+                       m_reportTimer.stop();
+                       TakeReports();
+                       FinishSearch();
+                       emit WorkerEnded();
+                   });
+    if (IsBusy())
+        m_reportTimer.start();
+}
+
+void CFindFolderDlg::TakeReports()
+{
+    std::vector<std::string> found;
+    std::string strPath;
+    if (m_pSink->Take(found, strPath))
+        m_pStatus2->setText(QString::fromUtf8(strPath));
+    const QIcon folder = QIcon::fromTheme(QStringLiteral("folder"));
+    for (const std::string& s : found)
+        new QListWidgetItem(folder, QString::fromUtf8(s), m_pResults);
+}
+
+void CFindFolderDlg::FinishSearch()
+{
+    m_pStatus1->setText(tr("Found:"));
+    QString count = QString::number(m_pResults->count());
+    if (m_nStop != 0)
+        count += tr(" (user break)");
+    m_pStatus2->setText(count);
+    if (m_pResults->count() > 0) {
+        m_pResults->setCurrentRow(0);
+        m_pResults->setFocus();
+    } else {
+        m_pFind->setFocus();
+    }
+    for (QWidget* p : std::initializer_list<QWidget*>{m_pFind, m_pClose, m_pWholeWord, m_pNoMatchCase, m_pName})
+        p->setEnabled(true);
+    m_pDrives->setEnabled(!m_volumes.empty());
+    m_pStop->setEnabled(false);
+    UpdateResultButtons();
+}
+
+void CFindFolderDlg::UpdateResultButtons()
+{
+    const bool bRows = m_pResults->count() > 0;
+    for (QPushButton* p : {m_pAddAll, m_pAddSelected, m_pRemove, m_pRemoveAll})
+        p->setEnabled(bRows);
+}
+
+void CFindFolderDlg::OnRemove()
+{
+    if (m_pResults->selectedItems().isEmpty()) {
+        CUserIO::Get().MessageBox(tr("No folders were selected."), tr("Remove selected"), CUserIO::iconInformation);
+        return;
+    }
+    for (int i = 0; i < m_pResults->count();) {
+        if (m_pResults->item(i)->isSelected()) {
+            delete m_pResults->takeItem(i);
+            m_pStatus2->setText(QString::number(m_pResults->count()));
+        } else {
+            ++i;
+        }
+    }
+    UpdateResultButtons();
+    if (m_pResults->count() == 0)
+        m_pFind->setFocus();
+}
+
+void CFindFolderDlg::OnRemoveAll()
+{
+    m_pResults->clear();
+    m_pStatus2->setText(QStringLiteral("0"));
+    UpdateResultButtons();
+    m_pFind->setFocus();
+}
+
+bool CFindFolderDlg::AddRow(int nRow, const QString& caption)
+{
+    const QString path = m_pResults->item(nRow)->text();
+    CFolderList& list = m_pDoc->GetFolderList();
+    const std::string strPath = path.toStdString();
+    if (!list.IsEmpty() && list.FindByPath(strPath) &&
+        CUserIO::Get().MessageBox(tr("Folder already exist:\n") + path + tr("\nContinue anyway?"), caption,
+                                  CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)
+        return false;
+    CFolderData record;
+    record.SetPath(strPath);
+    list.Add(std::move(record));
+    delete m_pResults->takeItem(nRow);
+    m_pDoc->UpdateAllViews();
+    m_pDoc->SetModifiedFlag();
+    return true;
+}
+
+void CFindFolderDlg::OnAddAll()
+{
+    for (int i = 0; i < m_pResults->count();) {
+        if (!AddRow(i, tr("Add All Folders")))
+            ++i;
+    }
+    UpdateResultButtons();
+}
+
+void CFindFolderDlg::OnAddSelected()
+{
+    if (m_pResults->selectedItems().isEmpty()) {
+        CUserIO::Get().MessageBox(tr("No folders were selected."), tr("Add selected"), CUserIO::iconInformation);
+        return;
+    }
+    for (int i = 0; i < m_pResults->count();) {
+        if (m_pResults->item(i)->isSelected() && AddRow(i, tr("Add Selected"))) {
+            m_pStatus2->setText(QString::number(m_pResults->count()));
+            continue;
+        }
+        ++i;
+    }
+    UpdateResultButtons();
+    if (m_pResults->count() == 0)
+        m_pFind->setFocus();
+}

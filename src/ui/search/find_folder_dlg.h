@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/worker.h"
+#include "platform/volumes.h"
+#include "ui/search/dialog_worker.h"
+
+#include <QDialog>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+class CKVDoc;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// "Find folder": finds folders by name on one drive, on a worker, and adds chosen results
+// to the document's list as new records.
+class CFindFolderDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidget* pParent = nullptr);
+    ~CFindFolderDlg() override;
+
+    // "Find and add": the dialog over the mounted volumes.
+    static void Open(CKVDoc* pDoc, QWidget* pParent);
+    bool IsBusy() const { return m_worker.IsRunning(); }
+
+signals:
+    void WorkerEnded();
+
+protected:
+    void closeEvent(QCloseEvent* pEvent) override;
+    void reject() override;
+
+private:
+    class CDialogSink;
+
+    void OnDriveChosen(int nIndex);
+    void SelectFirstFixed();
+    void OnFind();
+    void FinishSearch();
+    void TakeReports();
+    void UpdateResultButtons();
+    void OnRemove();
+    void OnRemoveAll();
+    void OnAddAll();
+    void OnAddSelected();
+    // Adds the row's folder unless the user declines a duplicate; true when added.
+    bool AddRow(int nRow, const QString& caption);
+
+    CKVDoc* const m_pDoc;
+    std::vector<CVolume> m_volumes;
+    CStopFlag m_nStop{0};
+
+    QLineEdit* m_pName;
+    QComboBox* m_pDrives;
+    QCheckBox* m_pWholeWord;
+    QCheckBox* m_pNoMatchCase;
+    QPushButton* m_pFind;
+    QPushButton* m_pStop;
+    QLabel* m_pStatus1;
+    QLabel* m_pStatus2;
+    QListWidget* m_pResults;
+    QPushButton* m_pAddAll;
+    QPushButton* m_pAddSelected;
+    QPushButton* m_pRemove;
+    QPushButton* m_pRemoveAll;
+    QPushButton* m_pClose;
+
+    std::unique_ptr<CDialogSink> m_pSink;
+    CDialogWorker m_worker;
+    QTimer m_reportTimer;
+};

@@ -1,0 +1,119 @@
+#include "ui/search/found_file_model.h"
+
+#include <algorithm>
+
+int CFoundFileModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int CFoundFileModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : colCount;
+}
+
+QString CFoundFileModel::TypeText(const QString& name, const QString& description)
+{
+    if (!description.isEmpty())
+        return description;
+    const int nDot = name.lastIndexOf(QLatin1Char('.'));
+    return tr("%1 file").arg(nDot < 0 ? tr("Unknown") : name.mid(nDot + 1));
+}
+
+QVariant CFoundFileModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const CFoundRow& row = m_rows[size_t(index.row())];
+    if (role == Qt::DisplayRole) {
+        switch (index.column()) {
+        case colName:
+            return QString::fromUtf8(row.m_strName);
+        case colLocation:
+            return QString::fromUtf8(row.m_strFolder);
+        case colSize:
+            return QString::number(row.m_nSize);
+        case colType: {
+            // By name only: reading every file's content would be slow and may block.
+            const QString name = QString::fromUtf8(row.m_strName);
+            const QMimeType type = m_mime.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+            return TypeText(name, type.isDefault() ? QString() : type.comment());
+        }
+        }
+    } else if (role == Qt::DecorationRole && index.column() == colName) {
+        const QMimeType type =
+            m_mime.mimeTypeForFile(QString::fromUtf8(row.m_strName), QMimeDatabase::MatchExtension);
+        auto it = m_icons.find(type.name());
+        if (it == m_icons.end())
+            it = m_icons.insert(type.name(), QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName())));
+        return *it;
+    }
+    return {};
+}
+
+QVariant CFoundFileModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case colName:
+        return tr("Name");
+    case colLocation:
+        return tr("Location");
+    case colSize:
+        return tr("Size");
+    case colType:
+        return tr("Type");
+    }
+    return {};
+}
+
+void CFoundFileModel::Append(std::vector<CFoundRow>&& rows)
+{
+    if (rows.empty())
+        return;
+    const int nFirst = rowCount();
+    beginInsertRows({}, nFirst, nFirst + int(rows.size()) - 1);
+    for (CFoundRow& row : rows) {
+        row.m_nId = m_nNextId++;
+        m_rows.push_back(std::move(row));
+    }
+    endInsertRows();
+}
+
+void CFoundFileModel::Clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+void CFoundFileModel::RemoveRows(QList<int> rows)
+{
+    // From the bottom, a run of neighbours at a time.
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    for (qsizetype i = 0; i < rows.size();) {
+        const int nLast = rows[i];
+        int nFirst = nLast;
+        while (++i < rows.size() && rows[i] == nFirst - 1)
+            --nFirst;
+        beginRemoveRows({}, nFirst, nLast);
+        m_rows.erase(m_rows.begin() + nFirst, m_rows.begin() + nLast + 1);
+        endRemoveRows();
+    }
+}
+
+int CFoundFileModel::FindId(uint64_t nId) const
+{
+    const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), nId,
+                                     [](const CFoundRow& row, uint64_t n) { return row.m_nId < n; });
+    return it != m_rows.end() && it->m_nId == nId ? int(it - m_rows.begin()) : -1;
+}
+
+int64_t CFoundFileModel::TotalSize() const
+{
+    int64_t n = 0;
+    for (const CFoundRow& row : m_rows)
+        n += row.m_nSize;
+    return n;
+}

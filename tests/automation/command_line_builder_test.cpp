@@ -1,0 +1,149 @@
+#include "automation/command_line_builder.h"
+
+#include "platform/program_folder.h"
+#include "platform/volumes.h"
+#include "support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace
+{
+struct BuildCase
+{
+    const char* name;
+    int nStartKind;
+    int32_t nKind;
+    const char* pszSource; // {T} stands for the temporary folder, {D} for the data folder
+    const char* pszDrives;
+    bool bRecycle, bNoCase, bWait;
+    const char* pszLine; // the built arguments, or the cause of a refused build
+    bool bValid;
+    CCheckFault::Field nField = CCheckFault::fieldNone;
+};
+
+void PrintTo(const BuildCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Expand(std::string s, const std::string& strTemp)
+{
+    for (size_t n; (n = s.find("{T}")) != std::string::npos;)
+        s.replace(n, 3, strTemp);
+    for (size_t n; (n = s.find("{D}")) != std::string::npos;)
+        s.replace(n, 3, GetDataFolder());
+    return s;
+}
+
+class BuildCommandLineTest : public ::testing::TestWithParam<BuildCase>
+{
+};
+
+const char* const g_pszBare = "kv-builder-test bare.kvl";
+
+TEST_P(BuildCommandLineTest, BuildsTheArgumentsOrTheCause)
+{
+    const BuildCase& c = GetParam();
+    CTempTree tree({{"my lists/\xc3\xbc list.kvl"}, {"d1/"}, {"d 2/"}});
+    // A bare list name lies in the data folder.
+    const std::string strBare = GetDataFolder() + g_pszBare;
+    std::ofstream(strBare) << "x";
+    CEventSettings s;
+    s.m_nKind = c.nKind;
+    s.m_strSource = Expand(c.pszSource, tree.Root());
+    s.m_strDrives = Expand(c.pszDrives, tree.Root());
+    s.m_bUseRecycleBin = c.bRecycle;
+    s.m_bNoMatchCase = c.bNoCase;
+    s.m_bWait = c.bWait;
+    std::vector<std::string> args;
+    CCheckFault fault;
+    const bool bValid = BuildCommandLine(c.nStartKind, s, args, fault);
+    std::remove(strBare.c_str());
+    EXPECT_EQ(bValid, c.bValid);
+    EXPECT_EQ(fault.m_nField, c.nField);
+    const std::string strExpected = Expand(c.pszLine, tree.Root());
+    if (c.bValid)
+        EXPECT_EQ(JoinArguments(args), strExpected);
+    else
+        EXPECT_EQ(fault.m_strCause, strExpected + (c.nField == CCheckFault::fieldDrives
+                                                       ? GetExistingDrives() + ", without spase."
+                                                       : ""));
+}
+
+constexpr auto kFolder = modeAutoFolder;
+constexpr auto kFile = modeAutoFile;
+constexpr auto kNone = modeNoEvent;
+constexpr auto fSrc = CCheckFault::fieldSource;
+constexpr auto fDrv = CCheckFault::fieldDrives;
+const char* const g_pszUnknown = "Cause: Unknown drive's letter.\nExplaining: Correct the drive's string e.g. ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuildCommandLineTest,
+    ::testing::Values(
+        BuildCase{"Full", startFull, kFolder, "{T}/my lists/\xc3\xbc list.kvl", "", true, true, true, "", true},
+        BuildCase{"Short", startShort, kFile, "", "", true, true, true, " -short", true},
+        BuildCase{"NoEvent", startAuto, kNone, "ignored", "/", true, true, true, " -wait", true},
+        BuildCase{"FolderDefaults", startAuto, kFolder, "  {T}/my lists/\xc3\xbc list.kvl ", "/", true, false, true,
+                  " -auto=folder -wait {T}/my lists/\xc3\xbc list.kvl", true},
+        BuildCase{"FolderBareName", startAuto, kFolder, g_pszBare, "", true, true, true,
+                  " -auto=folder -wait {D}kv-builder-test bare.kvl", true},
+        BuildCase{"FolderNoRecycleNoWait", startAuto, kFolder, "{T}/my lists/\xc3\xbc list.kvl", "", false, false, false,
+                  " -auto=folder -rc=off {T}/my lists/\xc3\xbc list.kvl", true},
+        BuildCase{"FileDefaults", startAuto, kFile, "*.tmp", "{T}/d1", true, true, true,
+                  " -auto=file -wait -drive={T}/d1 *.tmp", true},
+        BuildCase{"FileBlanksAroundDrives", startAuto, kFile, " *.tmp ", "  {T}/d1 : {T}/d 2  ", true, true, true,
+                  " -auto=file -wait -drive={T}/d1:{T}/d 2 *.tmp", true},
+        BuildCase{"FileNoRecycleNoWaitNoCase", startAuto, kFile, "a?.log", "{T}/d1", false, true, false,
+                  " -auto=file -rc=off -drive={T}/d1 a?.log", true},
+        BuildCase{"FileMatchCase", startAuto, kFile, "*.tmp", "{T}/d1", true, false, false,
+                  " -auto=file -case=on -drive={T}/d1 *.tmp", true},
+        BuildCase{"FolderEmpty", startAuto, kFolder, "  ", "", true, true, true,
+                  "Cause: Incorrect data for the event. Expected filename.\nExplaining: Correct the filename.", false, fSrc},
+        BuildCase{"FolderMissing", startAuto, kFolder, "{T}/none.kvl", "", true, true, true,
+                  "Cause: Can't open the source file.\nExplaining: Select the valid file.", false, fSrc},
+        BuildCase{"MaskEmpty", startAuto, kFile, "", "/", true, true, true,
+                  "Cause: Incorrect data for the event. Expected mask of file.\nExplaining: Correct the filemask's string.",
+                  false, fSrc},
+        BuildCase{"DrivesEmpty", startAuto, kFile, "*.tmp", "   ", true, true, true,
+                  "Cause: Incorrect drive(s).\nExplaining: Correct the drive's string e.g. ", false, fDrv},
+        BuildCase{"DriveMissing", startAuto, kFile, "*.tmp", "{T}/d1:{T}/gone", true, true, true, g_pszUnknown, false, fDrv},
+        BuildCase{"DriveRelative", startAuto, kFile, "*.tmp", "d1", true, true, true, g_pszUnknown, false, fDrv},
+        BuildCase{"DriveBlankInside", startAuto, kFile, "*.tmp", "{T}/d 1", true, true, true, g_pszUnknown, false, fDrv}),
+    [](const ::testing::TestParamInfo<BuildCase>& i) { return std::string(i.param.name); });
+
+TEST(BuildCommandLine, MaskCauseIsTheMaskRulesOwn)
+{
+    CEventSettings s;
+    s.m_nKind = modeAutoFile;
+    s.m_strSource = "a/b.tmp";
+    s.m_strDrives = "/";
+    std::vector<std::string> args;
+    CCheckFault fault;
+    EXPECT_FALSE(BuildCommandLine(startAuto, s, args, fault));
+    EXPECT_EQ(fault.m_nField, CCheckFault::fieldSource);
+    EXPECT_FALSE(fault.m_strCause.empty());
+    EXPECT_TRUE(args.empty());
+}
+
+struct ShellCase
+{
+    const char* pszArg;
+    const char* pszQuoted;
+};
+
+class ShellCommandTest : public ::testing::TestWithParam<ShellCase>
+{
+};
+
+TEST_P(ShellCommandTest, QuotesWhatAShellWouldChange)
+{
+    EXPECT_EQ(ShellCommand("/opt/kelvane", {GetParam().pszArg}), std::string("/opt/kelvane ") + GetParam().pszQuoted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, ShellCommandTest,
+                         ::testing::Values(ShellCase{"-auto=folder", "-auto=folder"},
+                                           ShellCase{"-drive=/:/home", "-drive=/:/home"},
+                                           ShellCase{"*.tmp", "'*.tmp'"}, ShellCase{"a b", "'a b'"},
+                                           ShellCase{"it's", "'it'\\''s'"}, ShellCase{"$HOME", "'$HOME'"},
+                                           ShellCase{"\xc3\xbc", "'\xc3\xbc'"}, ShellCase{"", "''"}));
+} // namespace

@@ -1,0 +1,466 @@
+// Starts the built program headless (no DISPLAY nor WAYLAND_DISPLAY, as under cron) for
+// unattended events on temporary trees and lists. The program is copied into an installed
+// layout, so its data folder, and with it kv.log, lies in a temporary XDG_DATA_HOME.
+#include "e2e/program_run.h"
+#include "ui/ui_test_main.h"
+
+#include "automation/command_line_builder.h"
+#include "model/folder_list.h"
+#include "platform/launcher_file.h"
+#include "model/kv_archive.h"
+#include "support/special_files.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct CRecordSpec
+{
+    QString path;
+    QString exclude; // extensions kept, or none
+    QString include; // extensions alone taken, or none
+};
+
+void WriteRecords(const QString& path, const QList<CRecordSpec>& specs, const char* pszResult = "old result")
+{
+    CFolderList list;
+    for (const CRecordSpec& s : specs) {
+        CFolderData r;
+        r.SetPath(s.path.toStdString());
+        r.SetLastResult(pszResult);
+        r.SetLastClean(CKVDateTime::FromQDateTime(QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5))));
+        if (!s.exclude.isEmpty()) {
+            r.m_bExcludeCustom = 1;
+            r.SetExcludeList(s.exclude.toStdString());
+        }
+        if (!s.include.isEmpty()) {
+            r.m_bIncludeOnly = 1;
+            r.SetIncludeList(s.include.toStdString());
+        }
+        list.Add(std::move(r));
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    CKVArchive ar(&file, CKVArchive::store);
+    QVERIFY(list.Store(ar));
+}
+
+// "path|result|clean date" per record, and "<damaged>" when the list does not read whole.
+QStringList ReadRecords(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {"<unreadable>"};
+    CFolderList list;
+    CKVArchive ar(&file, CKVArchive::load);
+    int32_t ok = 1;
+    list.Load(ar, &ok);
+    QStringList out;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const CFolderData* r = list.GetAt(i);
+        const QDateTime dt = r->m_dtLastClean.ToQDateTime();
+        const bool bToday = dt.isValid() && qAbs(dt.secsTo(QDateTime::currentDateTime())) < 600;
+        out.append(QString::fromStdString(std::string(r->GetPath())) + "|" +
+                   QString::fromStdString(std::string(r->GetLastResult())) + "|" +
+                   (bToday ? "now" : dt.toString("yyyy-MM-dd hh:mm:ss")));
+    }
+    if (!ok)
+        out.append("<damaged>");
+    return out;
+}
+
+void MakeFile(const QString& path, int nBytes)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QVERIFY(f.write(QByteArray(nBytes, 'x')) == nBytes);
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// The date-times of a block are the run's own; tests compare the rest exactly.
+QString WithoutDates(QString text)
+{
+    static const QRegularExpression re("(Start event:\t|Complete event:\t)[^\n]+");
+    return text.replace(re, "\\1<date-time>");
+}
+
+const QString g_header = "Kelvane v2.0 LOG file\n============================\n";
+
+} // namespace
+
+class CEventE2ETest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_root;
+    QString m_program;
+    QString m_work; // each test's trees and lists
+
+    using Result = CProgramRun;
+
+    QString DataHome() const { return m_root.filePath("data"); }
+    QString LogPath() const { return DataHome() + "/kelvane/kv.log"; }
+
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        env.insert("LC_ALL", "C");
+        env.insert("HOME", m_root.filePath("home"));
+        env.insert("XDG_CONFIG_HOME", m_root.filePath("config"));
+        env.insert("XDG_DATA_HOME", DataHome());
+        return env;
+    }
+
+    Result Run(const QStringList& args) { return Run(m_program, args); }
+    Result Run(const QString& program, const QStringList& args)
+    {
+        return RunProgram(program, args, Environment());
+    }
+
+    QString W(const QString& rel) const { return m_work + "/" + rel; }
+
+private slots:
+    void initTestCase()
+    {
+        const QString built = qEnvironmentVariable("KV_PROGRAM");
+        QVERIFY2(!built.isEmpty(), "KV_PROGRAM names the built program");
+        // An installed layout keeps its data in $XDG_DATA_HOME/kelvane/.
+        QVERIFY(QDir().mkpath(m_root.filePath("prefix/bin")));
+        QVERIFY(QDir().mkpath(m_root.filePath("prefix/share/kelvane")));
+        m_program = m_root.filePath("prefix/bin/kelvane");
+        QVERIFY(QFile::copy(built, m_program));
+        QVERIFY(QFile::setPermissions(m_program, QFile::permissions(built)));
+    }
+
+    void init()
+    {
+        QFile::remove(LogPath());
+        m_work = m_root.filePath(QString("work-%1").arg(QTest::currentTestFunction()));
+        QDir(m_work).removeRecursively();
+        QVERIFY(QDir().mkpath(m_work));
+    }
+
+    // Each folder is cleaned by its own rules; the list gets the results and dates of the
+    // folders that were there; the block goes to the log and to standard output.
+    void folderEventCleansByEachFoldersRules()
+    {
+        MakeFile(W("one/a.tmp"), 100);
+        MakeFile(W("one/b.txt"), 200);
+        MakeFile(W("one/keep.log"), 50);
+        MakeFile(W("one/sub/deep.tmp"), 7);
+        MakeFile(W("two/c.tmp"), 1000);
+        MakeFile(W("two/d.txt"), 10);
+        const QString list = W("event.kvl");
+        WriteRecords(list, {{W("one"), "log", ""}, {W("gone"), "", ""}, {W("two"), "", "tmp"}});
+        // A root job hands no user's list to root.
+        const QByteArray listPath = list.toLocal8Bit();
+        QVERIFY(::chmod(listPath.constData(), 0640) == 0);
+        const uid_t owner = ::geteuid() == 0 ? 65534 : ::geteuid();
+        QVERIFY(::chown(listPath.constData(), owner, gid_t(-1)) == 0);
+
+        Result r = Run({"-auto=folder", list});
+        QCOMPARE(r.status, 0);
+        const QString block = "Start event:\t<date-time>\nSource:\t\t" + list +
+                              "\nFound:\t\t3 file(s) in 2 selected folder(s)\nRemoved:\t3 file(s)\n"
+                              "Total found:\t1300 bytes (1.3 KB)\nTotal deleted:\t1300 bytes (1.3 KB)\n"
+                              "Note:\t\t1 folder(s) is not exist. Your folderlist needs for refresh.\n"
+                              "Complete event:\t<date-time>\n---";
+        QCOMPARE(WithoutDates(QString::fromUtf8(ReadBytes(LogPath()))), g_header + "\n" + block);
+        QCOMPARE(WithoutDates(r.out), block + "\n");
+        QVERIFY(r.err.isEmpty());
+
+        for (const char* gone : {"one/a.tmp", "one/b.txt", "two/c.tmp"})
+            QVERIFY2(!QFile::exists(W(gone)), gone);
+        for (const char* kept : {"one/keep.log", "one/sub/deep.tmp", "two/d.txt"})
+            QVERIFY2(QFile::exists(W(kept)), kept);
+        // Into the trash by default.
+        QVERIFY(QFile::exists(DataHome() + "/Trash/files/c.tmp"));
+        QCOMPARE(ReadRecords(list), QStringList({W("one") + "|OK|now", W("gone") + "|old result|2020-01-02 03:04:05",
+                                                 W("two") + "|OK|now"}));
+        struct stat st {};
+        QVERIFY(::stat(listPath.constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0640));
+        QCOMPARE(st.st_uid, owner);
+
+        // The next block follows the last "---" on the next line.
+        r = Run({"-auto=folder", "-rc=off", list});
+        QCOMPARE(r.status, 0);
+        const QString log = WithoutDates(QString::fromUtf8(ReadBytes(LogPath())));
+        QVERIFY2(log.startsWith(g_header + "\n" + block + "\nStart event:\t<date-time>\n"), qPrintable(log));
+        QVERIFY(log.endsWith("Found:\t\t0 file(s) in 2 selected folder(s)\nRemoved:\t0 file(s)\n"
+                             "Total found:\t0 bytes (0.0 KB)\nTotal deleted:\t0 bytes (0.0 KB)\n"
+                             "Note:\t\t1 folder(s) is not exist. Your folderlist needs for refresh.\n"
+                             "Complete event:\t<date-time>\n---"));
+    }
+
+    void folderEventOnOddLists_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("empty list") << "empty" << 0
+                                    << "Found:\t\t0 file(s) in 0 selected folder(s)\nRemoved:\t0 file(s)\n"
+                                       "Total found:\t0 bytes (0.0 KB)\nTotal deleted:\t0 bytes (0.0 KB)\n";
+        QTest::newRow("all folders missing")
+            << "missing" << 0
+            << "Found:\t\t0 file(s) in 0 selected folder(s)\nRemoved:\t0 file(s)\n"
+               "Total found:\t0 bytes (0.0 KB)\nTotal deleted:\t0 bytes (0.0 KB)\n"
+               "Note:\t\t2 folder(s) is not exist. Your folderlist needs for refresh.\n";
+        QTest::newRow("damaged list") << "damaged" << 1
+                                      << "Error:\t\tCan't read data from the source file.\n"
+                                         "Result:\t\tOperation failed.\n";
+    }
+
+    // The list keeps every record it had unless the event read it whole.
+    void folderEventOnOddLists()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, status);
+        QFETCH(QString, report);
+        const QString list = W("odd.kvl");
+        MakeFile(W("there/a.tmp"), 10);
+        if (kind == "empty")
+            WriteRecords(list, {});
+        else
+            WriteRecords(list, {{W("gone1"), "", ""}, {W("gone2"), "", ""}, {W("there"), "", ""}});
+        QByteArray bytes = ReadBytes(list);
+        if (kind == "missing") {
+            WriteRecords(list, {{W("gone1"), "", ""}, {W("gone2"), "", ""}});
+            bytes = ReadBytes(list);
+        } else if (kind == "damaged") {
+            bytes.chop(5); // the last record ends early
+            QFile f(list);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(f.write(bytes) == bytes.size());
+        }
+        const Result r = Run({"-auto=folder", list});
+        QCOMPARE(r.status, status);
+        const QString block = "Start event:\t<date-time>\nSource:\t\t" + list + "\n" + report +
+                              "Complete event:\t<date-time>\n---";
+        QCOMPARE(WithoutDates(QString::fromUtf8(ReadBytes(LogPath()))), g_header + "\n" + block);
+        QCOMPARE(WithoutDates(r.out), block + "\n");
+        if (kind == "missing")
+            QCOMPARE(ReadRecords(list).join(";"), W("gone1") + "|old result|2020-01-02 03:04:05;" + W("gone2") +
+                                                      "|old result|2020-01-02 03:04:05");
+        else
+            QCOMPARE(ReadBytes(list), bytes);
+        QVERIFY(QFile::exists(W("there/a.tmp")));
+    }
+
+    // A full file system: the write-back, which needs more room than the old list had,
+    // leaves the old list whole.
+    void writeBackOntoFullFileSystem()
+    {
+        const CSmallTmpfs fs(W("small").toStdString(), 1024);
+        if (!fs.IsMounted())
+            QSKIP("mounting a tmpfs needs root");
+        // Each result "OK" adds two bytes: together more than a page.
+        const int nRecords = 2100;
+        QList<CRecordSpec> specs;
+        for (int i = 0; i < nRecords; ++i) {
+            specs.append({W(QString("f%1").arg(i)), "", ""});
+            QVERIFY(QDir().mkpath(specs.back().path));
+        }
+        const QString list = W("small/full.kvl");
+        WriteRecords(list, specs, "");
+        const QByteArray old = ReadBytes(list);
+        QVERIFY(fs.FillUp(0));
+
+        const Result r = Run({"-auto=folder", "-rc=off", list});
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.out.contains(QString("Found:\t\t0 file(s) in %1 selected folder(s)\n").arg(nRecords)));
+        QCOMPARE(ReadRecords(list).size(), nRecords);
+        QVERIFY(ReadBytes(list) == old);
+    }
+
+    void fileEventOverTwoRoots_data()
+    {
+        QTest::addColumn<QStringList>("switches");
+        QTest::addColumn<QStringList>("gone");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<QString>("totals");
+        QTest::newRow("any case") << QStringList{} << QStringList{"r1/a.tmp", "r1/sub/b.tmp", "r1/C.TMP"}
+                                  << QStringList{"r1/d.txt", "r1/prefix/bin/p.tmp"}
+                                  << "Found:\t\t3 file(s), 35 bytes (0.0 KB)\nDeleted:\t3 file(s), 35 bytes (0.0 KB)\n";
+        QTest::newRow("match case") << QStringList{"-case=on"} << QStringList{"r1/a.tmp", "r1/sub/b.tmp"}
+                                    << QStringList{"r1/C.TMP", "r1/d.txt", "r1/prefix/bin/p.tmp"}
+                                    << "Found:\t\t2 file(s), 30 bytes (0.0 KB)\nDeleted:\t2 file(s), 30 bytes (0.0 KB)\n";
+    }
+
+    // A root that does not exist gets its "Error found:" line; the Program folder inside a
+    // searched root is never entered.
+    void fileEventOverTwoRoots()
+    {
+        QFETCH(QStringList, switches);
+        QFETCH(QStringList, gone);
+        QFETCH(QStringList, kept);
+        QFETCH(QString, totals);
+        MakeFile(W("r1/a.tmp"), 10);
+        MakeFile(W("r1/sub/b.tmp"), 20);
+        MakeFile(W("r1/C.TMP"), 5);
+        MakeFile(W("r1/d.txt"), 40);
+        // A copy of the program inside the searched root, with a file its mask takes.
+        QVERIFY(QDir().mkpath(W("r1/prefix/share/kelvane")));
+        QVERIFY(QDir().mkpath(W("r1/prefix/bin")));
+        QVERIFY(QFile::copy(m_program, W("r1/prefix/bin/kelvane")));
+        QVERIFY(QFile::setPermissions(W("r1/prefix/bin/kelvane"), QFile::permissions(m_program)));
+        MakeFile(W("r1/prefix/bin/p.tmp"), 3);
+        const QString drives = W("r1") + ":" + W("nowhere");
+        m_program = W("r1/prefix/bin/kelvane");
+        const Result r = Run(QStringList{"-auto=file", "-rc=off", "-drive=" + drives} + switches + QStringList{"*.tmp"});
+        m_program = m_root.filePath("prefix/bin/kelvane");
+        QCOMPARE(r.status, 0);
+        const QString block = "Start event:\t<date-time>\nSource:\t\tfilemask: *.tmp , drive(s): " + drives +
+                              "\nError found:\tNo such file or directory (" + W("nowhere") + ").\n" + totals +
+                              "Complete event:\t<date-time>\n---";
+        QCOMPARE(WithoutDates(r.out), block + "\n");
+        QCOMPARE(WithoutDates(QString::fromUtf8(ReadBytes(LogPath()))), g_header + "\n" + block);
+        for (const QString& f : gone)
+            QVERIFY2(!QFile::exists(W(f)), qPrintable(f));
+        for (const QString& f : kept)
+            QVERIFY2(QFile::exists(W(f)), qPrintable(f));
+    }
+
+    // What the builder makes reaches the parser unchanged: a launcher started by the
+    // desktop's own rules (gio), and the clipboard's command run by a shell, clean a folder
+    // event whose list lies under blanks and letters beyond ASCII, for good (-rc=off).
+    void builtCommandsRunTheEvent_data()
+    {
+        QTest::addColumn<bool>("bLauncher");
+        QTest::newRow("launcher") << true;
+        QTest::newRow("shell") << false;
+    }
+    void builtCommandsRunTheEvent()
+    {
+        QFETCH(bool, bLauncher);
+        const QString folder = W(QString::fromUtf8("my \xc3\xbc lists 100% $x"));
+        MakeFile(folder + "/built.tmp", 10);
+        const QString list = W(QString::fromUtf8("\xc3\xbc list 'one'.kvl"));
+        WriteRecords(list, {{folder, "", ""}});
+        CEventSettings s;
+        s.m_nKind = modeAutoFolder;
+        s.m_strSource = list.toStdString();
+        s.m_bUseRecycleBin = false;
+        s.m_bWait = false;
+        std::vector<std::string> args;
+        CCheckFault fault;
+        QVERIFY(BuildCommandLine(startAuto, s, args, fault));
+        QCOMPARE(QString::fromStdString(JoinArguments(args)), " -auto=folder -rc=off " + list);
+        if (bLauncher) {
+            const QString gio = QStandardPaths::findExecutable("gio");
+            const QString validate = QStandardPaths::findExecutable("desktop-file-validate");
+            if (gio.isEmpty() || validate.isEmpty())
+                QSKIP("gio and desktop-file-validate are needed");
+            CLauncherFields f;
+            f.m_strProgram = m_program;
+            for (const std::string& a : args)
+                f.m_args.append(QString::fromStdString(a));
+            f.m_strWorkFolder = QFileInfo(m_program).path();
+            f.m_strIcon = "kelvane";
+            f.m_strDescription = "KV Event";
+            const QString desktop = W("event.desktop");
+            QVERIFY(WriteLauncherFile(desktop, f));
+            Result v = Run(validate, {desktop});
+            QVERIFY2(v.status == 0, qPrintable(v.out + v.err));
+            Result r = Run(gio, {"launch", desktop});
+            QVERIFY2(r.status == 0, qPrintable(r.err));
+            // gio returns at once, closing the event's standard output; the event ends by itself.
+            for (int i = 0; i < 600 && !ReadBytes(LogPath()).contains("Complete event:"); ++i)
+                QThread::msleep(100);
+        } else {
+            const Result r = Run("/bin/sh", {"-c", QString::fromStdString(ShellCommand(m_program.toStdString(), args))});
+            QCOMPARE(r.status, 0);
+        }
+        const QString log = QString::fromUtf8(ReadBytes(LogPath()));
+        QVERIFY2(log.contains("\nSource:\t\t" + list + "\n"), qPrintable(log));
+        QVERIFY2(log.contains("\nRemoved:\t1 file(s)\n"), qPrintable(log));
+        QVERIFY(!QFile::exists(folder + "/built.tmp"));
+        // For good: nothing went into the trash.
+        QVERIFY(!QFile::exists(DataHome() + "/Trash/files/built.tmp"));
+    }
+
+    // A log that cannot be written: the event runs as usual and the file stays as it was.
+    void readOnlyLog()
+    {
+        const QString folder = DataHome() + "/kelvane";
+        QVERIFY(QDir().mkpath(folder));
+        MakeFile(LogPath(), 0);
+        QFile log(LogPath());
+        QVERIFY(log.open(QIODevice::WriteOnly));
+        log.write("older entries");
+        log.close();
+        std::unique_ptr<CSmallTmpfs> pFs;
+        if (::geteuid() == 0) {
+            // Root writes into read-only files: the log's file system is read-only instead.
+            QVERIFY(QFile::rename(folder, folder + ".old"));
+            pFs = std::make_unique<CSmallTmpfs>(folder.toStdString(), 64);
+            if (!pFs->IsMounted())
+                QSKIP("mounting a tmpfs needs root");
+            QVERIFY(QFile::copy(folder + ".old/kv.log", LogPath()));
+            QVERIFY(::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) ==
+                    0);
+        } else {
+            QVERIFY(QFile::setPermissions(LogPath(), QFile::ReadOwner));
+        }
+        MakeFile(W("f/a.tmp"), 10);
+        const Result r = Run({"-auto=file", "-rc=off", "-drive=" + W("f"), "*.tmp"});
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.out.contains("Found:\t\t1 file(s), 10 bytes (0.0 KB)\n"));
+        QVERIFY(!QFile::exists(W("f/a.tmp")));
+        QCOMPARE(ReadBytes(LogPath()), QByteArray("older entries"));
+        pFs.reset();
+        QDir(folder).removeRecursively();
+        QFile::rename(folder + ".old", folder);
+    }
+
+    // What needs a person, or a list that is not there, is refused on standard error;
+    // nothing is deleted and nothing is logged.
+    void refusedWithoutNotificationArea_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("file event with -wait") << QStringList{"-auto=file", "-wait", "-drive=@work", "*.tmp"}
+                                               << "kelvane: -wait waits for a start from the notification area";
+        QTest::newRow("folder event with -wait") << QStringList{"-auto=folder", "-wait", "@work/l.kvl"}
+                                                 << "kelvane: -wait waits for a start from the notification area";
+        QTest::newRow("missing list") << QStringList{"-auto=folder", "@work/none.kvl"}
+                                      << "kelvane: Wrong filename in command line.\nCan't open file: @work/none.kvl";
+    }
+
+    void refusedWithoutNotificationArea()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, line);
+        MakeFile(W("a.tmp"), 1);
+        WriteRecords(W("l.kvl"), {{m_work, "", ""}});
+        args.replaceInStrings("@work", m_work);
+        line.replace("@work", m_work);
+        const Result r = Run(args);
+        QVERIFY(r.status > 0);
+        QVERIFY2(r.err.startsWith(line), qPrintable(r.err));
+        QCOMPARE(r.err.count('\n'), line.count('\n') + 1);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY(QFile::exists(W("a.tmp")));
+        QVERIFY(!QFile::exists(LogPath()));
+    }
+};
+
+KV_UI_TEST_MAIN(CEventE2ETest)
+#include "event_e2e_test.moc"

@@ -1,0 +1,245 @@
+// The unattended frame in a real notification area (Xvfb with trayer, see with_tray.sh):
+// the icon with its tip, the menu's enabling and default item, events started from the
+// menu and by themselves, cancelled, and the end of the program after an event.
+#include "ui/ui_test_main.h"
+
+#include "automation/run_log.h"
+#include "support/scripted_user_io.h"
+#include "support/temp_tree.h"
+#include "ui/command_ids.h"
+#include "ui/tray/event_frame.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace {
+
+QString ReadLog()
+{
+    QFile f(QString::fromStdString(LogFilePath()));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+CEventParams FileEvent(const std::string& strRoot)
+{
+    CEventParams params;
+    params.m_nMode = modeAutoFile;
+    params.m_strSource = "*.tmp";
+    params.m_strDrives = strRoot;
+    params.m_bUseRecycleBin = false;
+    return params;
+}
+
+} // namespace
+
+class CEventFrameTest : public QObject
+{
+    Q_OBJECT
+
+    // Enabled commands, in menu order.
+    static QList<int> Enabled(CEventFrame& frame)
+    {
+        QList<int> out;
+        for (int nCmd : {KVCmd::StartEvent, KVCmd::CancelEvent, KVCmd::EventProperties, KVCmd::ViewLog,
+                         KVCmd::HelpContents, KVCmd::AppAbout, KVCmd::AppExit})
+            if (frame.GetAction(nCmd)->isEnabled())
+                out.append(nCmd);
+        return out;
+    }
+    static int DefaultItem(CEventFrame& frame)
+    {
+        QAction* pDefault = frame.GetMenu()->defaultAction();
+        return pDefault && pDefault->font().bold() ? frame.GetAction(KVCmd::StartEvent) == pDefault ? KVCmd::StartEvent
+                                                     : frame.GetAction(KVCmd::CancelEvent) == pDefault
+                                                         ? KVCmd::CancelEvent
+                                                         : KVCmd::EventProperties
+                                                   : 0;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 20000);
+    }
+
+    void init() { QFile::remove(QString::fromStdString(LogFilePath())); }
+    void cleanup() { QFile::remove(QString::fromStdString(LogFilePath())); }
+
+    // With -wait the icon waits for "Start event" (from the menu or a double click), and
+    // stays after each event; "Cancel event" stops a running one.
+    void waitsForStartAndCancels()
+    {
+        CScriptedUserIO io;
+        std::vector<CTempTree::Item> items;
+        for (int i = 0; i < 1500; ++i)
+            items.push_back({"d" + std::to_string(i) + "/x.tmp", 1});
+        const CTempTree tree(items);
+        CEventFrame frame(FileEvent(tree.Root()), true);
+        QSignalSpy finished(&frame, &CEventFrame::Finished);
+        QSystemTrayIcon* pTray = frame.GetTray();
+        QVERIFY(pTray->isVisible());
+        QTRY_VERIFY(!pTray->geometry().isEmpty()); // embedded in the notification area
+        QCOMPARE(pTray->toolTip(), QString("KV:wait - Right click for menu"));
+        QCOMPARE(Enabled(frame), QList<int>({KVCmd::StartEvent, KVCmd::EventProperties, KVCmd::ViewLog, KVCmd::HelpContents,
+                                             KVCmd::AppAbout, KVCmd::AppExit}));
+        QCOMPARE(DefaultItem(frame), KVCmd::StartEvent);
+        QTest::qWait(200);
+        QVERIFY(ReadLog().isEmpty()); // nothing starts by itself
+
+        frame.GetAction(KVCmd::StartEvent)->trigger();
+        QCOMPARE(pTray->toolTip(), QString("KV:cleanup - Right click for menu"));
+        QCOMPARE(Enabled(frame), QList<int>({KVCmd::CancelEvent, KVCmd::ViewLog, KVCmd::HelpContents,
+                                             KVCmd::AppAbout, KVCmd::AppExit}));
+        QCOMPARE(DefaultItem(frame), KVCmd::CancelEvent);
+        frame.GetAction(KVCmd::CancelEvent)->trigger();
+        QVERIFY(!frame.GetAction(KVCmd::CancelEvent)->isEnabled());
+        QTRY_COMPARE(pTray->toolTip(), QString("KV:wait - Right click for menu"));
+        QCOMPARE(DefaultItem(frame), KVCmd::StartEvent);
+        QVERIFY(frame.GetAction(KVCmd::StartEvent)->isEnabled());
+        QString log = ReadLog();
+        QVERIFY2(log.contains("\nNote:\t\tEvent has cancelled by user.\nComplete event:\t"), qPrintable(log));
+        QCOMPARE(io.m_beeps, QList<CUserIO::Icon>({CUserIO::iconNone}));
+        QVERIFY(tree.Exists("d1499/x.tmp"));
+
+        // A double click runs the default command: the event again, now to its end.
+        emit pTray->activated(QSystemTrayIcon::DoubleClick);
+        QCOMPARE(pTray->toolTip(), QString("KV:cleanup - Right click for menu"));
+        QTRY_COMPARE(pTray->toolTip(), QString("KV:wait - Right click for menu"));
+        log = ReadLog();
+        QCOMPARE(log.count("Start event:\t"), 2);
+        const QString last = log.section("Start event:\t", -1);
+        QVERIFY2(last.contains("\nDeleted:\t") && !last.contains("Note:"), qPrintable(last));
+        QVERIFY(!tree.Exists("d1499/x.tmp"));
+        QCOMPARE(finished.count(), 0);
+
+        // "Exit" during an event ends the program once the event has ended.
+        frame.GetAction(KVCmd::StartEvent)->trigger();
+        frame.GetAction(KVCmd::AppExit)->trigger();
+        QCOMPARE(finished.count(), 0);
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(ReadLog().count("Start event:\t"), 3);
+        QVERIFY(ReadLog().endsWith("\n---"));
+
+        // With no event running it ends the program at once.
+        CEventFrame idle(FileEvent(tree.Root()), true);
+        QSignalSpy idleFinished(&idle, &CEventFrame::Finished);
+        idle.GetAction(KVCmd::AppExit)->trigger();
+        QCOMPARE(idleFinished.count(), 1);
+    }
+
+    // Without -wait the event starts at once and the program ends after it.
+    void endsAfterEventWithoutWait()
+    {
+        CScriptedUserIO io;
+        const CTempTree tree({{"a.tmp", 10}, {"b.txt", 5}});
+        CEventFrame frame(FileEvent(tree.Root()), false);
+        QSignalSpy finished(&frame, &CEventFrame::Finished);
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toInt(), 0);
+        QVERIFY(!tree.Exists("a.tmp"));
+        QVERIFY(tree.Exists("b.txt"));
+        QVERIFY(ReadLog().contains("\nFound:\t\t1 file(s), 10 bytes (0.0 KB)\nDeleted:\t1 file(s), 10 bytes (0.0 KB)\n"));
+    }
+
+    // A start that fails leaves the icon waiting, even without -wait.
+    void failedStartWaits()
+    {
+        CScriptedUserIO io;
+        const CTempTree tree;
+        CEventParams params;
+        params.m_nMode = modeAutoFolder;
+        params.m_strSource = tree.Path("gone.kvl");
+        CEventFrame frame(params, false);
+        QSignalSpy finished(&frame, &CEventFrame::Finished);
+        QTRY_COMPARE(io.m_beeps, QList<CUserIO::Icon>({CUserIO::iconError}));
+        QVERIFY(ReadLog().contains("\nError:\t\tCan't open the source file.\nResult:\t\tOperation failed.\n"));
+        QCOMPARE(frame.GetTray()->toolTip(), QString("KV:wait - Right click for menu"));
+        QCOMPARE(DefaultItem(frame), KVCmd::StartEvent);
+        QTest::qWait(200);
+        QCOMPARE(finished.count(), 0);
+    }
+
+    // Without an event only "Properties" waits; a double click opens the sheet, the icon
+    // leaves while it is open, and OK puts the new event into effect.
+    void noEventThenProperties()
+    {
+        CScriptedUserIO io;
+        const CTempTree tree({{"d/x.tmp", 1}});
+        CEventFrame frame(CEventParams{}, true);
+        QCOMPARE(frame.GetTray()->toolTip(), QString("KV:no event - Right click for menu"));
+        QCOMPARE(Enabled(frame), QList<int>({KVCmd::EventProperties, KVCmd::ViewLog, KVCmd::HelpContents,
+                                             KVCmd::AppAbout, KVCmd::AppExit}));
+        QCOMPARE(DefaultItem(frame), KVCmd::EventProperties);
+        // Cancel after changes: nothing changes, the icon comes back.
+        bool bSeen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* pSheet = QApplication::activeModalWidget();
+            QVERIFY(pSheet);
+            QCOMPARE(pSheet->windowTitle(), QString("Kelvane: Event's properties"));
+            QVERIFY(!frame.GetTray()->isVisible());
+            pSheet->findChild<QRadioButton*>("eventFile")->click();
+            QVERIFY(pSheet->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply)->isEnabled());
+            bSeen = true;
+            pSheet->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        emit frame.GetTray()->activated(QSystemTrayIcon::DoubleClick);
+        QVERIFY(bSeen);
+        QVERIFY(frame.GetTray()->isVisible());
+        QCOMPARE(frame.GetTray()->toolTip(), QString("KV:no event - Right click for menu"));
+
+        // A file event with wait: a drive that does not exist is refused first.
+        bSeen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* pSheet = QApplication::activeModalWidget();
+            QVERIFY(pSheet);
+            pSheet->findChild<QRadioButton*>("eventFile")->click();
+            pSheet->findChild<QLineEdit*>("source")->setText("*.tmp");
+            pSheet->findChild<QLineEdit*>("drives")->setText(QString::fromStdString(tree.Path("gone")));
+            pSheet->findChild<QCheckBox*>("recycle")->setChecked(false);
+            QPushButton* pOK = pSheet->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            pOK->click();
+            QVERIFY(pSheet->isVisible());
+            QVERIFY(pSheet->findChild<QLabel*>("note")->text().startsWith("Cause: Unknown drive's letter."));
+            QCOMPARE(io.m_beeps, QList<CUserIO::Icon>{CUserIO::iconWarning});
+            pSheet->findChild<QLineEdit*>("drives")->setText("  " + QString::fromStdString(tree.Root()) + " ");
+            bSeen = true;
+            pOK->click();
+        });
+        frame.GetAction(KVCmd::EventProperties)->trigger();
+        QVERIFY(bSeen);
+        QVERIFY(frame.GetTray()->isVisible());
+        QCOMPARE(frame.GetTray()->toolTip(), QString("KV:wait - Right click for menu"));
+        QCOMPARE(DefaultItem(frame), KVCmd::StartEvent);
+        frame.GetAction(KVCmd::StartEvent)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(ReadLog().contains("Complete event:"), 20000);
+        QVERIFY(ReadLog().contains("Source:\t\tfilemask: *.tmp , drive(s): " + QString::fromStdString(tree.Root()) + "\n"));
+        QVERIFY(!tree.Exists("d/x.tmp"));
+    }
+
+    // "View LOG" makes a missing log with its header and opens it; a failure is shown.
+    void viewLog()
+    {
+        CScriptedUserIO io;
+        CEventFrame frame(CEventParams{}, true);
+        const QString path = QString::fromStdString(LogFilePath());
+        frame.GetAction(KVCmd::ViewLog)->trigger();
+        QCOMPARE(io.m_calls, QList<QByteArray>{"open:" + path.toUtf8()});
+        QCOMPARE(ReadLog(), QString("Kelvane v2.0 LOG file\n============================\n"));
+        QVERIFY(io.m_boxes.isEmpty());
+        io.SetDesktopResult(false);
+        frame.GetAction(KVCmd::ViewLog)->trigger();
+        QCOMPARE(io.m_boxes.size(), 1);
+        QCOMPARE(io.m_boxes[0].caption, "Can't open " + path);
+        QCOMPARE(io.m_boxes[0].text, QString("The file name association is incomplete or invalid."));
+        QCOMPARE(io.m_boxes[0].icon, CUserIO::iconWarning);
+    }
+};
+
+KV_UI_TEST_MAIN(CEventFrameTest)
+#include "event_frame_test.moc"

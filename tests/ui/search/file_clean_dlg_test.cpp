@@ -1,0 +1,391 @@
+// "File Clean" on real temporary trees: the questions and messages go through the scripted
+// seam, deletions into the real trash of a temporary home.
+#include "ui/search/file_clean_dlg.h"
+
+#include "platform/test_helpers.h"
+#include "support/scripted_user_io.h"
+#include "support/temp_tree.h"
+#include "ui/ui_test_main.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+
+namespace
+{
+// The dialog's controls, found by their object names.
+struct CCleanControls
+{
+    explicit CCleanControls(const QWidget& d)
+        : pDrives(d.findChild<QTreeWidget*>("drives")), pMask(d.findChild<QLineEdit*>("mask")),
+          pNoMatchCase(d.findChild<QCheckBox*>("noMatchCase")), pRecycle(d.findChild<QCheckBox*>("recycle")),
+          pAdvanced(d.findChild<QPushButton*>("advanced")), pDelete(d.findChild<QPushButton*>("delete")),
+          pStop(d.findChild<QPushButton*>("stop")), pClose(d.findChild<QPushButton*>("close")),
+          pFind(d.findChild<QPushButton*>("find")), pFound(d.findChild<QTreeView*>("found")),
+          pSelectAll(d.findChild<QPushButton*>("selectAll")), pRemove(d.findChild<QPushButton*>("remove")),
+          pDeleteFile(d.findChild<QPushButton*>("deleteFile")), pClearFind(d.findChild<QPushButton*>("clearFind")),
+          pStatus1(d.findChild<QLabel*>("status1")), pStatus2(d.findChild<QLabel*>("status2")),
+          pCount(d.findChild<QLabel*>("count"))
+    {
+    }
+    QTreeWidget* pDrives;
+    QLineEdit* pMask;
+    QCheckBox* pNoMatchCase;
+    QCheckBox* pRecycle;
+    QPushButton* pAdvanced;
+    QPushButton* pDelete;
+    QPushButton* pStop;
+    QPushButton* pClose;
+    QPushButton* pFind;
+    QTreeView* pFound;
+    QPushButton* pSelectAll;
+    QPushButton* pRemove;
+    QPushButton* pDeleteFile;
+    QPushButton* pClearFind;
+    QLabel* pStatus1;
+    QLabel* pStatus2;
+    QLabel* pCount;
+};
+
+std::vector<CVolume> Volumes(const std::vector<std::string>& roots)
+{
+    std::vector<CVolume> v;
+    for (const std::string& r : roots)
+        v.push_back({r, r, driveFixed});
+    return v;
+}
+
+QStringList Column(const QTreeView* pView, int nCol)
+{
+    QStringList l;
+    for (int i = 0; i < pView->model()->rowCount(); ++i)
+        l.append(pView->model()->index(i, nCol).data().toString());
+    return l;
+}
+
+void Mark(QTreeWidget* pDrives, int nRow)
+{
+    pDrives->topLevelItem(nRow)->setCheckState(0, Qt::Checked);
+}
+
+// Clicks and waits for the dialog to be idle again.
+void ClickAndWait(CFileCleanDlg& dlg, QPushButton* pButton)
+{
+    QSignalSpy ended(&dlg, &CFileCleanDlg::WorkerEnded);
+    pButton->click();
+    if (dlg.IsBusy())
+        QVERIFY(ended.wait(60000));
+    QVERIFY(!dlg.IsBusy());
+}
+} // namespace
+
+class CFileCleanDlgTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void StartsCompactWithTheFirstDriveSelectedAndNoneMarked()
+    {
+        CScriptedUserIO io;
+        CFileCleanDlg dlg(Volumes({"/a", "/b"}), false);
+        dlg.show();
+        CCleanControls c(dlg);
+        QCOMPARE(c.pDrives->topLevelItemCount(), 2);
+        QCOMPARE(c.pDrives->currentItem(), c.pDrives->topLevelItem(0));
+        QCOMPARE(c.pDrives->topLevelItem(0)->checkState(0), Qt::Unchecked);
+        QVERIFY(c.pNoMatchCase->isChecked());
+        QVERIFY(c.pRecycle->isChecked());
+        QVERIFY(!c.pFind->isVisible());
+        QVERIFY(!c.pFound->isVisible());
+        QVERIFY(c.pDelete->isDefault());
+        QVERIFY(!c.pStop->isEnabled());
+        QCOMPARE(c.pAdvanced->text(), QStringLiteral("Advanced >>"));
+        const int nCompact = dlg.height();
+
+        c.pAdvanced->click();
+        QVERIFY(c.pFind->isVisible());
+        QVERIFY(c.pFound->isVisible());
+        QVERIFY(c.pFind->isDefault());
+        QVERIFY(!c.pDelete->isEnabled());
+        QCOMPARE(c.pAdvanced->text(), QStringLiteral("Advanced <<"));
+        QTRY_VERIFY(dlg.height() > nCompact);
+        c.pAdvanced->click();
+        QVERIFY(!c.pFind->isVisible());
+        QVERIFY(c.pDelete->isEnabled());
+    }
+
+    void WithoutVolumesTheDriveListSaysSoAndEveryStartIsRefused()
+    {
+        CScriptedUserIO io;
+        CFileCleanDlg dlg({}, false);
+        CCleanControls c(dlg);
+        QCOMPARE(c.pDrives->topLevelItem(0)->text(0), QStringLiteral("Can't get drive info."));
+        QVERIFY(!c.pDrives->isEnabled());
+        c.pMask->setText("*.tmp");
+        c.pDelete->click();
+        QCOMPARE(io.m_boxes.size(), 1);
+        QCOMPARE(io.m_boxes[0].text,
+                 QStringLiteral("Cause: No drive were selected.\nExplaining: You must select drive(s) first."));
+        QVERIFY(!c.pDrives->isEnabled());
+    }
+
+    // Refused starts: the message with its caption, then "Found:" and an empty second line.
+    void RefusedStarts_data()
+    {
+        QTest::addColumn<bool>("bMark");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no drive") << false << "*.tmp"
+                                  << "Cause: No drive were selected.\nExplaining: You must select drive(s) first.";
+        QTest::newRow("empty mask") << true << ""
+                                    << "Cause: Filename is absent.\nExplaining: You must type a filename";
+        QTest::newRow("too general") << true << "*.*"
+                                     << "Cause: Too general condition for the filename.\nExplaining: Assign more "
+                                        "exact condition.";
+        QTest::newRow("wrong character") << true << "a;b.tmp"
+                                         << "Cause: Wrong character for the filename.\nExplaining: A filename "
+                                            "cannot contain any of the following characters: / : , < > | \\";
+    }
+    void RefusedStarts()
+    {
+        QFETCH(bool, bMark);
+        QFETCH(QString, mask);
+        QFETCH(QString, text);
+        CScriptedUserIO io;
+        CTempTree tree({{"x.tmp"}});
+        CFileCleanDlg dlg(Volumes({tree.Root()}), false);
+        CCleanControls c(dlg);
+        c.pAdvanced->click();
+        if (bMark)
+            Mark(c.pDrives, 0);
+        c.pMask->setText(mask);
+        c.pFind->click();
+        QVERIFY(!dlg.IsBusy());
+        QCOMPARE(io.m_boxes.size(), 1);
+        QCOMPARE(io.m_boxes[0].text, text);
+        QCOMPARE(io.m_boxes[0].caption, QStringLiteral("Start data is incorrect"));
+        QCOMPARE(io.m_boxes[0].icon, CUserIO::iconWarning);
+        QCOMPARE(c.pStatus1->text(), QStringLiteral("Found:"));
+        QCOMPARE(c.pStatus2->text(), QString());
+        QVERIFY(c.pFind->isEnabled());
+        QVERIFY(c.pMask->isEnabled());
+        QVERIFY(tree.Exists("x.tmp"));
+    }
+
+    // The compact form's Delete: one question naming the mask, then every match under
+    // the marked root goes into the trash; the summary gives both totals.
+    void CompactDeleteOfTmpOnAMarkedRoot()
+    {
+        CTempTrashHome home;
+        CScriptedUserIO io;
+        CTempTree tree({{"A/B/b.tmp", 3}, {"A/a.tmp", 2}, {"A/keep.txt", 5}});
+        CFileCleanDlg dlg(Volumes({tree.Root()}), false);
+        CCleanControls c(dlg);
+        Mark(c.pDrives, 0);
+        c.pMask->setText("*.tmp");
+        io.SetNextAnswer(CUserIO::ansYes);
+        ClickAndWait(dlg, c.pDelete);
+        QCOMPARE(io.m_boxes.size(), 1);
+        QCOMPARE(io.m_boxes[0].text,
+                 QStringLiteral("All data contains in file(s) like ' *.tmp '  will be lost!\nContinue the operation?"));
+        QCOMPARE(io.m_boxes[0].caption, QStringLiteral("Find and delete file(s)"));
+        QCOMPARE(io.m_boxes[0].buttons, CUserIO::btnYesNo);
+        QVERIFY(!tree.Exists("A/a.tmp"));
+        QVERIFY(!tree.Exists("A/B/b.tmp"));
+        QVERIFY(tree.Exists("A/keep.txt"));
+        QVERIFY(QFile::exists(QString::fromStdString(home.TrashFiles() + "a.tmp")));
+        QCOMPARE(c.pStatus1->text(), QStringLiteral("Found:"));
+        QCOMPARE(c.pStatus2->text(),
+                 QStringLiteral("2 Total found size: 5 (0.0 KB)\t Deleted: 2 Total deleted size: 5 (0.0 KB)"));
+        QCOMPARE(io.m_beeps, QList<CUserIO::Icon>{CUserIO::iconInformation});
+        QVERIFY(c.pDelete->isEnabled());
+        QVERIFY(c.pClose->isEnabled());
+
+        // Answered No, nothing is touched.
+        tree.Add({"c.tmp"});
+        ClickAndWait(dlg, c.pDelete);
+        QVERIFY(tree.Exists("c.tmp"));
+        QCOMPARE(c.pStatus2->text(), QString());
+    }
+
+    // Find lists the matches deepest first with their columns; the summary and the count.
+    void FindListsTheMatchesWithMatchCaseOffAndOn_data()
+    {
+        QTest::addColumn<bool>("bNoMatchCase");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("no match case") << true << QStringList{"deep.tmp", "a.tmp", "X.TMP"};
+        QTest::newRow("match case") << false << QStringList{"deep.tmp", "a.tmp"};
+    }
+    void FindListsTheMatchesWithMatchCaseOffAndOn()
+    {
+        QFETCH(bool, bNoMatchCase);
+        QFETCH(QStringList, names);
+        CScriptedUserIO io;
+        CTempTree tree({{"a.tmp", 1024}, {"X.TMP", 0}, {"sub/deep.tmp", 10}, {"b.txt", 4}});
+        CFileCleanDlg dlg(Volumes({tree.Root()}), false);
+        CCleanControls c(dlg);
+        c.pAdvanced->click();
+        Mark(c.pDrives, 0);
+        c.pMask->setText("*.tmp");
+        c.pNoMatchCase->setChecked(bNoMatchCase);
+        ClickAndWait(dlg, c.pFind);
+        QCOMPARE(Column(c.pFound, 0), names);
+        const QString root = QString::fromStdString(tree.Root());
+        QCOMPARE(Column(c.pFound, 1).first(), root + "/sub");
+        QCOMPARE(Column(c.pFound, 2)[names.indexOf("a.tmp")], QStringLiteral("1024"));
+        QVERIFY(!Column(c.pFound, 3).first().isEmpty());
+        const qint64 nBytes = 1034; // X.TMP is empty
+        QCOMPARE(c.pStatus2->text(), QStringLiteral("%1 Total size: %2 (%3 KB)")
+                                         .arg(names.size())
+                                         .arg(nBytes)
+                                         .arg(nBytes * 0.0009765625, 0, 'f', 1));
+        QCOMPARE(c.pCount->text(), QStringLiteral("List contains %1 file(s)").arg(names.size()));
+        QVERIFY(c.pFound->isEnabled());
+        QVERIFY(c.pFound->selectionModel()->isRowSelected(0, {}));
+        QVERIFY(c.pDeleteFile->isEnabled());
+
+        // A second Find asks first; No keeps the rows.
+        c.pFind->click();
+        QCOMPARE(io.m_boxes.last().caption, QStringLiteral("Previous result"));
+        QCOMPARE(c.pFound->model()->rowCount(), names.size());
+    }
+
+    void FindThatFindsNothingSaysZero()
+    {
+        CScriptedUserIO io;
+        CTempTree tree({{"b.txt"}});
+        CFileCleanDlg dlg(Volumes({tree.Root()}), false);
+        CCleanControls c(dlg);
+        c.pAdvanced->click();
+        Mark(c.pDrives, 0);
+        c.pMask->setText("*.tmp");
+        ClickAndWait(dlg, c.pFind);
+        QCOMPARE(c.pStatus2->text(), QStringLiteral(" 0"));
+        QVERIFY(!c.pFound->isEnabled());
+        QCOMPARE(c.pCount->text(), QString());
+    }
+
+    // "Delete file" on three rows where the second cannot be deleted (it went away after
+    // the search, which fails for root too): one Error box, Yes goes on with the third,
+    // and the second row stays.
+    void DeleteFileWhereTheSecondCannotBeDeleted()
+    {
+        CScriptedUserIO io;
+        CTempTree tree({{"1/one.tmp"}, {"2/two.tmp"}, {"3/three.tmp"}});
+        CFileCleanDlg dlg(Volumes({tree.Root()}), false);
+        CCleanControls c(dlg);
+        c.pAdvanced->click();
+        c.pRecycle->setChecked(false);
+        Mark(c.pDrives, 0);
+        c.pMask->setText("*.tmp");
+        ClickAndWait(dlg, c.pFind);
+        QCOMPARE(Column(c.pFound, 0), (QStringList{"one.tmp", "two.tmp", "three.tmp"}));
+        QVERIFY(QFile::remove(QString::fromStdString(tree.Path("2/two.tmp"))));
+        c.pSelectAll->click();
+        io.SetNextAnswer(CUserIO::ansYes); // the question
+        io.SetNextAnswer(CUserIO::ansYes); // the Error box
+        ClickAndWait(dlg, c.pDeleteFile);
+        QCOMPARE(io.m_boxes.size(), 2);
+        QCOMPARE(io.m_boxes[0].text, QStringLiteral("You has selected 3 file(s) for delete.\nAll data contains in "
+                                                    "this file(s) will be lost!\nContinue?"));
+        QCOMPARE(io.m_boxes[1].caption, QStringLiteral("Error"));
+        QCOMPARE(io.m_boxes[1].text, QStringLiteral("No such file or directory.\n\nContinue the operation?"));
+        QVERIFY(!tree.Exists("1/one.tmp"));
+        QVERIFY(!tree.Exists("3/three.tmp"));
+        QCOMPARE(Column(c.pFound, 0), QStringList{"two.tmp"});
+        QCOMPARE(c.pStatus1->text(), QStringLiteral("Found"));
+        QVERIFY(c.pStatus2->text().contains("\t Deleted: 2 "));
+        QVERIFY(!c.pStatus2->text().endsWith(" [user break]"));
+    }
+
+    void RemoveOfAllRowsAndClearFind()
+    {
+        CScriptedUserIO io;
+        CTempTree tree({{"a.tmp", 1}, {"b.tmp", 2}});
+        CFileCleanDlg dlg(Volumes({tree.Root()}), false);
+        CCleanControls c(dlg);
+        c.pAdvanced->click();
+        Mark(c.pDrives, 0);
+        c.pMask->setText("*.tmp");
+        ClickAndWait(dlg, c.pFind);
+        c.pFound->selectionModel()->clearSelection();
+        c.pRemove->click();
+        QCOMPARE(io.m_boxes.last().text, QStringLiteral("No file(s) were selected."));
+        QCOMPARE(io.m_boxes.last().caption, QStringLiteral("Remove selected from list"));
+
+        c.pFound->setCurrentIndex(c.pFound->model()->index(0, 0));
+        c.pRemove->click();
+        QCOMPARE(c.pStatus2->text(), QStringLiteral(" 1\tTotal size: 2 (0.0 KB)"));
+        QCOMPARE(c.pCount->text(), QStringLiteral("List contains 1 file(s)"));
+        c.pSelectAll->click();
+        c.pRemove->click();
+        QCOMPARE(c.pFound->model()->rowCount(), 0);
+        QCOMPARE(c.pCount->text(), QString());
+        for (QWidget* p : std::initializer_list<QWidget*>{c.pSelectAll, c.pRemove, c.pDeleteFile, c.pClearFind,
+                                                          c.pFound})
+            QVERIFY(!p->isEnabled());
+        QVERIFY(tree.Exists("a.tmp"));
+        QVERIFY(tree.Exists("b.tmp"));
+
+        ClickAndWait(dlg, c.pFind);
+        c.pClearFind->click();
+        QCOMPARE(c.pFound->model()->rowCount(), 0);
+        QCOMPARE(c.pStatus2->text(), QStringLiteral("0"));
+    }
+
+    // Stop: the search ends, " [user break]" closes the summary, and the dialog is
+    // usable again.
+    void StopEndsTheSearchWithUserBreak()
+    {
+        CScriptedUserIO io;
+        std::vector<CTempTree::Item> items;
+        for (int i = 0; i < 300; ++i)
+            items.push_back({"d" + std::to_string(i) + "/x.tmp"});
+        CTempTree tree(items);
+        CFileCleanDlg dlg(Volumes({tree.Root()}), false);
+        CCleanControls c(dlg);
+        c.pAdvanced->click();
+        Mark(c.pDrives, 0);
+        c.pMask->setText("*.tmp");
+        QSignalSpy ended(&dlg, &CFileCleanDlg::WorkerEnded);
+        c.pFind->click();
+        QVERIFY(dlg.IsBusy());
+        QVERIFY(c.pStop->isEnabled());
+        QVERIFY(!c.pClose->isEnabled());
+        // Closing is refused while the worker runs (Close is disabled as well). Stop before the end is seen here, so
+        // the summary says so even when the walk was already through.
+        c.pClose->click();
+        dlg.close();
+        QVERIFY(dlg.IsBusy());
+        c.pStop->click();
+        QVERIFY(ended.wait(60000));
+        QVERIFY(c.pStatus2->text().endsWith(" [user break]"));
+        QVERIFY(c.pFind->isEnabled());
+        QVERIFY(!c.pStop->isEnabled());
+    }
+
+    void ShortModeMenuContinuesWithResultNine()
+    {
+        CScriptedUserIO io;
+        CFileCleanDlg dlg(Volumes({"/"}), true);
+        auto* pMenu = dlg.findChild<QToolButton*>("shortMenu");
+        QVERIFY(pMenu);
+        QStringList texts;
+        for (QAction* p : pMenu->menu()->actions())
+            texts.append(p->text());
+        QCOMPARE(texts, (QStringList{"Continue with KV full mode", "", "Help contents", "About Kelvane ..."}));
+        QTimer::singleShot(0, [&] { pMenu->menu()->actions().first()->trigger(); });
+        QCOMPARE(dlg.exec(), CFileCleanDlg::kContinueFullMode);
+        QVERIFY(!CFileCleanDlg(Volumes({"/"}), false).findChild<QToolButton*>("shortMenu"));
+    }
+};
+
+KV_UI_TEST_MAIN(CFileCleanDlgTest)
+#include "file_clean_dlg_test.moc"

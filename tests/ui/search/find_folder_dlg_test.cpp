@@ -1,0 +1,195 @@
+// "Find folder" on real temporary trees, with the questions through the scripted seam.
+#include "ui/search/find_folder_dlg.h"
+
+#include "model/kv_doc.h"
+#include "support/scripted_user_io.h"
+#include "support/temp_tree.h"
+#include "ui/ui_test_main.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace
+{
+struct CFindControls
+{
+    explicit CFindControls(const QWidget& d)
+        : pName(d.findChild<QLineEdit*>("name")), pDrives(d.findChild<QComboBox*>("drives")),
+          pWholeWord(d.findChild<QCheckBox*>("wholeWord")), pNoMatchCase(d.findChild<QCheckBox*>("noMatchCase")),
+          pFind(d.findChild<QPushButton*>("find")), pStop(d.findChild<QPushButton*>("stop")),
+          pStatus2(d.findChild<QLabel*>("status2")), pResults(d.findChild<QListWidget*>("results")),
+          pAddAll(d.findChild<QPushButton*>("addAll")), pAddSelected(d.findChild<QPushButton*>("addSelected")),
+          pRemoveAll(d.findChild<QPushButton*>("removeAll"))
+    {
+    }
+    QLineEdit* pName;
+    QComboBox* pDrives;
+    QCheckBox* pWholeWord;
+    QCheckBox* pNoMatchCase;
+    QPushButton* pFind;
+    QPushButton* pStop;
+    QLabel* pStatus2;
+    QListWidget* pResults;
+    QPushButton* pAddAll;
+    QPushButton* pAddSelected;
+    QPushButton* pRemoveAll;
+};
+
+QStringList Rows(const QListWidget* p, const QString& root)
+{
+    QStringList l;
+    for (int i = 0; i < p->count(); ++i)
+        l.append(p->item(i)->text().mid(root.size() + 1));
+    return l;
+}
+
+QStringList Paths(CKVDoc& doc)
+{
+    QStringList l;
+    for (int i = 0; i < doc.GetFolderList().GetCount(); ++i)
+        l.append(QString::fromStdString(std::string(doc.GetFolderList().GetAt(i)->GetPath())));
+    return l;
+}
+
+void FindAndWait(CFindFolderDlg& dlg, QPushButton* pFind)
+{
+    QSignalSpy ended(&dlg, &CFindFolderDlg::WorkerEnded);
+    pFind->click();
+    if (dlg.IsBusy())
+        QVERIFY(ended.wait(60000));
+}
+} // namespace
+
+class CFindFolderDlgTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void NameChecks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "" << "You must type a foldername";
+        QTest::newRow("backslash") << "a\\b"
+                                   << "Wrong character for the folder name.\nIf You want find on network drive, map "
+                                      "the drive first.";
+        QTest::newRow("semicolon") << "a;b"
+                                   << "Wrong character for the foldername.\nA foldername cannot contain any of the "
+                                      "following characters:\n   / : * ? < > |";
+    }
+    void NameChecks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        CScriptedUserIO io;
+        CKVDoc doc;
+        CTempTree tree({{"a/"}});
+        CFindFolderDlg dlg(&doc, {{tree.Root(), tree.Root(), driveFixed}});
+        CFindControls c(dlg);
+        c.pName->setText(name);
+        c.pFind->click();
+        QVERIFY(!dlg.IsBusy());
+        QCOMPARE(io.m_boxes.size(), 1);
+        QCOMPARE(io.m_boxes[0].text, text);
+        QCOMPARE(io.m_boxes[0].caption, QStringLiteral("Incorrect name"));
+        QVERIFY(c.pFind->isEnabled());
+    }
+
+    void DriveWarningAnsweredNoSelectsTheFirstFixedDrive()
+    {
+        CScriptedUserIO io;
+        CKVDoc doc;
+        CFindFolderDlg dlg(&doc, {{"/r", "/r", driveRamDisk}, {"/f", "/f", driveFixed}});
+        CFindControls c(dlg);
+        QCOMPARE(c.pDrives->currentIndex(), 1);
+        c.pDrives->setCurrentIndex(0);
+        emit c.pDrives->activated(0);
+        QCOMPARE(io.m_boxes.size(), 1);
+        QCOMPARE(io.m_boxes[0].text, QStringLiteral("The drive is a RAM disk.\nAre you sure to continue?"));
+        QCOMPARE(io.m_boxes[0].caption, QStringLiteral("Warning"));
+        QCOMPARE(c.pDrives->currentIndex(), 1);
+    }
+
+    // Depth first, the outer Temp before the inner; "Add all" with the duplicate declined
+    // keeps that row and adds the others; the list is marked modified.
+    void FindThenAddAllWithADuplicateDeclined()
+    {
+        CScriptedUserIO io;
+        CKVDoc doc;
+        CTempTree tree({{"Temp/Temp/"}, {"MyTemp2/"}, {"other/"}});
+        const QString root = QString::fromStdString(tree.Root());
+        CFolderData dup;
+        dup.SetPath(tree.Path("MyTemp2"));
+        doc.GetFolderList().Add(std::move(dup));
+        CFindFolderDlg dlg(&doc, {{tree.Root(), tree.Root(), driveFixed}});
+        CFindControls c(dlg);
+        c.pName->setText("temp");
+        FindAndWait(dlg, c.pFind);
+        QCOMPARE(Rows(c.pResults, root), (QStringList{"MyTemp2", "Temp", "Temp/Temp"}));
+        QCOMPARE(c.pStatus2->text(), QStringLiteral("3"));
+        c.pAddAll->click();
+        QCOMPARE(io.m_boxes.size(), 1);
+        QCOMPARE(io.m_boxes[0].caption, QStringLiteral("Add All Folders"));
+        QCOMPARE(io.m_boxes[0].text, "Folder already exist:\n" + root + "/MyTemp2\nContinue anyway?");
+        QCOMPARE(Rows(c.pResults, root), QStringList{"MyTemp2"});
+        QCOMPARE(Paths(doc), (QStringList{root + "/MyTemp2", root + "/Temp", root + "/Temp/Temp"}));
+        QVERIFY(doc.IsModified());
+
+        // Whole word with case kept: only Temp exactly.
+        c.pWholeWord->setChecked(true);
+        c.pNoMatchCase->setChecked(false);
+        c.pName->setText("Temp");
+        io.SetNextAnswer(CUserIO::ansYes); // the previous result goes
+        FindAndWait(dlg, c.pFind);
+        QCOMPARE(Rows(c.pResults, root), (QStringList{"Temp", "Temp/Temp"}));
+    }
+
+    void AddSelectedWithTheFirstDuplicateDeclined()
+    {
+        CScriptedUserIO io;
+        CKVDoc doc;
+        CTempTree tree({{"a1/"}, {"a2/"}, {"a3/"}, {"b/"}});
+        const QString root = QString::fromStdString(tree.Root());
+        CFolderData dup;
+        dup.SetPath(tree.Path("a1"));
+        doc.GetFolderList().Add(std::move(dup));
+        CFindFolderDlg dlg(&doc, {{tree.Root(), tree.Root(), driveFixed}});
+        CFindControls c(dlg);
+        c.pName->setText("a");
+        FindAndWait(dlg, c.pFind);
+        QCOMPARE(Rows(c.pResults, root), (QStringList{"a1", "a2", "a3"}));
+        c.pResults->selectAll();
+        c.pAddSelected->click();
+        QCOMPARE(io.m_boxes.size(), 1);
+        QCOMPARE(io.m_boxes[0].caption, QStringLiteral("Add Selected"));
+        QCOMPARE(Rows(c.pResults, root), QStringList{"a1"});
+        QCOMPARE(Paths(doc), (QStringList{root + "/a1", root + "/a2", root + "/a3"}));
+    }
+
+    void StopEndsWithUserBreak()
+    {
+        CScriptedUserIO io;
+        CKVDoc doc;
+        CTempTree tree({{"a/"}, {"b/"}});
+        CFindFolderDlg dlg(&doc, {{tree.Root(), tree.Root(), driveFixed}});
+        CFindControls c(dlg);
+        c.pName->setText("a");
+        QSignalSpy ended(&dlg, &CFindFolderDlg::WorkerEnded);
+        c.pFind->click();
+        QVERIFY(dlg.IsBusy());
+        // Stop before the end is seen here: the count says so.
+        c.pStop->click();
+        QVERIFY(ended.wait(60000));
+        QVERIFY(c.pStatus2->text().endsWith(" (user break)"));
+        QVERIFY(c.pFind->isEnabled());
+        QVERIFY(!c.pStop->isEnabled());
+    }
+};
+
+KV_UI_TEST_MAIN(CFindFolderDlgTest)
+#include "find_folder_dlg_test.moc"
