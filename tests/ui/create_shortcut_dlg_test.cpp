@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(m_io.m_boxes.size(), 1);
         QVERIFY2(m_io.m_boxes[0].text.contains("\n\n" + line + "\n\n"), qPrintable(m_io.m_boxes[0].text));
         QCOMPARE(m_io.m_boxes[0].buttons, CUserIO::btnYesNo);
-        QCOMPARE(m_io.m_calls, QStringList{"clipboard:" + line});
+        QCOMPARE(m_io.m_calls, QList<QByteArray>{"clipboard:" + line.toUtf8()});
 
         // A calendar expression cron cannot say: the note tells so, nothing is asked.
         m_io.m_boxes.clear();
