@@ -132,6 +132,7 @@ struct ShellCase
     const char* pszArg;
     const char* pszQuoted;
 };
+void PrintTo(const ShellCase& c, std::ostream* os) { *os << '"' << c.pszArg << '"'; }
 
 class ShellCommandTest : public ::testing::TestWithParam<ShellCase>
 {
