@@ -16,6 +16,7 @@ struct CFoundRow
     std::string m_strName;
     std::string m_strFolder; // as the search reports it, without a closing "/"
     int64_t m_nSize = 0;
+    bool m_bReachable = true; // false: nothing can be read about the file but its name
 
     std::string Path() const
     {
@@ -25,8 +26,9 @@ struct CFoundRow
 };
 
 // The found list of "File Clean": Name (with the file's icon), Location, Size and Type.
-// The type and icon come from the MIME database when a row is shown, so adding rows
-// costs no look-ups.
+// The type and icon come from the MIME database by the file's name when a row is shown,
+// so adding rows costs no look-ups; a file that cannot be reached shows "Can't get" and no
+// icon.
 class CFoundFileModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -50,8 +52,6 @@ public:
     const CFoundRow& Row(int nRow) const { return m_rows[size_t(nRow)]; }
     // The sum of the sizes of all rows.
     int64_t TotalSize() const;
-    // The Type column's text for a file name.
-    static QString TypeText(const QString& name, const QString& description);
 
 private:
     std::vector<CFoundRow> m_rows;
