@@ -9,7 +9,6 @@
 #include "ui/posting_sink.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -54,17 +53,22 @@ double KB(int64_t nBytes)
 class CFileCleanDlg::CDialogSink : public CSearchSink
 {
 public:
+    explicit CDialogSink(CSearchAnimation* pAnimation) : m_pAnimation(pAnimation) {}
+
     void EnteringSubfolder(const std::string& strPath) override { SetStatus(false, strPath); }
     void Deleting(const std::string& strPath) override { SetStatus(true, strPath); }
     void ListingFailed(const std::string&, int nError) override
     {
+        // Still from here on, before the box comes up.
+        QMetaObject::invokeMethod(m_pAnimation, &CSearchAnimation::Stop, Qt::QueuedConnection);
         CUserIO::Get().MessageBox(QObject::tr("Cause: ") + QString::fromStdString(SystemErrorText(nError)),
                                   QObject::tr("Can't execute operation"), CUserIO::iconWarning);
     }
     void Found(const CFoundFile& file) override
     {
         const std::lock_guard lock(m_mutex);
-        m_rows.push_back({0, std::string(file.m_strName), std::string(file.m_strFolder), file.m_nSize});
+        m_rows.push_back(
+            {0, std::string(file.m_strName), std::string(file.m_strFolder), file.m_nSize, file.m_bReachable});
     }
 
     // What came since the last call: the rows, and the latest status when it changed.
@@ -88,6 +92,7 @@ private:
         m_bNewStatus = true;
     }
 
+    CSearchAnimation* const m_pAnimation;
     std::mutex m_mutex;
     std::vector<CFoundRow> m_rows;
     bool m_bNewStatus = false;
@@ -104,7 +109,8 @@ struct CFileCleanDlg::CDeleteEvent
 };
 
 CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWidget* pParent)
-    : QDialog(pParent), m_pSink(std::make_unique<CDialogSink>()),
+    : CWorkerDialog(pParent), m_pAnimation(new CSearchAnimation(this)),
+      m_pSink(std::make_unique<CDialogSink>(m_pAnimation)),
       m_pDeleteSink(std::make_unique<CPostingSink<CDeleteEvent>>(
           this, [this](const CDeleteEvent& event) { OnDeleteEvent(event); })),
       m_worker(this, m_nStop)
@@ -201,6 +207,7 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
     pLeft->addWidget(new QLabel(tr("Search for:"), this));
     pLeft->addWidget(m_pMask);
     pLeft->addWidget(pOptions);
+    pLeft->addWidget(m_pAnimation, 0, Qt::AlignHCenter);
     pLeft->addStretch();
     m_pButtons = new QVBoxLayout;
     m_pButtons->addWidget(m_pAdvanced);
@@ -259,8 +266,6 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
     });
     connect(m_pDrives, &QWidget::customContextMenuRequested, this, &CFileCleanDlg::OnDrivesMenu);
     connect(m_pFound, &QWidget::customContextMenuRequested, this, &CFileCleanDlg::OnFilesMenu);
-    m_reportTimer.setInterval(200);
-    connect(&m_reportTimer, &QTimer::timeout, this, &CFileCleanDlg::TakeReports);
 }
 
 CFileCleanDlg::~CFileCleanDlg() = default;
@@ -269,21 +274,6 @@ void CFileCleanDlg::Open(QWidget* pParent)
 {
     CFileCleanDlg dlg(GetMountedVolumes(), false, pParent);
     dlg.exec();
-}
-
-void CFileCleanDlg::closeEvent(QCloseEvent* pEvent)
-{
-    // The window stays while a worker uses it.
-    if (IsBusy())
-        pEvent->ignore();
-    else
-        QDialog::closeEvent(pEvent);
-}
-
-void CFileCleanDlg::reject()
-{
-    if (!IsBusy())
-        QDialog::reject();
 }
 
 void CFileCleanDlg::SetAdvanced(bool bAdvanced)
@@ -353,6 +343,7 @@ void CFileCleanDlg::StartSearch(bool bDelete)
     m_pStatus2->clear();
     EnableForSearch(true);
     m_pStop->setFocus();
+    m_pAnimation->Play();
 
     std::vector<std::string> vRoots;
     for (const QString& root : roots)
@@ -369,14 +360,7 @@ void CFileCleanDlg::StartSearch(bool bDelete)
                 SearchFolderTree(strRoot, strMask, bNoMatchCase, bDelete, bRecycle, m_nStop, m_counters, pSink);
             }
         },
-        [this] {
-            m_reportTimer.stop();
-            TakeReports();
-            FinishSearch(false);
-            emit WorkerEnded();
-        });
-    if (IsBusy())
-        m_reportTimer.start();
+        [this] { FinishSearch(false); }, [this] { TakeReports(); });
 }
 
 void CFileCleanDlg::TakeReports()
@@ -419,6 +403,7 @@ void CFileCleanDlg::FinishSearch(bool bRefused)
         if (m_nStop != 0)
             summary += tr(" [user break]");
         CUserIO::Get().Beep(CUserIO::iconInformation);
+        m_pAnimation->Stop();
     }
     m_pStatus2->setText(summary);
     EnableForSearch(false);
@@ -574,10 +559,7 @@ void CFileCleanDlg::OnDeleteFile()
                 Report(pSink, CDeleteEvent{item.m_nId, {}, bDeleted});
             }
         },
-        [this] {
-            OnDeleteEnded();
-            emit WorkerEnded();
-        });
+        [this] { OnDeleteEnded(); });
 }
 
 void CFileCleanDlg::OnDeleteEvent(const CDeleteEvent& event)

@@ -5,7 +5,6 @@
 #include "search/folder_search.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -55,7 +54,7 @@ private:
 };
 
 CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidget* pParent)
-    : QDialog(pParent), m_pDoc(pDoc), m_volumes(std::move(volumes)), m_pSink(std::make_unique<CDialogSink>()),
+    : CWorkerDialog(pParent), m_pDoc(pDoc), m_volumes(std::move(volumes)), m_pSink(std::make_unique<CDialogSink>()),
       m_worker(this, m_nStop)
 {
     setWindowTitle(tr("Find folder"));
@@ -142,8 +141,6 @@ CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidg
     connect(m_pAddAll, &QPushButton::clicked, this, &CFindFolderDlg::OnAddAll);
     connect(m_pAddSelected, &QPushButton::clicked, this, &CFindFolderDlg::OnAddSelected);
     connect(m_pClose, &QPushButton::clicked, this, &CFindFolderDlg::reject);
-    m_reportTimer.setInterval(200);
-    connect(&m_reportTimer, &QTimer::timeout, this, &CFindFolderDlg::TakeReports);
 }
 
 CFindFolderDlg::~CFindFolderDlg() = default;
@@ -151,21 +148,10 @@ CFindFolderDlg::~CFindFolderDlg() = default;
 void CFindFolderDlg::Open(CKVDoc* pDoc, QWidget* pParent)
 {
     CFindFolderDlg dlg(pDoc, GetMountedVolumes(), pParent);
-    dlg.exec();
-}
-
-void CFindFolderDlg::closeEvent(QCloseEvent* pEvent)
-{
-    if (IsBusy())
-        pEvent->ignore();
-    else
-        QDialog::closeEvent(pEvent);
-}
-
-void CFindFolderDlg::reject()
-{
-    if (!IsBusy())
-        QDialog::reject();
+    // Close (the cancel result) is the one way out: any other result means the dialog
+    // could not run (exec gives -1 when it cannot start its loop).
+    if (dlg.exec() != QDialog::Rejected)
+        CUserIO::Get().MessageBox(tr("Error while adding the new folder."), tr("Error"), CUserIO::iconWarning);
 }
 
 void CFindFolderDlg::SelectFirstFixed()
@@ -251,14 +237,7 @@ void CFindFolderDlg::OnFind()
     m_nStop = 0;
     m_worker.Start([this, strRoot, strName, bWhole, bIgnoreCase,
                     pSink] { SearchFolders(strRoot, strName, bWhole, bIgnoreCase, m_nStop, *pSink); },
-                   [this] {
-                       m_reportTimer.stop();
-                       TakeReports();
-                       FinishSearch();
-                       emit WorkerEnded();
-                   });
-    if (IsBusy())
-        m_reportTimer.start();
+                   [this] { FinishSearch(); }, [this] { TakeReports(); });
 }
 
 void CFindFolderDlg::TakeReports()

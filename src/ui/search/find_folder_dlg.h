@@ -4,8 +4,6 @@
 #include "platform/volumes.h"
 #include "ui/search/dialog_worker.h"
 
-#include <QDialog>
-#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -19,7 +17,7 @@ class QPushButton;
 
 // "Find folder": finds folders by name on one drive, on a worker, and adds chosen results
 // to the document's list as new records.
-class CFindFolderDlg : public QDialog
+class CFindFolderDlg : public CWorkerDialog
 {
     Q_OBJECT
 public:
@@ -28,14 +26,7 @@ public:
 
     // "Find and add": the dialog over the mounted volumes.
     static void Open(CKVDoc* pDoc, QWidget* pParent);
-    bool IsBusy() const { return m_worker.IsRunning(); }
-
-signals:
-    void WorkerEnded();
-
-protected:
-    void closeEvent(QCloseEvent* pEvent) override;
-    void reject() override;
+    bool IsBusy() const override { return m_worker.IsRunning(); }
 
 private:
     class CDialogSink;
@@ -73,6 +64,5 @@ private:
     QPushButton* m_pClose;
 
     std::unique_ptr<CDialogSink> m_pSink;
-    CDialogWorker m_worker;
-    QTimer m_reportTimer;
+    CDialogWorker m_worker; // after the sink, so it ends before it
 };
