@@ -24,7 +24,8 @@ public:
     CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidget* pParent = nullptr);
     ~CFindFolderDlg() override;
 
-    // "Find and add": the dialog over the mounted volumes.
+    // "Find and add": the dialog over the mounted volumes; "Error while adding the new
+    // folder." when it did not run.
     static void Open(CKVDoc* pDoc, QWidget* pParent);
     bool IsBusy() const override { return m_worker.IsRunning(); }
 

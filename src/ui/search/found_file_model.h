@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QMimeDatabase>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,9 @@ public:
     int64_t TotalSize() const;
 
 private:
-    std::vector<CFoundRow> m_rows;
+    // A deque: rows added to a list of hundreds of thousands never move the ones before,
+    // which would keep the window from input for a noticeable time.
+    std::deque<CFoundRow> m_rows;
     uint64_t m_nNextId = 1;
     QMimeDatabase m_mime;
     mutable QHash<QString, QIcon> m_icons; // by MIME type
