@@ -16,6 +16,12 @@
 #include <QVBoxLayout>
 #include <mutex>
 
+namespace
+{
+// A row's path as the search found it: the bytes of a name need not be UTF-8.
+constexpr int kPathRole = Qt::UserRole;
+} // namespace
+
 // Reports of the worker, taken by the dialog a few times a second; found folders are
 // kept, the status line shows the latest folder.
 class CFindFolderDlg::CDialogSink : public CFolderSearchSink
@@ -247,8 +253,10 @@ void CFindFolderDlg::TakeReports()
     if (m_pSink->Take(found, strPath))
         m_pStatus2->setText(QString::fromUtf8(strPath));
     const QIcon folder = QIcon::fromTheme(QStringLiteral("folder"));
-    for (const std::string& s : found)
-        new QListWidgetItem(folder, QString::fromUtf8(s), m_pResults);
+    for (const std::string& s : found) {
+        auto* pItem = new QListWidgetItem(folder, QString::fromUtf8(s), m_pResults);
+        pItem->setData(kPathRole, QByteArray::fromStdString(s));
+    }
 }
 
 void CFindFolderDlg::FinishSearch()
@@ -307,9 +315,9 @@ void CFindFolderDlg::OnRemoveAll()
 
 bool CFindFolderDlg::AddRow(int nRow, const QString& caption)
 {
-    const QString path = m_pResults->item(nRow)->text();
+    const std::string strPath = m_pResults->item(nRow)->data(kPathRole).toByteArray().toStdString();
+    const QString path = QString::fromUtf8(strPath);
     CFolderList& list = m_pDoc->GetFolderList();
-    const std::string strPath = path.toStdString();
     if (!list.IsEmpty() && list.FindByPath(strPath) &&
         CUserIO::Get().MessageBox(tr("Folder already exist:\n") + path + tr("\nContinue anyway?"), caption,
                                   CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)

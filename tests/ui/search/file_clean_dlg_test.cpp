@@ -513,7 +513,6 @@ private slots:
                     &dlg, [&] { bPlayingAtBox = c.pAnimation->IsPlaying(); }, Qt::BlockingQueuedConnection);
         };
         ClickAndWait(dlg, c.pFind);
-        ::chmod(other.Path("locked").c_str(), 0755);
         io.m_onMessageBox = nullptr;
         QCOMPARE(io.m_boxes.size(), 1);
         QVERIFY(io.m_boxes[0].text.startsWith("Cause: "));

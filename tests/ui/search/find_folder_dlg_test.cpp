@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <sys/stat.h>
 
 namespace
 {
@@ -150,6 +151,24 @@ private slots:
         io.SetNextAnswer(CUserIO::ansYes); // the previous result goes
         FindAndWait(dlg, c.pFind);
         QCOMPARE(Rows(c.pResults, root), (QStringList{"Temp", "Temp/Temp"}));
+    }
+
+    // A folder whose name is not UTF-8 goes into the list with its bytes as they are.
+    void AFolderNameThatIsNotUtf8IsAddedAsItIs()
+    {
+        CScriptedUserIO io;
+        CKVDoc doc;
+        CTempTree tree;
+        const std::string strFolder = tree.Path("temp\xff\xfe");
+        QVERIFY(::mkdir(strFolder.c_str(), 0755) == 0);
+        CFindFolderDlg dlg(&doc, {{tree.Root(), tree.Root(), driveFixed}});
+        CFindControls c(dlg);
+        c.pName->setText("temp");
+        FindAndWait(dlg, c.pFind);
+        QCOMPARE(c.pResults->count(), 1);
+        c.pAddAll->click();
+        QCOMPARE(doc.GetFolderList().GetCount(), 1);
+        QCOMPARE(std::string(doc.GetFolderList().GetAt(0)->GetPath()), strFolder);
     }
 
     void AddSelectedWithTheFirstDuplicateDeclined()
