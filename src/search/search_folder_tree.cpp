@@ -176,7 +176,7 @@ void CTreeSearch::FilePass(Frame& frame)
                 m_counters.m_nDeletedBytes += nSize;
             }
         } else if (m_pSink) {
-            m_pSink->Found({name, m_strFile, m_strPath, nSize});
+            m_pSink->Found({name, m_strFile, m_strPath, nSize, bReachable});
         }
     }
 }

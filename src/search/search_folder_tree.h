@@ -12,6 +12,9 @@ struct CFoundFile
     std::string_view m_strPath;   // full path
     std::string_view m_strFolder; // full path of the folder holding it
     int64_t m_nSize = 0;
+    // False when the file is listed but cannot be reached (its folder lacks the search
+    // right): its size and kind cannot be read, and it is reported with size 0.
+    bool m_bReachable = true;
 };
 
 // Totals over one or more searches; the caller resets them before the first.

@@ -32,6 +32,7 @@ list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tray/event_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/found_file_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/dialog_worker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/search/search_animation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/file_clean_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/find_folder_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tray/event_property_sheet.cpp

@@ -46,8 +46,8 @@ public:
     void Deleting(const std::string& strPath) override { m_events.push_back("delete " + Rel(strPath)); }
     void Found(const CFoundFile& file) override
     {
-        m_events.push_back("found " + Rel(std::string(file.m_strPath)) + " " +
-                           std::to_string(file.m_nSize));
+        m_events.push_back("found " + Rel(std::string(file.m_strPath)) + " " + std::to_string(file.m_nSize) +
+                           (file.m_bReachable ? "" : " unreachable"));
         EXPECT_EQ(std::string(file.m_strFolder) + "/" + std::string(file.m_strName),
                   std::string(file.m_strPath));
     }
@@ -451,19 +451,20 @@ TEST(SearchFolderTree, RootThroughALinkOfAnotherUserIsNotSearched)
     EXPECT_TRUE(victim.Exists("x.tmp"));
 }
 
-// Listed but out of reach (no search right): found, never deleted, never taken for gone.
+// Listed but out of reach (no search right): found, never deleted, never taken for gone;
+// a listing search says it could not be reached.
 TEST(SearchFolderTree, FilesThatCannotBeReachedAreFoundOnly)
 {
     CTempTree tree{{{"dir/a.tmp", 4}}};
     const std::string strResult = RunUnprivileged(tree.Root(), [&] {
         ::chmod(tree.Path("dir").c_str(), 0644);
         const SearchResult r = Search(tree.Root(), "*.tmp", true);
-        return Counts(r.counters);
+        return Counts(r.counters) + "\n" + Search(tree.Root(), "*.tmp").strEvents;
     });
     ::chmod(tree.Path("dir").c_str(), 0755);
     if (strResult == kNoUnprivilegedRun)
         GTEST_SKIP() << "root's rights cannot be dropped here, and root may read and delete anything";
-    EXPECT_EQ(strResult, "1 0 0 0");
+    EXPECT_EQ(strResult, "1 0 0 0\nenter /dir\nfound /dir/a.tmp 0 unreachable\n");
     EXPECT_TRUE(tree.Exists("dir/a.tmp"));
 }
 } // namespace

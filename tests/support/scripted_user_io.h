@@ -36,6 +36,8 @@ public:
     Answer MessageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons) override
     {
         m_boxes.append({text, caption, icon, buttons});
+        if (m_onMessageBox)
+            m_onMessageBox(m_boxes.last());
         if (!m_answers.isEmpty())
             return m_answers.takeFirst();
         return buttons == btnOK ? ansOK : (buttons == btnOKCancel ? ansCancel : ansNo);
@@ -81,6 +83,8 @@ public:
     int m_nCleanQuestions = 0;
     // Called while each "Refresh folder" question stands, to look at the windows then.
     std::function<void()> m_onRefreshQuestion;
+    // Called while each message box stands, on the thread that asked.
+    std::function<void(const Box&)> m_onMessageBox;
     QList<QPair<QString, QString>> m_refreshQuestions; // path and cause
 
 private:

@@ -8,7 +8,6 @@
 #include "ui/help_contents.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -53,17 +52,22 @@ double KB(int64_t nBytes)
 class CFileCleanDlg::CDialogSink : public CSearchSink
 {
 public:
+    explicit CDialogSink(CSearchAnimation* pAnimation) : m_pAnimation(pAnimation) {}
+
     void EnteringSubfolder(const std::string& strPath) override { SetStatus(false, strPath); }
     void Deleting(const std::string& strPath) override { SetStatus(true, strPath); }
     void ListingFailed(const std::string&, int nError) override
     {
+        // Still from here on, before the box comes up.
+        QMetaObject::invokeMethod(m_pAnimation, &CSearchAnimation::Stop, Qt::QueuedConnection);
         CUserIO::Get().MessageBox(QObject::tr("Cause: ") + QString::fromStdString(SystemErrorText(nError)),
                                   QObject::tr("Can't execute operation"), CUserIO::iconWarning);
     }
     void Found(const CFoundFile& file) override
     {
         const std::lock_guard lock(m_mutex);
-        m_rows.push_back({0, std::string(file.m_strName), std::string(file.m_strFolder), file.m_nSize});
+        m_rows.push_back(
+            {0, std::string(file.m_strName), std::string(file.m_strFolder), file.m_nSize, file.m_bReachable});
     }
 
     // What came since the last call: the rows, and the latest status when it changed.
@@ -87,6 +91,7 @@ private:
         m_bNewStatus = true;
     }
 
+    CSearchAnimation* const m_pAnimation;
     std::mutex m_mutex;
     std::vector<CFoundRow> m_rows;
     bool m_bNewStatus = false;
@@ -103,7 +108,8 @@ struct CFileCleanDlg::CDeleteEvent
 };
 
 CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWidget* pParent)
-    : QDialog(pParent), m_pSink(std::make_unique<CDialogSink>()),
+    : CWorkerDialog(pParent), m_pAnimation(new CSearchAnimation(this)),
+      m_pSink(std::make_unique<CDialogSink>(m_pAnimation)),
       m_pDeleteSink(std::make_unique<CPostingSink<CDeleteEvent>>(
           this, [this](const CDeleteEvent& event) { OnDeleteEvent(event); })),
       m_worker(this, m_nStop)
@@ -200,6 +206,7 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
     pLeft->addWidget(new QLabel(tr("Search for:"), this));
     pLeft->addWidget(m_pMask);
     pLeft->addWidget(pOptions);
+    pLeft->addWidget(m_pAnimation, 0, Qt::AlignHCenter);
     pLeft->addStretch();
     m_pButtons = new QVBoxLayout;
     m_pButtons->addWidget(m_pAdvanced);
@@ -258,8 +265,6 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
     });
     connect(m_pDrives, &QWidget::customContextMenuRequested, this, &CFileCleanDlg::OnDrivesMenu);
     connect(m_pFound, &QWidget::customContextMenuRequested, this, &CFileCleanDlg::OnFilesMenu);
-    m_reportTimer.setInterval(200);
-    connect(&m_reportTimer, &QTimer::timeout, this, &CFileCleanDlg::TakeReports);
 }
 
 CFileCleanDlg::~CFileCleanDlg() = default;
@@ -268,21 +273,6 @@ void CFileCleanDlg::Open(QWidget* pParent)
 {
     CFileCleanDlg dlg(GetMountedVolumes(), false, pParent);
     dlg.exec();
-}
-
-void CFileCleanDlg::closeEvent(QCloseEvent* pEvent)
-{
-    // The window stays while a worker uses it.
-    if (IsBusy())
-        pEvent->ignore();
-    else
-        QDialog::closeEvent(pEvent);
-}
-
-void CFileCleanDlg::reject()
-{
-    if (!IsBusy())
-        QDialog::reject();
 }
 
 void CFileCleanDlg::SetAdvanced(bool bAdvanced)
@@ -352,6 +342,7 @@ void CFileCleanDlg::StartSearch(bool bDelete)
     m_pStatus2->clear();
     EnableForSearch(true);
     m_pStop->setFocus();
+    m_pAnimation->Play();
 
     std::vector<std::string> vRoots;
     for (const QString& root : roots)
@@ -368,14 +359,7 @@ void CFileCleanDlg::StartSearch(bool bDelete)
                 SearchFolderTree(strRoot, strMask, bNoMatchCase, bDelete, bRecycle, m_nStop, m_counters, pSink);
             }
         },
-        [this] {
-            m_reportTimer.stop();
-            TakeReports();
-            FinishSearch(false);
-            emit WorkerEnded();
-        });
-    if (IsBusy())
-        m_reportTimer.start();
+        [this] { FinishSearch(false); }, [this] { TakeReports(); });
 }
 
 void CFileCleanDlg::TakeReports()
@@ -418,6 +402,7 @@ void CFileCleanDlg::FinishSearch(bool bRefused)
         if (m_nStop != 0)
             summary += tr(" [user break]");
         CUserIO::Get().Beep(CUserIO::iconInformation);
+        m_pAnimation->Stop();
     }
     m_pStatus2->setText(summary);
     EnableForSearch(false);
@@ -576,7 +561,6 @@ void CFileCleanDlg::OnDeleteFile()
         [this] {
             m_pDeleteSink->HandleRest();
             OnDeleteEnded();
-            emit WorkerEnded();
         });
 }
 

@@ -6,9 +6,8 @@
 #include "ui/posting_sink.h"
 #include "ui/search/dialog_worker.h"
 #include "ui/search/found_file_model.h"
+#include "ui/search/search_animation.h"
 
-#include <QDialog>
-#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -24,7 +23,7 @@ class QWidget;
 // "File Clean": finds files by a mask on the marked drives and deletes them, at once
 // ("Delete", compact form) or after a review ("Find", then "Delete file" on chosen rows,
 // expanded form). Searches and deletions run on one worker at a time; "Stop" ends them.
-class CFileCleanDlg : public QDialog
+class CFileCleanDlg : public CWorkerDialog
 {
     Q_OBJECT
 public:
@@ -39,15 +38,7 @@ public:
     // "File clean" of the main window: the dialog over the mounted volumes.
     static void Open(QWidget* pParent);
     // True while a search or a deletion runs.
-    bool IsBusy() const { return m_worker.IsRunning(); }
-
-signals:
-    // A worker has ended and the dialog is idle again.
-    void WorkerEnded();
-
-protected:
-    void closeEvent(QCloseEvent* pEvent) override;
-    void reject() override;
+    bool IsBusy() const override { return m_worker.IsRunning(); }
 
 private:
     class CDialogSink;
@@ -99,10 +90,10 @@ private:
     QPushButton* m_pDeleteFile;
     QPushButton* m_pClearFind;
     QLabel* m_pCount;
+    CSearchAnimation* m_pAnimation;
 
     CFoundFileModel m_model;
     std::unique_ptr<CDialogSink> m_pSink;
     std::unique_ptr<CPostingSink<CDeleteEvent>> m_pDeleteSink;
     CDialogWorker m_worker; // after the sinks, so it ends before them
-    QTimer m_reportTimer; // takes the search's reports a few times a second
 };

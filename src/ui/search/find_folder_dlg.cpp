@@ -5,7 +5,6 @@
 #include "search/folder_search.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +15,12 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <mutex>
+
+namespace
+{
+// A row's path as the search found it: the bytes of a name need not be UTF-8.
+constexpr int kPathRole = Qt::UserRole;
+} // namespace
 
 // Reports of the worker, taken by the dialog a few times a second; found folders are
 // kept, the status line shows the latest folder.
@@ -55,7 +60,7 @@ private:
 };
 
 CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidget* pParent)
-    : QDialog(pParent), m_pDoc(pDoc), m_volumes(std::move(volumes)), m_pSink(std::make_unique<CDialogSink>()),
+    : CWorkerDialog(pParent), m_pDoc(pDoc), m_volumes(std::move(volumes)), m_pSink(std::make_unique<CDialogSink>()),
       m_worker(this, m_nStop)
 {
     setWindowTitle(tr("Find folder"));
@@ -142,8 +147,6 @@ CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidg
     connect(m_pAddAll, &QPushButton::clicked, this, &CFindFolderDlg::OnAddAll);
     connect(m_pAddSelected, &QPushButton::clicked, this, &CFindFolderDlg::OnAddSelected);
     connect(m_pClose, &QPushButton::clicked, this, &CFindFolderDlg::reject);
-    m_reportTimer.setInterval(200);
-    connect(&m_reportTimer, &QTimer::timeout, this, &CFindFolderDlg::TakeReports);
 }
 
 CFindFolderDlg::~CFindFolderDlg() = default;
@@ -151,21 +154,10 @@ CFindFolderDlg::~CFindFolderDlg() = default;
 void CFindFolderDlg::Open(CKVDoc* pDoc, QWidget* pParent)
 {
     CFindFolderDlg dlg(pDoc, GetMountedVolumes(), pParent);
-    dlg.exec();
-}
-
-void CFindFolderDlg::closeEvent(QCloseEvent* pEvent)
-{
-    if (IsBusy())
-        pEvent->ignore();
-    else
-        QDialog::closeEvent(pEvent);
-}
-
-void CFindFolderDlg::reject()
-{
-    if (!IsBusy())
-        QDialog::reject();
+    // Close (the cancel result) is the one way out: any other result means the dialog
+    // could not run (exec gives -1 when it cannot start its loop).
+    if (dlg.exec() != QDialog::Rejected)
+        CUserIO::Get().MessageBox(tr("Error while adding the new folder."), tr("Error"), CUserIO::iconWarning);
 }
 
 void CFindFolderDlg::SelectFirstFixed()
@@ -251,14 +243,7 @@ void CFindFolderDlg::OnFind()
     m_nStop = 0;
     m_worker.Start([this, strRoot, strName, bWhole, bIgnoreCase,
                     pSink] { SearchFolders(strRoot, strName, bWhole, bIgnoreCase, m_nStop, *pSink); },
-                   [this] {
-                       m_reportTimer.stop();
-                       TakeReports();
-                       FinishSearch();
-                       emit WorkerEnded();
-                   });
-    if (IsBusy())
-        m_reportTimer.start();
+                   [this] { FinishSearch(); }, [this] { TakeReports(); });
 }
 
 void CFindFolderDlg::TakeReports()
@@ -268,8 +253,10 @@ void CFindFolderDlg::TakeReports()
     if (m_pSink->Take(found, strPath))
         m_pStatus2->setText(QString::fromUtf8(strPath));
     const QIcon folder = QIcon::fromTheme(QStringLiteral("folder"));
-    for (const std::string& s : found)
-        new QListWidgetItem(folder, QString::fromUtf8(s), m_pResults);
+    for (const std::string& s : found) {
+        auto* pItem = new QListWidgetItem(folder, QString::fromUtf8(s), m_pResults);
+        pItem->setData(kPathRole, QByteArray::fromStdString(s));
+    }
 }
 
 void CFindFolderDlg::FinishSearch()
@@ -328,9 +315,9 @@ void CFindFolderDlg::OnRemoveAll()
 
 bool CFindFolderDlg::AddRow(int nRow, const QString& caption)
 {
-    const QString path = m_pResults->item(nRow)->text();
+    const std::string strPath = m_pResults->item(nRow)->data(kPathRole).toByteArray().toStdString();
+    const QString path = QString::fromUtf8(strPath);
     CFolderList& list = m_pDoc->GetFolderList();
-    const std::string strPath = path.toStdString();
     if (!list.IsEmpty() && list.FindByPath(strPath) &&
         CUserIO::Get().MessageBox(tr("Folder already exist:\n") + path + tr("\nContinue anyway?"), caption,
                                   CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)

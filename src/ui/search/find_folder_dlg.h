@@ -4,8 +4,6 @@
 #include "platform/volumes.h"
 #include "ui/search/dialog_worker.h"
 
-#include <QDialog>
-#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -19,23 +17,17 @@ class QPushButton;
 
 // "Find folder": finds folders by name on one drive, on a worker, and adds chosen results
 // to the document's list as new records.
-class CFindFolderDlg : public QDialog
+class CFindFolderDlg : public CWorkerDialog
 {
     Q_OBJECT
 public:
     CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidget* pParent = nullptr);
     ~CFindFolderDlg() override;
 
-    // "Find and add": the dialog over the mounted volumes.
+    // "Find and add": the dialog over the mounted volumes; "Error while adding the new
+    // folder." when it did not run.
     static void Open(CKVDoc* pDoc, QWidget* pParent);
-    bool IsBusy() const { return m_worker.IsRunning(); }
-
-signals:
-    void WorkerEnded();
-
-protected:
-    void closeEvent(QCloseEvent* pEvent) override;
-    void reject() override;
+    bool IsBusy() const override { return m_worker.IsRunning(); }
 
 private:
     class CDialogSink;
@@ -73,6 +65,5 @@ private:
     QPushButton* m_pClose;
 
     std::unique_ptr<CDialogSink> m_pSink;
-    CDialogWorker m_worker;
-    QTimer m_reportTimer;
+    CDialogWorker m_worker; // after the sink, so it ends before it
 };

@@ -12,13 +12,18 @@ int CFoundFileModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : colCount;
 }
 
-QString CFoundFileModel::TypeText(const QString& name, const QString& description)
+namespace
 {
-    if (!description.isEmpty())
-        return description;
+// The Type column: the MIME type's description, else the extension (or "Unknown") in
+// "%s file".
+QString TypeText(const QString& name, const QMimeType& type)
+{
+    if (!type.isDefault() && !type.comment().isEmpty())
+        return type.comment();
     const int nDot = name.lastIndexOf(QLatin1Char('.'));
-    return tr("%1 file").arg(nDot < 0 ? tr("Unknown") : name.mid(nDot + 1));
+    return CFoundFileModel::tr("%1 file").arg(nDot < 0 ? CFoundFileModel::tr("Unknown") : name.mid(nDot + 1));
 }
+} // namespace
 
 QVariant CFoundFileModel::data(const QModelIndex& index, int role) const
 {
@@ -34,13 +39,14 @@ QVariant CFoundFileModel::data(const QModelIndex& index, int role) const
         case colSize:
             return QString::number(row.m_nSize);
         case colType: {
+            if (!row.m_bReachable)
+                return tr("Can't get");
             // By name only: reading every file's content would be slow and may block.
             const QString name = QString::fromUtf8(row.m_strName);
-            const QMimeType type = m_mime.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
-            return TypeText(name, type.isDefault() ? QString() : type.comment());
+            return TypeText(name, m_mime.mimeTypeForFile(name, QMimeDatabase::MatchExtension));
         }
         }
-    } else if (role == Qt::DecorationRole && index.column() == colName) {
+    } else if (role == Qt::DecorationRole && index.column() == colName && row.m_bReachable) {
         const QMimeType type =
             m_mime.mimeTypeForFile(QString::fromUtf8(row.m_strName), QMimeDatabase::MatchExtension);
         auto it = m_icons.find(type.name());

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QMimeDatabase>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct CFoundRow
     std::string m_strName;
     std::string m_strFolder; // as the search reports it, without a closing "/"
     int64_t m_nSize = 0;
+    bool m_bReachable = true; // false: nothing can be read about the file but its name
 
     std::string Path() const
     {
@@ -25,8 +27,9 @@ struct CFoundRow
 };
 
 // The found list of "File Clean": Name (with the file's icon), Location, Size and Type.
-// The type and icon come from the MIME database when a row is shown, so adding rows
-// costs no look-ups.
+// The type and icon come from the MIME database by the file's name when a row is shown,
+// so adding rows costs no look-ups; a file that cannot be reached shows "Can't get" and no
+// icon.
 class CFoundFileModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -50,11 +53,11 @@ public:
     const CFoundRow& Row(int nRow) const { return m_rows[size_t(nRow)]; }
     // The sum of the sizes of all rows.
     int64_t TotalSize() const;
-    // The Type column's text for a file name.
-    static QString TypeText(const QString& name, const QString& description);
 
 private:
-    std::vector<CFoundRow> m_rows;
+    // A deque: rows added to a list of hundreds of thousands never move the ones before,
+    // which would keep the window from input for a noticeable time.
+    std::deque<CFoundRow> m_rows;
     uint64_t m_nNextId = 1;
     QMimeDatabase m_mime;
     mutable QHash<QString, QIcon> m_icons; // by MIME type

@@ -3,6 +3,7 @@
 #include "ui/search/file_clean_dlg.h"
 
 #include "platform/test_helpers.h"
+#include "ui/search/refused_worker_start.h"
 #include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
 #include "ui/ui_test_main.h"
@@ -12,11 +13,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -32,7 +36,7 @@ struct CCleanControls
           pSelectAll(d.findChild<QPushButton*>("selectAll")), pRemove(d.findChild<QPushButton*>("remove")),
           pDeleteFile(d.findChild<QPushButton*>("deleteFile")), pClearFind(d.findChild<QPushButton*>("clearFind")),
           pStatus1(d.findChild<QLabel*>("status1")), pStatus2(d.findChild<QLabel*>("status2")),
-          pCount(d.findChild<QLabel*>("count"))
+          pCount(d.findChild<QLabel*>("count")), pAnimation(d.findChild<CSearchAnimation*>("animation"))
     {
     }
     QTreeWidget* pDrives;
@@ -52,6 +56,7 @@ struct CCleanControls
     QLabel* pStatus1;
     QLabel* pStatus2;
     QLabel* pCount;
+    CSearchAnimation* pAnimation;
 };
 
 std::vector<CVolume> Volumes(const std::vector<std::string>& roots)
@@ -369,6 +374,181 @@ private slots:
         QVERIFY(c.pStatus2->text().endsWith(" [user break]"));
         QVERIFY(c.pFind->isEnabled());
         QVERIFY(!c.pStop->isEnabled());
+    }
+
+    // The Type column: the MIME type's description by the name, else the extension (or
+    // "Unknown") as "%1 file"; a file that cannot be reached shows "Can't get" and no icon.
+    void TypeColumn_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("bReachable");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("known type") << "a.txt" << true << QMimeDatabase().mimeTypeForName("text/plain").comment();
+        QTest::newRow("unknown extension") << "a.xyzq" << true << "xyzq file";
+        QTest::newRow("no dot") << "zqxnodot" << true << "Unknown file";
+        QTest::newRow("cannot be reached") << "a.txt" << false << "Can't get";
+    }
+    void TypeColumn()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, bReachable);
+        QFETCH(QString, type);
+        CFoundFileModel model;
+        std::vector<CFoundRow> rows(1);
+        rows[0].m_strName = name.toStdString();
+        rows[0].m_strFolder = "/f";
+        rows[0].m_bReachable = bReachable;
+        model.Append(std::move(rows));
+        QCOMPARE(model.index(0, CFoundFileModel::colType).data().toString(), type);
+        QCOMPARE(model.index(0, CFoundFileModel::colName).data(Qt::DecorationRole).isValid(), bReachable);
+    }
+
+    // A worker whose thread cannot start leaves the dialog idle: the summary says the run
+    // was broken off, nothing was touched, and the buttons work again.
+    void AWorkerThatCannotStartLeavesTheDialogIdle_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("status1");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("Find") << "find" << "Found:" << " 0 [user break]";
+        QTest::newRow("Delete") << "delete" << "Found:"
+                                << "0 Total found size: 0 (0.0 KB)\t Deleted: 0 Total deleted size: 0 (0.0 KB) "
+                                   "[user break]";
+        QTest::newRow("Delete file") << "deleteFile" << "Found"
+                                     << "1 Total found size: 1 (0.0 KB)\t Deleted: 0 Total deleted size: 0 (0.0 "
+                                        "KB) [user break]";
+    }
+    void AWorkerThatCannotStartLeavesTheDialogIdle()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, status1);
+        QFETCH(QString, summary);
+        CScriptedUserIO io;
+        CTempTree tree({{"a.tmp", 1}});
+        CFileCleanDlg dlg(Volumes({tree.Root()}), false);
+        dlg.show();
+        CCleanControls c(dlg);
+        Mark(c.pDrives, 0);
+        c.pMask->setText("*.tmp");
+        c.pRecycle->setChecked(false);
+        if (button != "delete")
+            c.pAdvanced->click();
+        if (button == "deleteFile") {
+            ClickAndWait(dlg, c.pFind);
+            c.pSelectAll->click();
+        }
+        auto* pButton = dlg.findChild<QPushButton*>(button);
+        QSignalSpy ended(&dlg, &CFileCleanDlg::WorkerEnded);
+        io.SetNextAnswer(CUserIO::ansYes); // Delete and Delete file ask first
+        {
+            CRefusedWorkerStart refused;
+            pButton->click();
+        }
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!dlg.IsBusy());
+        QCOMPARE(c.pStatus1->text(), status1);
+        QCOMPARE(c.pStatus2->text(), summary);
+        QVERIFY(!c.pStop->isEnabled());
+        QVERIFY(!c.pAnimation->IsPlaying());
+        for (QWidget* p : std::initializer_list<QWidget*>{pButton, c.pClose, c.pMask, c.pDrives, c.pNoMatchCase,
+                                                          c.pRecycle})
+            QVERIFY(p->isEnabled());
+        QVERIFY(tree.Exists("a.tmp"));
+
+        io.SetNextAnswer(CUserIO::ansYes);
+        ClickAndWait(dlg, pButton);
+        QCOMPARE(tree.Exists("a.tmp"), button == "find");
+        c.pClose->click();
+        QVERIFY(!dlg.isVisible());
+    }
+
+    void TheAnimationStepsWhilePlayingAndStandsStillWhenStopped()
+    {
+        CSearchAnimation animation;
+        animation.Play();
+        QTRY_VERIFY(animation.Frame() != 0);
+        animation.Stop();
+        const int nFrame = animation.Frame();
+        QTest::qWait(300);
+        QCOMPARE(animation.Frame(), nFrame);
+        animation.Play();
+        QCOMPARE(animation.Frame(), 0);
+    }
+
+    // The animation plays while a search runs and stops at its end; a folder that cannot
+    // be listed stops it for the rest of the search, before its box comes up.
+    void TheAnimationPlaysWhileTheSearchRuns()
+    {
+        CScriptedUserIO io;
+        CTempTree tree({{"a.tmp"}});
+        CTempTree other({{"locked/"}});
+        // A drive that cannot be listed: root reads every folder, but not through a link
+        // that another user planted.
+        std::string strLocked = other.Path("locked");
+        if (::geteuid() == 0) {
+            strLocked = other.Path("link");
+            if (!MakeForeignLink(other.Path("locked"), strLocked))
+                QSKIP("a link cannot be given to another user here");
+        } else {
+            QVERIFY(::chmod(strLocked.c_str(), 0) == 0);
+        }
+        CFileCleanDlg dlg(Volumes({strLocked, tree.Root()}), false);
+        CCleanControls c(dlg);
+        c.pAdvanced->click();
+        Mark(c.pDrives, 1);
+        c.pMask->setText("*.tmp");
+        QSignalSpy ended(&dlg, &CFileCleanDlg::WorkerEnded);
+        c.pFind->click();
+        QVERIFY(dlg.IsBusy());
+        QVERIFY(c.pAnimation->IsPlaying());
+        QVERIFY(ended.wait(60000));
+        QVERIFY(!c.pAnimation->IsPlaying());
+
+        c.pClearFind->click();
+        Mark(c.pDrives, 0);
+        bool bPlayingAtBox = true;
+        io.m_onMessageBox = [&](const CScriptedUserIO::Box& box) {
+            if (box.caption == "Can't execute operation")
+                QMetaObject::invokeMethod(
+                    &dlg, [&] { bPlayingAtBox = c.pAnimation->IsPlaying(); }, Qt::BlockingQueuedConnection);
+        };
+        ClickAndWait(dlg, c.pFind);
+        io.m_onMessageBox = nullptr;
+        QCOMPARE(io.m_boxes.size(), 1);
+        QVERIFY(io.m_boxes[0].text.startsWith("Cause: "));
+        QCOMPARE(io.m_boxes[0].icon, CUserIO::iconWarning);
+        QVERIFY(!bPlayingAtBox);
+        // The search went on into the next drive.
+        QCOMPARE(Column(c.pFound, 0), QStringList{"a.tmp"});
+    }
+
+    // While a search runs the drive list keeps showing its marks, and they cannot be
+    // changed.
+    void TheMarksStayShownAndFixedWhileBusy()
+    {
+        CScriptedUserIO io;
+        CTempTree tree({{"a.tmp"}});
+        // Three rows alike but for their marks; the first is the selected one.
+        std::vector<CVolume> volumes(3, CVolume{tree.Root(), "disk", driveFixed});
+        CFileCleanDlg dlg(volumes, false);
+        dlg.show();
+        CCleanControls c(dlg);
+        c.pAdvanced->click();
+        Mark(c.pDrives, 2);
+        c.pMask->setText("*.tmp");
+        QSignalSpy ended(&dlg, &CFileCleanDlg::WorkerEnded);
+        c.pFind->click();
+        QVERIFY(dlg.IsBusy());
+        const QImage image = c.pDrives->viewport()->grab().toImage();
+        const QRect row1 = c.pDrives->visualItemRect(c.pDrives->topLevelItem(1));
+        const QRect row2 = c.pDrives->visualItemRect(c.pDrives->topLevelItem(2));
+        QVERIFY(image.copy(row1) != image.copy(row2));
+        QTest::mouseDClick(c.pDrives->viewport(), Qt::LeftButton, {}, row1.center());
+        QTest::mouseClick(c.pDrives->viewport(), Qt::LeftButton, {}, row2.center());
+        QCOMPARE(c.pDrives->topLevelItem(1)->checkState(0), Qt::Unchecked);
+        QCOMPARE(c.pDrives->topLevelItem(2)->checkState(0), Qt::Checked);
+        QVERIFY(ended.wait(60000));
+        QVERIFY(c.pDrives->isEnabled());
     }
 
     void ShortModeMenuContinuesWithResultNine()

@@ -4,6 +4,8 @@
 #include "model/kv_doc.h"
 #include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
+#include "ui/next_modal.h"
+#include "ui/search/refused_worker_start.h"
 #include "ui/ui_test_main.h"
 
 #include <QCheckBox>
@@ -13,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <sys/stat.h>
 
 namespace
 {
@@ -24,7 +27,7 @@ struct CFindControls
           pFind(d.findChild<QPushButton*>("find")), pStop(d.findChild<QPushButton*>("stop")),
           pStatus2(d.findChild<QLabel*>("status2")), pResults(d.findChild<QListWidget*>("results")),
           pAddAll(d.findChild<QPushButton*>("addAll")), pAddSelected(d.findChild<QPushButton*>("addSelected")),
-          pRemoveAll(d.findChild<QPushButton*>("removeAll"))
+          pRemoveAll(d.findChild<QPushButton*>("removeAll")), pClose(d.findChild<QPushButton*>("close"))
     {
     }
     QLineEdit* pName;
@@ -38,6 +41,7 @@ struct CFindControls
     QPushButton* pAddAll;
     QPushButton* pAddSelected;
     QPushButton* pRemoveAll;
+    QPushButton* pClose;
 };
 
 QStringList Rows(const QListWidget* p, const QString& root)
@@ -149,6 +153,24 @@ private slots:
         QCOMPARE(Rows(c.pResults, root), (QStringList{"Temp", "Temp/Temp"}));
     }
 
+    // A folder whose name is not UTF-8 goes into the list with its bytes as they are.
+    void AFolderNameThatIsNotUtf8IsAddedAsItIs()
+    {
+        CScriptedUserIO io;
+        CKVDoc doc;
+        CTempTree tree;
+        const std::string strFolder = tree.Path("temp\xff\xfe");
+        QVERIFY(::mkdir(strFolder.c_str(), 0755) == 0);
+        CFindFolderDlg dlg(&doc, {{tree.Root(), tree.Root(), driveFixed}});
+        CFindControls c(dlg);
+        c.pName->setText("temp");
+        FindAndWait(dlg, c.pFind);
+        QCOMPARE(c.pResults->count(), 1);
+        c.pAddAll->click();
+        QCOMPARE(doc.GetFolderList().GetCount(), 1);
+        QCOMPARE(std::string(doc.GetFolderList().GetAt(0)->GetPath()), strFolder);
+    }
+
     void AddSelectedWithTheFirstDuplicateDeclined()
     {
         CScriptedUserIO io;
@@ -169,6 +191,59 @@ private slots:
         QCOMPARE(io.m_boxes[0].caption, QStringLiteral("Add Selected"));
         QCOMPARE(Rows(c.pResults, root), QStringList{"a1"});
         QCOMPARE(Paths(doc), (QStringList{root + "/a1", root + "/a2", root + "/a3"}));
+    }
+
+    // A search whose thread cannot start leaves the dialog idle, and the next one runs.
+    void ASearchThatCannotStartLeavesTheDialogIdle()
+    {
+        CScriptedUserIO io;
+        CKVDoc doc;
+        CTempTree tree({{"a/"}});
+        CFindFolderDlg dlg(&doc, {{tree.Root(), tree.Root(), driveFixed}});
+        dlg.show();
+        CFindControls c(dlg);
+        c.pName->setText("a");
+        QSignalSpy ended(&dlg, &CFindFolderDlg::WorkerEnded);
+        {
+            CRefusedWorkerStart refused;
+            c.pFind->click();
+        }
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!dlg.IsBusy());
+        QCOMPARE(c.pStatus2->text(), QStringLiteral("0 (user break)"));
+        QVERIFY(!c.pStop->isEnabled());
+        for (QWidget* p : std::initializer_list<QWidget*>{c.pFind, c.pClose, c.pName, c.pDrives, c.pWholeWord,
+                                                          c.pNoMatchCase})
+            QVERIFY(p->isEnabled());
+        FindAndWait(dlg, c.pFind);
+        QCOMPARE(c.pStatus2->text(), QStringLiteral("1"));
+        c.pClose->click();
+        QVERIFY(!dlg.isVisible());
+    }
+
+    // "Find and add" reports a dialog that ended other than by Close, which is how a
+    // dialog that could not run ends.
+    void FindAndAddReportsADialogThatDidNotRun_data()
+    {
+        QTest::addColumn<int>("nResult");
+        QTest::addColumn<int>("nBoxes");
+        QTest::newRow("closed") << int(QDialog::Rejected) << 0;
+        QTest::newRow("did not run") << -1 << 1;
+    }
+    void FindAndAddReportsADialogThatDidNotRun()
+    {
+        QFETCH(int, nResult);
+        QFETCH(int, nBoxes);
+        CScriptedUserIO io;
+        CKVDoc doc;
+        OnNextModal<CFindFolderDlg>([nResult](CFindFolderDlg* p) { p->done(nResult); });
+        CFindFolderDlg::Open(&doc, nullptr);
+        QCOMPARE(io.m_boxes.size(), nBoxes);
+        if (nBoxes > 0) {
+            QCOMPARE(io.m_boxes[0].text, QStringLiteral("Error while adding the new folder."));
+            QCOMPARE(io.m_boxes[0].caption, QStringLiteral("Error"));
+            QCOMPARE(io.m_boxes[0].icon, CUserIO::iconWarning);
+        }
     }
 
     void StopEndsWithUserBreak()
