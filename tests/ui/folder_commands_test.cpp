@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -31,6 +32,25 @@ QString PathOf(const CFolderData* p)
 {
     return QString::fromStdString(std::string(p->GetPath()));
 }
+
+// Counts the paint events of one window's widgets while it lives.
+class CPaintCounter : public QObject
+{
+public:
+    explicit CPaintCounter(const QWidget* pWindow) : m_pWindow(pWindow) { qApp->installEventFilter(this); }
+    ~CPaintCounter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        auto* pWidget = qobject_cast<QWidget*>(pObject);
+        if (pEvent->type() == QEvent::Paint && pWidget && pWidget->window() == m_pWindow)
+            ++m_paints[pWidget];
+        return false;
+    }
+    QHash<const QWidget*, int> m_paints;
+
+private:
+    const QWidget* m_pWindow;
+};
 } // namespace
 
 class CFolderCommandsTest : public QObject
@@ -63,6 +83,8 @@ private slots:
     void cleanOptionsSheet();
     void setCleanOptionsOnFiveRows();
     void setCleanOptionsCancelled();
+    void setCleanOptionsDrawsOnlyAtSteps_data();
+    void setCleanOptionsDrawsOnlyAtSteps();
     void propertiesOfFolder();
     void refresh_data();
     void refresh();
@@ -180,6 +202,59 @@ void CFolderCommandsTest::setCleanOptionsCancelled()
     QCOMPARE(w.Rec(0)->m_bIncludeOnly, 1);
     QCOMPARE(w.Rec(1)->m_bExcludeNoExt, 0);
     QVERIFY(!w.doc.IsModified());
+}
+
+// Over a long list the meter shows each per cent once, and neither the list nor the status
+// bar is drawn again per row: the command costs what its visible steps cost.
+void CFolderCommandsTest::setCleanOptionsDrawsOnlyAtSteps_data()
+{
+    QTest::addColumn<int>("nRows");
+    QTest::newRow("seven rows") << 7;
+    QTest::newRow("4000 rows") << 4000;
+}
+
+void CFolderCommandsTest::setCleanOptionsDrawsOnlyAtSteps()
+{
+    QFETCH(int, nRows);
+    CScriptedUserIO io;
+    CWindow w(std::string(size_t(nRows), 'M'));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.frame));
+    w.frame.GetAction(KVCmd::SelectAll)->trigger();
+    QSignalSpy pane(&w.frame, &CMainFrame::PaneTextChanged);
+    QSignalSpy changed(w.pView->model(), &QAbstractItemModel::dataChanged);
+    std::unique_ptr<CPaintCounter> pPaints;
+    OnNextModal<CSetOptionsDlg>([&](CSetOptionsDlg* pDlg) {
+        QTest::mouseClick(CControls(*pDlg).m_pIncludeNoExt, Qt::LeftButton);
+        pPaints = std::make_unique<CPaintCounter>(&w.frame);
+        QTest::mouseClick(CControls(*pDlg).m_pSet, Qt::LeftButton);
+    });
+    w.frame.GetAction(KVCmd::SetCleanOptions)->trigger();
+    QVERIFY(pPaints);
+    const CPaintCounter& paints = *pPaints;
+
+    for (int i = 0; i < nRows; ++i)
+        QCOMPARE(w.Rec(i)->m_bIncludeNoExt, 1);
+    // The per cent of each step's position before it, each value once.
+    QStringList expected{"Wait:"};
+    for (int i = 0; i < nRows; ++i) {
+        const QString text = QStringLiteral("Wait: %1%").arg(i * 100 / nRows);
+        if (expected.last() != text)
+            expected << text;
+    }
+    QStringList texts;
+    for (const QList<QVariant>& args : pane)
+        if (args.at(0).toInt() == 1)
+            texts << args.at(1).toString();
+    QCOMPARE(texts.mid(0, expected.size()), expected);
+    QVERIFY(texts.value(expected.size()).startsWith("Record "));
+    // The rows are drawn again once, after the command.
+    QCOMPARE(changed.count(), 1);
+    // The list a few times for the dialog that closed over it, however long it is; every
+    // other widget (the status bar's pane, its bar and what lies behind them) for the
+    // meter's texts and steps, never once per row.
+    QVERIFY(paints.m_paints.value(w.pView->viewport()) <= 5);
+    for (int nPaints : paints.m_paints)
+        QVERIFY2(nPaints <= 2 * texts.size() + 5, qPrintable(QString::number(nPaints)));
 }
 
 void CFolderCommandsTest::propertiesOfFolder()
