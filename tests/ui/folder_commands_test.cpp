@@ -26,6 +26,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QString PathOf(const CFolderData* p)
@@ -86,6 +89,8 @@ private slots:
     void setCleanOptionsDrawsOnlyAtSteps_data();
     void setCleanOptionsDrawsOnlyAtSteps();
     void propertiesOfFolder();
+    void folderNameNotUtf8_data();
+    void folderNameNotUtf8();
     void refresh_data();
     void refresh();
     void refreshCancelledAtFirstQuestion();
@@ -283,6 +288,69 @@ void CFolderCommandsTest::propertiesOfFolder()
     QVERIFY(pOwn);
     QCOMPARE(CControls(*pOwn).m_pPath->text(), PathOf(w.Rec(0)));
     QCOMPARE(io.m_boxes.size(), 1);
+}
+
+// A folder whose name is not UTF-8 goes to the desktop as its bytes; every text shows
+// the bytes it cannot decode as U+FFFD, and our own window reads the folder itself.
+void CFolderCommandsTest::folderNameNotUtf8_data()
+{
+    QTest::addColumn<int>("nCmd");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("desktopOk");
+    QTest::addColumn<QByteArray>("call"); // and the path's bytes
+    QTest::addColumn<QString>("box");     // %1: the path as shown
+    QTest::newRow("Explore") << int(KVCmd::Explore) << true << true << QByteArray("show:") << QString();
+    QTest::newRow("Properties") << int(KVCmd::Properties) << true << true << QByteArray("properties:") << QString();
+    QTest::newRow("Properties, own window") << int(KVCmd::Properties) << true << false << QByteArray("properties:")
+                                            << QString();
+    QTest::newRow("Explore, gone") << int(KVCmd::Explore) << false << true << QByteArray()
+                                   << ErrnoText(ENOENT) + "\n%1\n\nYour folderlist needs for refresh.";
+    QTest::newRow("Properties, gone") << int(KVCmd::Properties) << false << true << QByteArray()
+                                      << "Folder '%1' is not exist.\nYour folderlist needs for refresh.";
+}
+
+void CFolderCommandsTest::folderNameNotUtf8()
+{
+    QFETCH(int, nCmd);
+    QFETCH(bool, exists);
+    QFETCH(bool, desktopOk);
+    QFETCH(QByteArray, call);
+    QFETCH(QString, box);
+    CScriptedUserIO io;
+    io.SetDesktopResult(desktopOk);
+    CWindow w("");
+    const std::string path = w.tree.Path("caf\xe9 \xff");
+    if (exists) {
+        QCOMPARE(::mkdir(path.c_str(), 0700), 0);
+        for (const auto& [name, nSize] : {std::pair{"a.txt", 1000}, std::pair{".hidden", 24}}) {
+            const int fd = ::open((path + "/" + name).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::ftruncate(fd, nSize), 0);
+            ::close(fd);
+        }
+    }
+    CFolderData rec;
+    rec.SetPath(path);
+    w.doc.GetFolderList().Add(std::move(rec));
+    w.doc.UpdateAllViews();
+    const QString shown = QString::fromUtf8(path);
+    QVERIFY(shown.endsWith(QString("caf") + QChar(0xFFFD) + " " + QChar(0xFFFD)));
+    QCOMPARE(w.pView->model()->data(w.pView->model()->index(0, 0)).toString(), shown);
+
+    w.pView->SelectRows({0});
+    w.frame.GetAction(nCmd)->trigger();
+    QCOMPARE(io.m_calls, call.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{call + QByteArray::fromStdString(path)});
+    QCOMPARE(io.m_boxes.size(), box.isEmpty() ? 0 : 1);
+    if (!box.isEmpty())
+        QCOMPARE(io.m_boxes[0].text, box.arg(shown));
+    auto* pOwn = w.pView->findChild<CPropertiesDlg*>();
+    QCOMPARE(pOwn != nullptr, !desktopOk);
+    if (pOwn) {
+        QCOMPARE(CControls(*pOwn).m_pPath->text(), shown);
+        QCOMPARE(CControls(*pOwn).m_pKind->text(), QString("Folder"));
+        QCOMPARE(CControls(*pOwn).m_pSize->text(), QString("1024 bytes (1.0 KB) in 2 file(s)"));
+    }
+    QCOMPARE(w.doc.GetFolderList().GetCount(), 1);
 }
 
 // The refreshes of the list's own test, through the command: the first question, the

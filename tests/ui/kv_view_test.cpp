@@ -611,6 +611,39 @@ private slots:
         QCOMPARE(bGot, bOk);
     }
 
+    // The opener is given a file URL of the path's bytes, whatever they are: every byte but
+    // letters, digits, "-._~" and "/" percent-encoded.
+    void desktopOpenerGetsTheBytesAsAFileUrl_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("url");
+        QTest::newRow("plain") << QByteArray("/home/u/a-b_c.d~") << QByteArray("file:///home/u/a-b_c.d~");
+        QTest::newRow("blank and per cent") << QByteArray("/tmp/100% sure") << QByteArray("file:///tmp/100%25%20sure");
+        QTest::newRow("UTF-8") << QByteArray("/tmp/caf\xc3\xa9") << QByteArray("file:///tmp/caf%C3%A9");
+        QTest::newRow("not UTF-8") << QByteArray("/tmp/caf\xe9\xff") << QByteArray("file:///tmp/caf%E9%FF");
+        QTest::newRow("URL characters") << QByteArray("/tmp/a#b?c&d") << QByteArray("file:///tmp/a%23b%3Fc%26d");
+    }
+    void desktopOpenerGetsTheBytesAsAFileUrl()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, url);
+        QTemporaryDir bin;
+        QFile f(bin.filePath("xdg-open"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/got\"\n");
+        f.close();
+        QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8() + ":" + oldPath);
+        CQtUserIO io;
+        const bool bGot = io.OpenPath(path.toStdString());
+        qputenv("PATH", oldPath);
+        QVERIFY(bGot);
+        QFile got(bin.filePath("got"));
+        QVERIFY(got.open(QIODevice::ReadOnly));
+        QCOMPARE(got.readAll(), url);
+    }
+
     // The main window comes back with the size and place it was closed with.
     void windowGeometryIsKept()
     {
