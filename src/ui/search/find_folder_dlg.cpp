@@ -268,8 +268,11 @@ void CFindFolderDlg::TakeReports()
     if (m_pSink->Take(found, strPath))
         m_pStatus2->setText(QString::fromUtf8(strPath));
     const QIcon folder = QIcon::fromTheme(QStringLiteral("folder"));
-    for (const std::string& s : found)
-        new QListWidgetItem(folder, QString::fromUtf8(s), m_pResults);
+    // The row shows the name; the list takes its bytes, valid UTF-8 or not.
+    for (const std::string& s : found) {
+        auto* pItem = new QListWidgetItem(folder, QString::fromUtf8(s), m_pResults);
+        pItem->setData(Qt::UserRole, QByteArray::fromStdString(s));
+    }
 }
 
 void CFindFolderDlg::FinishSearch()
@@ -330,7 +333,7 @@ bool CFindFolderDlg::AddRow(int nRow, const QString& caption)
 {
     const QString path = m_pResults->item(nRow)->text();
     CFolderList& list = m_pDoc->GetFolderList();
-    const std::string strPath = path.toStdString();
+    const std::string strPath = m_pResults->item(nRow)->data(Qt::UserRole).toByteArray().toStdString();
     if (!list.IsEmpty() && list.FindByPath(strPath) &&
         CUserIO::Get().MessageBox(tr("Folder already exist:\n") + path + tr("\nContinue anyway?"), caption,
                                   CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <sys/stat.h>
 
 namespace
 {
@@ -169,6 +170,24 @@ private slots:
         QCOMPARE(io.m_boxes[0].caption, QStringLiteral("Add Selected"));
         QCOMPARE(Rows(c.pResults, root), QStringList{"a1"});
         QCOMPARE(Paths(doc), (QStringList{root + "/a1", root + "/a2", root + "/a3"}));
+    }
+
+    // A found folder whose name is not UTF-8 shows U+FFFD and joins the list by its bytes.
+    void FoundNameNotUtf8JoinsTheListAsItsBytes()
+    {
+        CScriptedUserIO io;
+        CKVDoc doc;
+        CTempTree tree;
+        const std::string path = tree.Path("temp\xe9");
+        QCOMPARE(::mkdir(path.c_str(), 0700), 0);
+        CFindFolderDlg dlg(&doc, {{tree.Root(), tree.Root(), driveFixed}});
+        CFindControls c(dlg);
+        c.pName->setText("temp");
+        FindAndWait(dlg, c.pFind);
+        QCOMPARE(Rows(c.pResults, QString::fromStdString(tree.Root())), QStringList{QString("temp") + QChar(0xFFFD)});
+        c.pAddAll->click();
+        QCOMPARE(doc.GetFolderList().GetCount(), 1);
+        QCOMPARE(std::string(doc.GetFolderList().GetAt(0)->GetPath()), path);
     }
 
     void StopEndsWithUserBreak()
