@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   xvfb xauth trayer dbus-x11 xdg-utils shared-mime-info desktop-file-utils libglib2.0-bin
   dpkg-dev appstream man-db groff-base file
-  findutils coreutils python3 fd-find trash-cli locales
+  findutils coreutils python3 fd-find trash-cli locales systemd
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -151,3 +151,14 @@ std::string ShellCommand(const std::string& strProgram, const std::vector<std::s
         line += " " + ShellQuote(a);
     return line;
 }
+
+std::string CrontabLine(const std::string& strTimes, const std::string& strProgram,
+                        const std::vector<std::string>& args)
+{
+    // Every '%' stands inside single quotes: closing them around "\%" keeps a backslash of
+    // the text from pairing with cron's.
+    std::string line = strTimes + " ";
+    for (const char c : ShellCommand(strProgram, args))
+        line += c == '%' ? std::string("'\\%'") : std::string(1, c);
+    return line;
+}

@@ -46,3 +46,7 @@ bool BuildCommandLine(int nStartKind, CEventSettings& settings, std::vector<std:
 std::string JoinArguments(const std::vector<std::string>& args);
 // The program and its arguments as one shell command that runs them unchanged.
 std::string ShellCommand(const std::string& strProgram, const std::vector<std::string>& args);
+// A crontab line: the five time fields, then the shell command with every '%' (cron's line
+// break) escaped so that cron hands the shell the command unchanged.
+std::string CrontabLine(const std::string& strTimes, const std::string& strProgram,
+                        const std::vector<std::string>& args);

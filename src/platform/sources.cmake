@@ -9,6 +9,7 @@ list(APPEND KV_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/folder_read_ahead.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_delete.cpp
   ${CMAKE_CURRENT_LIST_DIR}/launcher_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/user_timer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/safe_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/case_fold.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_io.cpp

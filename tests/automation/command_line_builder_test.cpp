@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 #include <cstdio>
 #include <fstream>
 
@@ -130,6 +132,7 @@ struct ShellCase
     const char* pszArg;
     const char* pszQuoted;
 };
+void PrintTo(const ShellCase& c, std::ostream* os) { *os << '"' << c.pszArg << '"'; }
 
 class ShellCommandTest : public ::testing::TestWithParam<ShellCase>
 {
@@ -146,4 +149,50 @@ INSTANTIATE_TEST_SUITE_P(Words, ShellCommandTest,
                                            ShellCase{"*.tmp", "'*.tmp'"}, ShellCase{"a b", "'a b'"},
                                            ShellCase{"it's", "'it'\\''s'"}, ShellCase{"$HOME", "'$HOME'"},
                                            ShellCase{"\xc3\xbc", "'\xc3\xbc'"}, ShellCase{"", "''"}));
+} // namespace
+
+namespace
+{
+// What cron hands to the shell: "\%" becomes "%", and an unescaped "%" ends the command
+// (the rest is the command's input).
+std::string CronCommand(const std::string& strCommand)
+{
+    std::string out;
+    bool bEscaped = false;
+    for (const char c : strCommand) {
+        if (bEscaped) {
+            bEscaped = false;
+            if (c == '%') {
+                out.back() = c;
+                continue;
+            }
+        } else if (c == '%') {
+            break;
+        }
+        out += c;
+        bEscaped = c == '\\';
+    }
+    return out;
+}
+
+class CrontabLineTest : public ::testing::TestWithParam<const char*>
+{
+};
+
+// The line's command, as cron gives it to sh -c, runs the program with the words unchanged.
+TEST_P(CrontabLineTest, ShellGetsTheSameWords)
+{
+    const std::vector<std::string> args = {"%s|\n", GetParam(), "-auto=file"};
+    const std::string strLine = CrontabLine("30 22 * * 1-5", "/usr/bin/printf", args);
+    ASSERT_EQ(strLine.substr(0, 14), "30 22 * * 1-5 ");
+    QProcess sh;
+    sh.start("/bin/sh", {"-c", QString::fromStdString(CronCommand(strLine.substr(14)))});
+    ASSERT_TRUE(sh.waitForFinished(60000));
+    EXPECT_EQ(sh.exitCode(), 0) << strLine;
+    EXPECT_EQ(sh.readAllStandardOutput().toStdString(), std::string(GetParam()) + "|\n-auto=file|\n") << strLine;
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, CrontabLineTest,
+                         ::testing::Values("plain", "a b", "it's", "say \"hi\"", "100%", "%%x%", "back\\slash",
+                                           "a\\%b\\", "$HOME `id`", "*.tmp", "\xc3\xbc" "ber", ""));
 } // namespace

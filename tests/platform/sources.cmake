@@ -8,6 +8,7 @@ list(APPEND KV_CORE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/open_folder_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_delete_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/launcher_file_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/user_timer_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/safe_file_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/case_fold_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trash_interop_test.cpp

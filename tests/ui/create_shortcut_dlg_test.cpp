@@ -1,9 +1,12 @@
+#include "automation/command_line_builder.h"
 #include "platform/program_folder.h"
 #include "support/scripted_user_io.h"
 #include "ui/shortcut/create_shortcut_dlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,13 +34,64 @@ class CreateShortcutDlgTest : public QObject
     }
     static QString Note(const QWidget& dlg) { return C<QLabel>(dlg, "note")->text(); }
 
+    QString UnitFolder() const { return m_tmp.filePath("config/systemd/user"); }
+    // The calls of the stand-in systemctl, one a line.
+    QString SystemctlCalls() const
+    {
+        QFile f(m_tmp.filePath("systemctl.log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    // Marks a file of the stand-in's script: "running" (a user systemd answers) or
+    // "failenable" (enabling fails).
+    void SetFlag(const char* pszFlag, bool b)
+    {
+        QFile f(m_tmp.filePath(pszFlag));
+        if (b)
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        else
+            f.remove();
+    }
+    // A dialog set to schedule "-short".
+    static void ChooseSchedule(QWidget& dlg, int nWhen, const QString& calendar = {})
+    {
+        dlg.show();
+        QTest::mouseClick(C<QRadioButton>(dlg, "startShort"), Qt::LeftButton);
+        QTest::mouseClick(C<QRadioButton>(dlg, "destSchedule"), Qt::LeftButton);
+        C<QComboBox>(dlg, "when")->setCurrentIndex(nWhen);
+        C<QLineEdit>(dlg, "calendar")->setText(calendar);
+    }
+
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // Units go to a temporary configuration folder, and systemctl is a stand-in that
+        // records its calls: no test enables a unit of this machine.
+        qputenv("XDG_CONFIG_HOME", m_tmp.filePath("config").toUtf8());
+        QVERIFY(QDir().mkpath(m_tmp.filePath("bin")));
+        QFile script(m_tmp.filePath("bin/systemctl"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        const QByteArray dir = m_tmp.path().toUtf8();
+        script.write("#!/bin/sh\necho \"$*\" >> '" + dir + "/systemctl.log'\n"
+                     "case \"$*\" in\n"
+                     "'--user show-environment') test -e '" + dir + "/running' ;;\n"
+                     "'--user enable --now '*) ! test -e '" + dir + "/failenable' || "
+                     "{ echo 'Failed to enable unit: Access denied' >&2; exit 1; } ;;\n"
+                     "esac\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("PATH", m_tmp.filePath("bin").toUtf8() + ":" + qgetenv("PATH"));
+    }
     void init()
     {
         m_io.m_beeps.clear();
         m_io.m_calls.clear();
         m_io.m_saveSuggestions.clear();
+        m_io.m_boxes.clear();
+        QDir(m_tmp.filePath("config")).removeRecursively();
+        QFile::remove(m_tmp.filePath("systemctl.log"));
+        SetFlag("running", false);
+        SetFlag("failenable", false);
     }
 
     // "Full" at the start: the event kinds wait for "Auto (in tray)", the source and the
@@ -140,6 +194,150 @@ private slots:
         QTest::mouseClick(C<QPushButton>(dlg, "create"), Qt::LeftButton);
         QCOMPARE(Note(dlg), QString("Fail while create shortcut."));
         QCOMPARE(m_io.m_beeps.last(), CUserIO::iconWarning);
+    }
+
+    // The Schedule group is for the Schedule destination; the calendar field for its choice.
+    void ScheduleControlsFollowTheChoice()
+    {
+        CCreateShortcutDlg dlg;
+        dlg.show();
+        QVERIFY(!C<QWidget>(dlg, "scheduleGroup")->isEnabled());
+        QTest::mouseClick(C<QRadioButton>(dlg, "destSchedule"), Qt::LeftButton);
+        QVERIFY(C<QWidget>(dlg, "scheduleGroup")->isEnabled());
+        QCOMPARE(C<QLineEdit>(dlg, "description")->text(), QString("KV Event"));
+        QVERIFY(!C<QLineEdit>(dlg, "calendar")->isEnabled());
+        C<QComboBox>(dlg, "when")->setCurrentIndex(2);
+        QVERIFY(C<QLineEdit>(dlg, "calendar")->isEnabled());
+        QTest::mouseClick(C<QRadioButton>(dlg, "destClipboard"), Qt::LeftButton);
+        QVERIFY(!C<QWidget>(dlg, "scheduleGroup")->isEnabled());
+    }
+
+    // Without a user systemd: both units are written, and the same schedule is offered as
+    // a crontab line, which Yes copies.
+    void ScheduleWithoutUserSystemdGivesCrontab()
+    {
+        CCreateShortcutDlg dlg;
+        ChooseSchedule(dlg, 0);
+        C<QLineEdit>(dlg, "description")->setText(QString::fromUtf8("Nightly \xc3\xbc 100%"));
+        m_io.SetNextAnswer(CUserIO::ansYes);
+        QTest::mouseClick(C<QPushButton>(dlg, "create"), Qt::LeftButton);
+        QCOMPARE(Note(dlg), "Schedule is successfully created: kelvane-nightly-100.timer in " + UnitFolder() + "/.");
+        QCOMPARE(m_io.m_beeps, QList<CUserIO::Icon>{CUserIO::iconInformation});
+        QFile service(UnitFolder() + "/kelvane-nightly-100.service");
+        QVERIFY(service.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(service.readAll());
+        QVERIFY2(text.contains("\nExecStart=\"" + QCoreApplication::applicationFilePath() + "\" \"-short\"\n"),
+                 qPrintable(text));
+        QVERIFY(text.contains("\nWorkingDirectory=" + QString::fromStdString(GetProgramFolder()) + "\n"));
+        QVERIFY(text.contains(QString::fromUtf8("\nDescription=Kelvane: Nightly \xc3\xbc 100%%\n")));
+        QFile timer(UnitFolder() + "/kelvane-nightly-100.timer");
+        QVERIFY(timer.open(QIODevice::ReadOnly));
+        QVERIFY(timer.readAll().contains("\nOnCalendar=daily\n"));
+        QCOMPARE(SystemctlCalls(), QString("--user show-environment\n"));
+        const QString line = QString::fromStdString(
+            CrontabLine("0 0 * * *", QCoreApplication::applicationFilePath().toStdString(), {"-short"}));
+        QCOMPARE(m_io.m_boxes.size(), 1);
+        QVERIFY2(m_io.m_boxes[0].text.contains("\n\n" + line + "\n\n"), qPrintable(m_io.m_boxes[0].text));
+        QCOMPARE(m_io.m_boxes[0].buttons, CUserIO::btnYesNo);
+        QCOMPARE(m_io.m_calls, QList<QByteArray>{"clipboard:" + line.toUtf8()});
+
+        // A calendar expression cron cannot say: the note tells so, nothing is asked.
+        m_io.m_boxes.clear();
+        C<QComboBox>(dlg, "when")->setCurrentIndex(2);
+        C<QLineEdit>(dlg, "calendar")->setText("*-*-* 03:00:30");
+        C<QLineEdit>(dlg, "description")->setText("seconds");
+        QTest::mouseClick(C<QPushButton>(dlg, "create"), Qt::LeftButton);
+        QVERIFY2(Note(dlg).endsWith("\nNo user systemd runs here, and this calendar expression has no crontab form."),
+                 qPrintable(Note(dlg)));
+        QVERIFY(m_io.m_boxes.isEmpty());
+        QVERIFY(QFile::exists(UnitFolder() + "/kelvane-seconds.timer"));
+    }
+
+    // With a user systemd: enabling is offered; No runs nothing more, Yes reloads and
+    // enables the timer, and a failure shows systemctl's message.
+    void ScheduleOffersToEnable_data()
+    {
+        QTest::addColumn<int>("nAnswer");
+        QTest::addColumn<bool>("bFail");
+        QTest::addColumn<QString>("calls");
+        QTest::addColumn<QString>("note");
+        const QString ask = "--user show-environment\n";
+        const QString enable = "--user daemon-reload\n--user enable --now kelvane-kv-event.timer\n";
+        QTest::newRow("no") << int(CUserIO::ansNo) << false << ask
+                            << "Schedule is successfully created: kelvane-kv-event.timer in @/.";
+        QTest::newRow("yes") << int(CUserIO::ansYes) << false << ask + enable
+                             << "Schedule is successfully created and enabled: kelvane-kv-event.timer.";
+        QTest::newRow("failed") << int(CUserIO::ansYes) << true << ask + enable
+                                << "Fail while enable kelvane-kv-event.timer: Failed to enable unit: Access denied";
+    }
+    void ScheduleOffersToEnable()
+    {
+        QFETCH(int, nAnswer);
+        QFETCH(bool, bFail);
+        QFETCH(QString, calls);
+        QFETCH(QString, note);
+        SetFlag("running", true);
+        SetFlag("failenable", bFail);
+        CCreateShortcutDlg dlg;
+        ChooseSchedule(dlg, 1);
+        m_io.SetNextAnswer(nAnswer);
+        QTest::mouseClick(C<QPushButton>(dlg, "create"), Qt::LeftButton);
+        QCOMPARE(m_io.m_boxes.size(), 1);
+        QCOMPARE(m_io.m_boxes[0].text,
+                 QString("Enable kelvane-kv-event.timer now?\n(systemctl --user enable --now kelvane-kv-event.timer)"));
+        QCOMPARE(m_io.m_boxes[0].icon, CUserIO::iconQuestion);
+        QCOMPARE(SystemctlCalls(), calls);
+        QCOMPARE(Note(dlg), note.replace("@", UnitFolder()));
+        QCOMPARE(m_io.m_beeps.last(), bFail ? CUserIO::iconWarning : CUserIO::iconInformation);
+        QVERIFY(m_io.m_calls.isEmpty());
+
+        const QString analyze = QStandardPaths::findExecutable("systemd-analyze");
+        if (analyze.isEmpty())
+            QSKIP("systemd-analyze is not installed; the units were not verified");
+        QProcess p;
+        p.start(analyze, {"verify", UnitFolder() + "/kelvane-kv-event.service", UnitFolder() + "/kelvane-kv-event.timer"});
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    }
+
+    // A bad calendar expression or an existing unit that is kept: nothing is written.
+    void ScheduleRefusals()
+    {
+        CCreateShortcutDlg dlg;
+        ChooseSchedule(dlg, 2, "every tuesday");
+        QTest::mouseClick(C<QPushButton>(dlg, "create"), Qt::LeftButton);
+        if (!QStandardPaths::findExecutable("systemd-analyze").isEmpty())
+            QCOMPARE(Note(dlg), QString("Cause: Failed to parse calendar specification 'every tuesday': Invalid "
+                                        "argument\nExplaining: Correct the calendar expression, e.g. Mon..Fri 22:30."));
+        QCOMPARE(m_io.m_beeps, QList<CUserIO::Icon>{CUserIO::iconWarning});
+        QCOMPARE(dlg.focusWidget(), C<QLineEdit>(dlg, "calendar"));
+        QVERIFY(!QDir(UnitFolder()).exists());
+        QVERIFY(SystemctlCalls().isEmpty());
+
+        // Without systemd-analyze a typed expression cannot be checked; daily still works.
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", m_tmp.filePath("bin").toUtf8());
+        C<QLineEdit>(dlg, "calendar")->setText("Mon..Fri 22:30");
+        QTest::mouseClick(C<QPushButton>(dlg, "create"), Qt::LeftButton);
+        QCOMPARE(Note(dlg), QString("Cause: systemd-analyze is missing, so the calendar expression can't be checked.\n"
+                                    "Explaining: Choose Daily or Weekly."));
+        QVERIFY(!QDir(UnitFolder()).exists());
+        C<QComboBox>(dlg, "when")->setCurrentIndex(0);
+        QTest::mouseClick(C<QPushButton>(dlg, "create"), Qt::LeftButton);
+        qputenv("PATH", path);
+        QVERIFY(QFile::exists(UnitFolder() + "/kelvane-kv-event.timer"));
+
+        // The same name again: No keeps the units as they are.
+        m_io.m_boxes.clear();
+        C<QComboBox>(dlg, "when")->setCurrentIndex(1);
+        m_io.SetNextAnswer(CUserIO::ansNo);
+        QTest::mouseClick(C<QPushButton>(dlg, "create"), Qt::LeftButton);
+        QCOMPARE(m_io.m_boxes.size(), 1);
+        QCOMPARE(m_io.m_boxes[0].text, "kelvane-kv-event.timer already exists in " + UnitFolder() +
+                                           "/.\nDo you want to replace it?");
+        QFile timer(UnitFolder() + "/kelvane-kv-event.timer");
+        QVERIFY(timer.open(QIODevice::ReadOnly));
+        QVERIFY(timer.readAll().contains("\nOnCalendar=daily\n"));
     }
 };
 

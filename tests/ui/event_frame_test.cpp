@@ -222,6 +222,41 @@ private slots:
         QVERIFY(!tree.Exists("d/x.tmp"));
     }
 
+    // A file event started with -rc=off -case=on -wait: the sheet shows its kind, mask,
+    // drives and both options off; Cancel changes nothing.
+    void fileEventPropertiesShowTheSettings()
+    {
+        CScriptedUserIO io;
+        const CTempTree tree({{"d/x.tmp", 1}});
+        CEventParams params = FileEvent(tree.Root());
+        params.m_bNoMatchCase = false;
+        CEventFrame frame(params, true);
+        bool bSeen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* pSheet = QApplication::activeModalWidget();
+            QVERIFY(pSheet);
+            QVERIFY(pSheet->findChild<QRadioButton*>("eventFile")->isChecked());
+            QCOMPARE(pSheet->findChild<QLabel*>("type")->text(), QString("Mask:"));
+            QCOMPARE(pSheet->findChild<QLineEdit*>("source")->text(), QString("*.tmp"));
+            QLineEdit* pDrives = pSheet->findChild<QLineEdit*>("drives");
+            QVERIFY(pDrives->isVisible());
+            QCOMPARE(pDrives->text(), QString::fromStdString(tree.Root()));
+            QVERIFY(pSheet->findChild<QPushButton*>("existing")->isVisible());
+            for (const char* psz : {"recycle", "noCase"}) {
+                QVERIFY2(!pSheet->findChild<QCheckBox*>(psz)->isChecked(), psz);
+                QVERIFY2(pSheet->findChild<QCheckBox*>(psz)->isEnabled(), psz);
+            }
+            QVERIFY(pSheet->findChild<QCheckBox*>("wait")->isChecked());
+            QVERIFY(!pSheet->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply)->isEnabled());
+            bSeen = true;
+            pSheet->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        frame.GetAction(KVCmd::EventProperties)->trigger();
+        QVERIFY(bSeen);
+        QCOMPARE(frame.GetTray()->toolTip(), QString("KV:wait - Right click for menu"));
+        QVERIFY(tree.Exists("d/x.tmp"));
+    }
+
     // "View LOG" makes a missing log with its header and opens it; a failure is shown.
     void viewLog()
     {

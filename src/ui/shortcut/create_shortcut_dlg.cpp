@@ -3,17 +3,22 @@
 #include "automation/command_line_builder.h"
 #include "platform/launcher_file.h"
 #include "platform/program_folder.h"
+#include "platform/system_error.h"
 #include "platform/user_io.h"
+#include "platform/user_timer.h"
 #include "platform/volumes.h"
 #include "ui/shortcut/event_source_controls.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -22,7 +27,8 @@ namespace
 {
 constexpr int32_t g_kinds[] = {modeAutoFolder, modeAutoFile, modeNoEvent};
 
-enum Destination { destDrive, destClipboard };
+enum Destination { destDrive, destClipboard, destSchedule };
+enum When { whenDaily, whenWeekly, whenCalendar };
 
 QButtonGroup* MakeGroup(QGroupBox* pBox, const QList<QPair<QString, const char*>>& buttons)
 {
@@ -52,8 +58,36 @@ CCreateShortcutDlg::CCreateShortcutDlg(QWidget* pParent) : QDialog(pParent)
                                           {tr("Clean files"), "eventFile"},
                                           {tr("No event"), "eventNone"}});
     auto* pDestBox = new QGroupBox(tr("Destination"), this);
-    m_pDestGroup = MakeGroup(pDestBox, {{tr("Drive"), "destDrive"}, {tr("Clipboard"), "destClipboard"}});
+    m_pDestGroup = MakeGroup(pDestBox, {{tr("Drive"), "destDrive"},
+                                        {tr("Clipboard"), "destClipboard"},
+                                        {tr("Schedule"), "destSchedule"}});
     m_pSource = new CEventSourceControls(this);
+
+    m_pScheduleBox = new QGroupBox(tr("Schedule"), this);
+    m_pScheduleBox->setObjectName("scheduleGroup");
+    m_pDescription = new QLineEdit(QStringLiteral("KV Event"), m_pScheduleBox);
+    m_pDescription->setObjectName("description");
+    m_pWhen = new QComboBox(m_pScheduleBox);
+    m_pWhen->setObjectName("when");
+    m_pWhen->addItems({tr("Daily"), tr("Weekly"), tr("Calendar:")});
+    m_pCalendar = new QLineEdit(m_pScheduleBox);
+    m_pCalendar->setObjectName("calendar");
+    m_pCalendar->setPlaceholderText(tr("e.g. Mon..Fri 22:30"));
+    m_pCalendar->setEnabled(false);
+    auto* pScheduleGrid = new QGridLayout(m_pScheduleBox);
+    pScheduleGrid->addWidget(new QLabel(tr("Description:"), m_pScheduleBox), 0, 0);
+    pScheduleGrid->addWidget(m_pDescription, 0, 1, 1, 2);
+    pScheduleGrid->addWidget(new QLabel(tr("When:"), m_pScheduleBox), 1, 0);
+    pScheduleGrid->addWidget(m_pWhen, 1, 1);
+    pScheduleGrid->addWidget(m_pCalendar, 1, 2);
+    pScheduleGrid->setColumnStretch(2, 1);
+    m_pScheduleBox->setEnabled(false);
+    connect(m_pWhen, &QComboBox::currentIndexChanged, this,
+            [this](int nWhen) { m_pCalendar->setEnabled(nWhen == whenCalendar); });
+    connect(m_pDestGroup, &QButtonGroup::idToggled, this, [this](int nDest, bool bChecked) {
+        if (nDest == destSchedule)
+            m_pScheduleBox->setEnabled(bChecked);
+    });
 
     auto* pCreate = new QPushButton(tr("Create"), this);
     pCreate->setObjectName("create");
@@ -77,6 +111,7 @@ CCreateShortcutDlg::CCreateShortcutDlg(QWidget* pParent) : QDialog(pParent)
     pButtons->addWidget(pClose);
     auto* pRight = new QVBoxLayout;
     pRight->addWidget(m_pSource);
+    pRight->addWidget(m_pScheduleBox);
     pRight->addLayout(pButtons);
     auto* pMain = new QHBoxLayout(this);
     pMain->addLayout(pLeft);
@@ -138,6 +173,10 @@ void CCreateShortcutDlg::OnCreate()
         return;
     }
     const QString program = QCoreApplication::applicationFilePath();
+    if (m_pDestGroup->checkedId() == destSchedule) {
+        CreateSchedule(program.toStdString(), args);
+        return;
+    }
     if (m_pDestGroup->checkedId() == destClipboard) {
         io.SetClipboardText(QString::fromStdString(ShellCommand(program.toStdString(), args)));
         pNote->setText(tr("Command string copied to clipboard successfully ."));
@@ -164,4 +203,85 @@ void CCreateShortcutDlg::OnCreate()
                    (bRemote ? tr(" on a remote (network) drive. You necessary to change shortcut's target manually.")
                             : QStringLiteral(".")));
     io.Beep(CUserIO::iconInformation);
+}
+
+void CCreateShortcutDlg::ReportScheduleCause(const QString& text)
+{
+    m_pSource->GetNote()->setText(text);
+    CUserIO::Get().Beep(CUserIO::iconWarning);
+    if (m_pCalendar->isEnabled())
+        m_pCalendar->setFocus();
+}
+
+void CCreateShortcutDlg::CreateSchedule(const std::string& strProgram, const std::vector<std::string>& args)
+{
+    QLabel* pNote = m_pSource->GetNote();
+    CUserIO& io = CUserIO::Get();
+    CTimerFields fields;
+    fields.m_strProgram = strProgram;
+    fields.m_args = args;
+    fields.m_strWorkFolder = GetProgramFolder();
+    fields.m_strDescription = m_pDescription->text().trimmed().toStdString();
+    const int nWhen = m_pWhen->currentIndex();
+    fields.m_strCalendar = nWhen == whenDaily    ? "daily"
+                           : nWhen == whenWeekly ? "weekly"
+                                                 : m_pCalendar->text().trimmed().toStdString();
+    // The expression is checked before anything is written.
+    std::string strNormalized, strMessage;
+    switch (CheckCalendar(fields.m_strCalendar, strNormalized, strMessage)) {
+    case calendarValid:
+        break;
+    case calendarInvalid:
+        ReportScheduleCause(tr("Cause: %1\nExplaining: Correct the calendar expression, e.g. Mon..Fri 22:30.")
+                                .arg(QString::fromStdString(strMessage)));
+        return;
+    case calendarNoChecker:
+        ReportScheduleCause(tr("Cause: systemd-analyze is missing, so the calendar expression can't be checked.\n"
+                               "Explaining: Choose Daily or Weekly."));
+        return;
+    }
+
+    const std::string strName = MakeUnitName(fields.m_strDescription);
+    const std::string strFolder = GetUserUnitFolder();
+    const QString timer = QString::fromStdString(strName + ".timer");
+    const QString folder = QFile::decodeName(QByteArray::fromStdString(strFolder));
+    if (UserUnitExists(strFolder, strName) &&
+        io.MessageBox(tr("%1 already exists in %2.\nDo you want to replace it?").arg(timer, folder),
+                      tr("Create shortcut"), CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)
+        return;
+    int nError = 0;
+    if (!WriteTimerUnits(strFolder, strName, fields, nError)) {
+        pNote->setText(tr("Fail while create schedule: %1")
+                           .arg(QString::fromStdString(SystemErrorText(nError)).trimmed()));
+        io.Beep(CUserIO::iconWarning);
+        return;
+    }
+    pNote->setText(tr("Schedule is successfully created: %1 in %2.").arg(timer, folder));
+    io.Beep(CUserIO::iconInformation);
+
+    if (IsUserManagerRunning()) {
+        if (io.MessageBox(tr("Enable %1 now?\n(systemctl --user enable --now %1)").arg(timer),
+                          tr("Create shortcut"), CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)
+            return;
+        if (EnableUserTimer(strName, strMessage)) {
+            pNote->setText(tr("Schedule is successfully created and enabled: %1.").arg(timer));
+            return;
+        }
+        pNote->setText(tr("Fail while enable %1: %2").arg(timer, QString::fromStdString(strMessage)));
+        io.Beep(CUserIO::iconWarning);
+        return;
+    }
+    // Without a user systemd the timer waits for one; cron can run the same now.
+    const std::string strTimes = CrontabTimes(strNormalized);
+    if (strTimes.empty()) {
+        pNote->setText(pNote->text() + tr("\nNo user systemd runs here, and this calendar expression has no "
+                                          "crontab form."));
+        return;
+    }
+    const QString line = QString::fromStdString(CrontabLine(strTimes, strProgram, args));
+    if (io.MessageBox(tr("No user systemd runs here, so the timer waits for one. The same schedule as a "
+                         "crontab line (crontab -e):\n\n%1\n\nCopy it to the clipboard?")
+                          .arg(line),
+                      tr("Create shortcut"), CUserIO::iconQuestion, CUserIO::btnYesNo) == CUserIO::ansYes)
+        io.SetClipboardText(line);
 }

@@ -7,10 +7,14 @@
 
 class CEventSourceControls;
 class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
 
 // "Create shortcut": builds the command line of a start mode and an event and saves it
-// as a launcher file or copies the whole command to the clipboard. Every outcome goes to
-// the note line with a beep; only "Close" ends the dialog.
+// as a launcher file, copies the whole command to the clipboard, or schedules it as a
+// systemd user timer. Every outcome goes to the note line with a beep; only "Close" ends
+// the dialog.
 class CCreateShortcutDlg : public QDialog
 {
     Q_OBJECT
@@ -27,6 +31,11 @@ private:
     // The launcher's path from the Save dialog, ".desktop" added when it has no extension;
     // empty when cancelled.
     QString AskShortcutFile();
+    // Writes the timer and its service, then offers to enable it, or, without a user
+    // systemd, the same schedule as a crontab line.
+    void CreateSchedule(const std::string& strProgram, const std::vector<std::string>& args);
+    // A refused schedule: the cause, the warning beep, the focus in the calendar field.
+    void ReportScheduleCause(const QString& text);
 
     int m_nEventKind = -1; // 0 folders, 1 files, 2 no event
     int m_nStartKind = -1; // 0 full, 1 short, 2 auto
@@ -34,4 +43,8 @@ private:
     QButtonGroup* m_pEventGroup;
     QButtonGroup* m_pDestGroup;
     CEventSourceControls* m_pSource;
+    QGroupBox* m_pScheduleBox;
+    QLineEdit* m_pDescription;
+    QComboBox* m_pWhen; // daily, weekly, a calendar expression
+    QLineEdit* m_pCalendar;
 };
