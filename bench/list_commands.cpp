@@ -5,7 +5,6 @@
 // The questions are answered through the seam at once; the refresh's time is its own.
 //   list_commands_bench FOLDER   (an empty folder for the tree; built by list_commands.sh)
 #include "model/kv_doc.h"
-#include "ui/clean_option_group.h"
 #include "ui/command_ids.h"
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
@@ -90,9 +89,9 @@ int main(int argc, char** argv)
         auto* pDlg = qobject_cast<CSetOptionsDlg*>(QApplication::activeModalWidget());
         if (!pDlg)
             return;
-        pDlg->m_pOptions->m_pExcludeNoExt->click();
+        pDlg->findChild<QCheckBox*>("excludeNoExt")->click();
         t.start();
-        pDlg->m_pSet->click();
+        pDlg->findChild<QPushButton*>("set")->click();
     });
     frame.GetAction(KVCmd::SetCleanOptions)->trigger();
     Print("Set clean options, 1,000,000 rows (goal 1 s)", t.nsecsElapsed());

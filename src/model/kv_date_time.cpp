@@ -22,9 +22,16 @@ bool InRange(const QDate& d)
 
 CKVDateTime CKVDateTime::Now()
 {
-    QDateTime now = QDateTime::currentDateTime();
-    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
-    return FromQDateTime(now);
+    // The local time reads the zone's rules from the disk each time; a list of a million
+    // records is stamped within a few seconds, so each thread looks it up once a second.
+    thread_local qint64 nLastSecs = -1;
+    thread_local CKVDateTime last;
+    const qint64 nSecs = QDateTime::currentSecsSinceEpoch();
+    if (nSecs != nLastSecs) {
+        last = FromQDateTime(QDateTime::fromSecsSinceEpoch(nSecs));
+        nLastSecs = nSecs;
+    }
+    return last;
 }
 
 CKVDateTime CKVDateTime::FromQDateTime(const QDateTime& dt)

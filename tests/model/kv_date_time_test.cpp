@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <thread>
 
 TEST(KVDateTime, NowHasWholeSeconds)
 {
@@ -15,6 +16,21 @@ TEST(KVDateTime, NowHasWholeSeconds)
     EXPECT_EQ(back.time().msec(), 0);
     const double seconds = (now.m_dt - std::floor(now.m_dt)) * 86400.0;
     EXPECT_NEAR(seconds, std::round(seconds), 1e-4);
+}
+
+// The local wall clock, also when many records are stamped at once and on other threads.
+TEST(KVDateTime, NowIsTheLocalClock)
+{
+    // A value's wall-clock time against the local one, both as plain dates and times.
+    const auto secondsFromLocal = [](const CKVDateTime& v) {
+        const QDateTime local = QDateTime::currentDateTime();
+        return std::llabs(v.ToQDateTime().secsTo(QDateTime(local.date(), local.time(), Qt::UTC)));
+    };
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_LE(secondsFromLocal(CKVDateTime::Now()), 2);
+    CKVDateTime other;
+    std::thread([&] { other = CKVDateTime::Now(); }).join();
+    EXPECT_LE(secondsFromLocal(other), 2);
 }
 
 TEST(KVDateTime, Conversions)

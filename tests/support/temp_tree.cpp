@@ -14,8 +14,9 @@ CTempTree::CTempTree(const std::vector<Item>& items)
 
 CTempTree::~CTempTree()
 {
-    // Give back any permission a test took away, so the whole tree can be removed.
-    const std::string cmd = "chmod -R u+rwx '" + Root() + "' 2>/dev/null";
+    // Give back any permission a test took away, so the whole tree can be removed; rm also
+    // removes names that are not UTF-8, which Qt cannot name.
+    const std::string cmd = "chmod -R u+rwx '" + Root() + "' 2>/dev/null; rm -rf '" + Root() + "'";
     if (std::system(cmd.c_str()) != 0) {
     }
 }

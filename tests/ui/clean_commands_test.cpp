@@ -5,6 +5,7 @@
 #include "support/temp_tree.h"
 #include "ui/clean_commands.h"
 #include "ui/clean_confirm_dlg.h"
+#include "ui/command_ids.h"
 #include "ui/kv_view.h"
 #include "ui/frame_fixture.h"
 #include "ui/main_frame.h"
@@ -17,8 +18,12 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTest>
@@ -157,6 +162,51 @@ private slots:
         QVERIFY(m_pFrame->isEnabled());
     }
 
+    // Thousands of folders that are gone go by faster than a person can read: the window
+    // shows them in a few steps, while every row still gets its own result and the counts
+    // are exact.
+    void ManyMissingFoldersShowInStepsWithExactCounts()
+    {
+        const int nMissing = 3000;
+        for (int i = 0; i < nMissing; ++i) {
+            CFolderData r;
+            r.SetPath(m_pTree->Path("missing" + std::to_string(i)));
+            m_pDoc->GetFolderList().Add(std::move(r));
+        }
+        m_pDoc->UpdateAllViews();
+        const int nRows = m_pView->GetRowCount();
+        CCleanCommands& c = m_pView->GetCleanCommands();
+        m_pFrame->GetAction(KVCmd::SelectAll)->trigger();
+        QSignalSpy selection(m_pView->selectionModel(), &QItemSelectionModel::selectionChanged);
+        c.OnAnalyzeSelected();
+        CProcMsgWnd* pWnd = c.GetProcMsgWnd();
+        QList<int> bar;
+        connect(pWnd->GetWindow()->findChild<QProgressBar*>("bar"), &QProgressBar::valueChanged,
+                [&](int nValue) { bar << nValue; });
+        QStringList titles;
+        connect(pWnd->GetWindow(), &QWidget::windowTitleChanged, [&](const QString& t) { titles << t; });
+        WaitForRun(c);
+
+        QCOMPARE(Message(pWnd), QString("Found for clean:\n\t4 file(s) in 2 selected folder(s)\n"
+                                        "Total size:\n\t6024 bytes (5.9 KB)"));
+        QCOMPARE(Note(pWnd), QString("Note: %1 folder(s) is not exist. Your folderlist needs for refresh.\n"
+                                     "This folder(s) now marked as unselected.").arg(nMissing + 1));
+        QCOMPARE(m_pView->GetSelectedRows(), (QList<int>{0, 2}));
+        // The bar ends full; it and the title moved in steps, not once per folder.
+        QVERIFY(!bar.isEmpty());
+        QCOMPARE(bar.last(), nRows);
+        QVERIFY2(bar.size() <= nRows / 10, qPrintable(QString::number(bar.size())));
+        QCOMPARE(titles.last(), QString("Analyze's result"));
+        titles.removeLast();
+        QVERIFY(!titles.isEmpty());
+        QVERIFY(titles.size() <= nRows / 10);
+        for (const QString& title : titles)
+            QVERIFY2(QRegularExpression("Analyze selected: \\d+%").match(title).hasMatch(), qPrintable(title));
+        QCOMPARE(titles.last(), QString("Analyze selected: %1%").arg((nRows - 1) * 100 / nRows));
+        QVERIFY(selection.count() <= nRows / 10);
+        QTest::mouseClick(Button(pWnd), Qt::LeftButton);
+    }
+
     // The real dialog: "No" starts nothing; "Yes" with the box checked cleans into the trash.
     void ConfirmationDialogDecides()
     {
@@ -213,6 +263,51 @@ private slots:
         QVERIFY(pOld.isNull());
         WaitForRun(c);
         QCOMPARE(c.GetProcMsgWnd()->GetWindow()->windowTitle(), QString("Analyze's result"));
+    }
+
+    // After the window is closed early the worker may run on for a while: "Analyzing
+    // selected" and "Cleaning selected" are disabled, in the menu and the context menu,
+    // until it has ended, and enabled again then.
+    void RunCommandsWaitForTheWorkerAfterAnEarlyClose_data()
+    {
+        QTest::addColumn<bool>("bClean");
+        QTest::newRow("Analyze") << false;
+        QTest::newRow("Clean") << true;
+    }
+    void RunCommandsWaitForTheWorkerAfterAnEarlyClose()
+    {
+        QFETCH(bool, bClean);
+        CCleanCommands& c = m_pView->GetCleanCommands();
+        m_pView->SelectRows({0, 2});
+        // Menu and context menu: "1" enabled, "0" disabled, for the two commands.
+        const auto enabled = [&] {
+            QString s;
+            for (int nCmd : {KVCmd::AnalyzeSelected, KVCmd::CleanSelected})
+                s += m_pFrame->GetAction(nCmd)->isEnabled() ? '1' : '0';
+            const std::unique_ptr<QMenu> pMenu(m_pFrame->CreateContextMenu());
+            for (int nCmd : {KVCmd::AnalyzeSelected, KVCmd::CleanSelected})
+                for (QAction* pAction : pMenu->actions())
+                    if (pAction->data().toInt() == nCmd)
+                        s += pAction->isEnabled() ? '1' : '0';
+            return s;
+        };
+        QCOMPARE(enabled(), QString("1111"));
+        if (bClean) {
+            m_io.SetNextAnswer(CUserIO::ansYes);
+            m_io.SetNextRecycle(false);
+        }
+        m_pFrame->GetAction(bClean ? KVCmd::CleanSelected : KVCmd::AnalyzeSelected)->trigger();
+        CProcMsgWnd* pWnd = c.GetProcMsgWnd();
+        // The worker's end is seen only once this thread serves its events.
+        QVERIFY(c.IsRunning());
+        QTest::mouseClick(Button(pWnd), Qt::LeftButton);
+        QTest::mouseClick(Button(pWnd), Qt::LeftButton);
+        QVERIFY(!pWnd->GetWindow());
+        QVERIFY(m_pFrame->isEnabled());
+        QCOMPARE(enabled(), QString("0000"));
+        WaitForRun(c);
+        QCOMPARE(enabled(), QString("1111"));
+        QCOMPARE(m_pView->GetSelectedRows(), (QList<int>{0, 2}));
     }
 
     // The window is closed early while the clean works on its first folder, and the list

@@ -20,17 +20,40 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QString PathOf(const CFolderData* p)
 {
     return QString::fromStdString(std::string(p->GetPath()));
 }
+
+// Counts the paint events of one window's widgets while it lives.
+class CPaintCounter : public QObject
+{
+public:
+    explicit CPaintCounter(const QWidget* pWindow) : m_pWindow(pWindow) { qApp->installEventFilter(this); }
+    ~CPaintCounter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        auto* pWidget = qobject_cast<QWidget*>(pObject);
+        if (pEvent->type() == QEvent::Paint && pWidget && pWidget->window() == m_pWindow)
+            ++m_paints[pWidget];
+        return false;
+    }
+    QHash<const QWidget*, int> m_paints;
+
+private:
+    const QWidget* m_pWindow;
+};
 } // namespace
 
 class CFolderCommandsTest : public QObject
@@ -63,7 +86,11 @@ private slots:
     void cleanOptionsSheet();
     void setCleanOptionsOnFiveRows();
     void setCleanOptionsCancelled();
+    void setCleanOptionsDrawsOnlyAtSteps_data();
+    void setCleanOptionsDrawsOnlyAtSteps();
     void propertiesOfFolder();
+    void folderNameNotUtf8_data();
+    void folderNameNotUtf8();
     void refresh_data();
     void refresh();
     void refreshCancelledAtFirstQuestion();
@@ -182,6 +209,59 @@ void CFolderCommandsTest::setCleanOptionsCancelled()
     QVERIFY(!w.doc.IsModified());
 }
 
+// Over a long list the meter shows each per cent once, and neither the list nor the status
+// bar is drawn again per row: the command costs what its visible steps cost.
+void CFolderCommandsTest::setCleanOptionsDrawsOnlyAtSteps_data()
+{
+    QTest::addColumn<int>("nRows");
+    QTest::newRow("seven rows") << 7;
+    QTest::newRow("4000 rows") << 4000;
+}
+
+void CFolderCommandsTest::setCleanOptionsDrawsOnlyAtSteps()
+{
+    QFETCH(int, nRows);
+    CScriptedUserIO io;
+    CWindow w(std::string(size_t(nRows), 'M'));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.frame));
+    w.frame.GetAction(KVCmd::SelectAll)->trigger();
+    QSignalSpy pane(&w.frame, &CMainFrame::PaneTextChanged);
+    QSignalSpy changed(w.pView->model(), &QAbstractItemModel::dataChanged);
+    std::unique_ptr<CPaintCounter> pPaints;
+    OnNextModal<CSetOptionsDlg>([&](CSetOptionsDlg* pDlg) {
+        QTest::mouseClick(CControls(*pDlg).m_pIncludeNoExt, Qt::LeftButton);
+        pPaints = std::make_unique<CPaintCounter>(&w.frame);
+        QTest::mouseClick(CControls(*pDlg).m_pSet, Qt::LeftButton);
+    });
+    w.frame.GetAction(KVCmd::SetCleanOptions)->trigger();
+    QVERIFY(pPaints);
+    const CPaintCounter& paints = *pPaints;
+
+    for (int i = 0; i < nRows; ++i)
+        QCOMPARE(w.Rec(i)->m_bIncludeNoExt, 1);
+    // The per cent of each step's position before it, each value once.
+    QStringList expected{"Wait:"};
+    for (int i = 0; i < nRows; ++i) {
+        const QString text = QStringLiteral("Wait: %1%").arg(i * 100 / nRows);
+        if (expected.last() != text)
+            expected << text;
+    }
+    QStringList texts;
+    for (const QList<QVariant>& args : pane)
+        if (args.at(0).toInt() == 1)
+            texts << args.at(1).toString();
+    QCOMPARE(texts.mid(0, expected.size()), expected);
+    QVERIFY(texts.value(expected.size()).startsWith("Record "));
+    // The rows are drawn again once, after the command.
+    QCOMPARE(changed.count(), 1);
+    // The list a few times for the dialog that closed over it, however long it is; every
+    // other widget (the status bar's pane, its bar and what lies behind them) for the
+    // meter's texts and steps, never once per row.
+    QVERIFY(paints.m_paints.value(w.pView->viewport()) <= 5);
+    for (int nPaints : paints.m_paints)
+        QVERIFY2(nPaints <= 2 * texts.size() + 5, qPrintable(QString::number(nPaints)));
+}
+
 void CFolderCommandsTest::propertiesOfFolder()
 {
     CScriptedUserIO io;
@@ -208,6 +288,69 @@ void CFolderCommandsTest::propertiesOfFolder()
     QVERIFY(pOwn);
     QCOMPARE(CControls(*pOwn).m_pPath->text(), PathOf(w.Rec(0)));
     QCOMPARE(io.m_boxes.size(), 1);
+}
+
+// A folder whose name is not UTF-8 goes to the desktop as its bytes; every text shows
+// the bytes it cannot decode as U+FFFD, and our own window reads the folder itself.
+void CFolderCommandsTest::folderNameNotUtf8_data()
+{
+    QTest::addColumn<int>("nCmd");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("desktopOk");
+    QTest::addColumn<QByteArray>("call"); // and the path's bytes
+    QTest::addColumn<QString>("box");     // %1: the path as shown
+    QTest::newRow("Explore") << int(KVCmd::Explore) << true << true << QByteArray("show:") << QString();
+    QTest::newRow("Properties") << int(KVCmd::Properties) << true << true << QByteArray("properties:") << QString();
+    QTest::newRow("Properties, own window") << int(KVCmd::Properties) << true << false << QByteArray("properties:")
+                                            << QString();
+    QTest::newRow("Explore, gone") << int(KVCmd::Explore) << false << true << QByteArray()
+                                   << ErrnoText(ENOENT) + "\n%1\n\nYour folderlist needs for refresh.";
+    QTest::newRow("Properties, gone") << int(KVCmd::Properties) << false << true << QByteArray()
+                                      << "Folder '%1' is not exist.\nYour folderlist needs for refresh.";
+}
+
+void CFolderCommandsTest::folderNameNotUtf8()
+{
+    QFETCH(int, nCmd);
+    QFETCH(bool, exists);
+    QFETCH(bool, desktopOk);
+    QFETCH(QByteArray, call);
+    QFETCH(QString, box);
+    CScriptedUserIO io;
+    io.SetDesktopResult(desktopOk);
+    CWindow w("");
+    const std::string path = w.tree.Path("caf\xe9 \xff");
+    if (exists) {
+        QCOMPARE(::mkdir(path.c_str(), 0700), 0);
+        for (const auto& [name, nSize] : {std::pair{"a.txt", 1000}, std::pair{".hidden", 24}}) {
+            const int fd = ::open((path + "/" + name).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::ftruncate(fd, nSize), 0);
+            ::close(fd);
+        }
+    }
+    CFolderData rec;
+    rec.SetPath(path);
+    w.doc.GetFolderList().Add(std::move(rec));
+    w.doc.UpdateAllViews();
+    const QString shown = QString::fromUtf8(path);
+    QVERIFY(shown.endsWith(QString("caf") + QChar(0xFFFD) + " " + QChar(0xFFFD)));
+    QCOMPARE(w.pView->model()->data(w.pView->model()->index(0, 0)).toString(), shown);
+
+    w.pView->SelectRows({0});
+    w.frame.GetAction(nCmd)->trigger();
+    QCOMPARE(io.m_calls, call.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{call + QByteArray::fromStdString(path)});
+    QCOMPARE(io.m_boxes.size(), box.isEmpty() ? 0 : 1);
+    if (!box.isEmpty())
+        QCOMPARE(io.m_boxes[0].text, box.arg(shown));
+    auto* pOwn = w.pView->findChild<CPropertiesDlg*>();
+    QCOMPARE(pOwn != nullptr, !desktopOk);
+    if (pOwn) {
+        QCOMPARE(CControls(*pOwn).m_pPath->text(), shown);
+        QCOMPARE(CControls(*pOwn).m_pKind->text(), QString("Folder"));
+        QCOMPARE(CControls(*pOwn).m_pSize->text(), QString("1024 bytes (1.0 KB) in 2 file(s)"));
+    }
+    QCOMPARE(w.doc.GetFolderList().GetCount(), 1);
 }
 
 // The refreshes of the list's own test, through the command: the first question, the

@@ -229,6 +229,48 @@ private slots:
         QCOMPARE(f.frame.GetPaneText(1), QStringLiteral("Record 3 of 3"));
     }
 
+    // Home and End go to the first and last row, which becomes the selected row and the
+    // current record; with Shift the selection reaches it.
+    void homeAndEndGoToTheFirstAndLastRow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("focused");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("End") << int(Qt::Key_End) << int(Qt::NoModifier) << 5 << QList<int>{5} << "Record 6 of 6";
+        QTest::newRow("Home") << int(Qt::Key_Home) << int(Qt::NoModifier) << 0 << QList<int>{0} << "Record 1 of 6";
+        // Ctrl moves the focus mark alone.
+        QTest::newRow("Ctrl+End") << int(Qt::Key_End) << int(Qt::ControlModifier) << 5 << QList<int>{2}
+                                  << "Record 6 of 6";
+        QTest::newRow("Shift+End") << int(Qt::Key_End) << int(Qt::ShiftModifier) << 5 << QList<int>{2, 3, 4, 5}
+                                   << "Record 6 of 6";
+        QTest::newRow("Shift+Home") << int(Qt::Key_Home) << int(Qt::ShiftModifier) << 0 << QList<int>{0, 1, 2}
+                                    << "Record 1 of 6";
+    }
+    void homeAndEndGoToTheFirstAndLastRow()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, focused);
+        QFETCH(QList<int>, selected);
+        QFETCH(QString, status);
+        CScriptedUserIO io;
+        CFrameFixture f(Folders(6));
+        f.frame.show();
+        f.frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame));
+        f.view()->setFocus();
+        f.view()->selectionModel()->setCurrentIndex(f.view()->model()->index(2, 0),
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QCOMPARE(f.frame.GetPaneText(1), QStringLiteral("Record 3 of 6"));
+        QTest::keyClick(f.view(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.view()->GetFocusedRow(), focused);
+        QCOMPARE(f.view()->GetSelectedRows(), selected);
+        QCOMPARE(f.doc.GetCurrentIndex(), focused);
+        QCOMPARE(f.frame.GetPaneText(1), status);
+    }
+
     void deleteKeyRemovesTheSelectedRows()
     {
         CScriptedUserIO io;
@@ -397,6 +439,49 @@ private slots:
         QCOMPARE(f.view()->selectionBehavior(), QAbstractItemView::SelectRows);
     }
 
+    // A row's comment is its first line, no more of it than the column can show: what the
+    // row draws is what the whole comment would draw, at the cost of a short one.
+    void commentsShowTheirFirstLineCutToTheColumn_data()
+    {
+        QTest::addColumn<QString>("comment");
+        QTest::addColumn<QString>("line"); // what the row would draw without the cut
+        const QString words = QString("a long comment without a line break ").repeated(2800);
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("short") << "note" << "note";
+        QTest::newRow("lines") << "first line\nsecond line" << "first line";
+        QTest::newRow("CR LF lines") << "first\r\nsecond" << "first";
+        QTest::newRow("100,000 characters on one line") << words.left(100000) << words.left(100000);
+        QTest::newRow("a long first line of many") << words + "\n" + words << words;
+        const QString wide = QString("\u00fc\U0001F600").repeated(34000);
+        QTest::newRow("100,000 characters beyond ASCII") << wide.left(100000) << wide.left(100000);
+    }
+    void commentsShowTheirFirstLineCutToTheColumn()
+    {
+        QFETCH(QString, comment);
+        QFETCH(QString, line);
+        CScriptedUserIO io;
+        CFrameFixture f({"/a"});
+        f.frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+        f.Rec(0)->SetComment(comment.toStdString());
+        QAbstractItemModel* m = f.view()->model();
+        const QFontMetrics fm(f.view()->font());
+        // The comment column takes what the window leaves it.
+        QList<int> widths;
+        for (int nFrame : {700, 1400}) {
+            f.frame.resize(nFrame, 500);
+            QCoreApplication::processEvents();
+            const int nWidth = f.view()->columnWidth(CFolderListModel::colComment);
+            widths << nWidth;
+            const QString shown = m->data(m->index(0, CFolderListModel::colComment)).toString();
+            QCOMPARE(shown, line.left(shown.size()));
+            QVERIFY(shown.size() <= nWidth);
+            QCOMPARE(fm.elidedText(shown, Qt::ElideRight, nWidth), fm.elidedText(line, Qt::ElideRight, nWidth));
+            QVERIFY(shown.isEmpty() || !shown.back().isHighSurrogate());
+        }
+        QVERIFY(widths[1] > widths[0]);
+    }
+
     void recentFileList()
     {
         QSettings(QStringLiteral("Quenstra"), QStringLiteral("Kelvane v2.0")).clear();
@@ -524,6 +609,39 @@ private slots:
         const bool bGot = io.OpenPath(bin.path().toStdString());
         qputenv("PATH", oldPath);
         QCOMPARE(bGot, bOk);
+    }
+
+    // The opener is given a file URL of the path's bytes, whatever they are: every byte but
+    // letters, digits, "-._~" and "/" percent-encoded.
+    void desktopOpenerGetsTheBytesAsAFileUrl_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("url");
+        QTest::newRow("plain") << QByteArray("/home/u/a-b_c.d~") << QByteArray("file:///home/u/a-b_c.d~");
+        QTest::newRow("blank and per cent") << QByteArray("/tmp/100% sure") << QByteArray("file:///tmp/100%25%20sure");
+        QTest::newRow("UTF-8") << QByteArray("/tmp/caf\xc3\xa9") << QByteArray("file:///tmp/caf%C3%A9");
+        QTest::newRow("not UTF-8") << QByteArray("/tmp/caf\xe9\xff") << QByteArray("file:///tmp/caf%E9%FF");
+        QTest::newRow("URL characters") << QByteArray("/tmp/a#b?c&d") << QByteArray("file:///tmp/a%23b%3Fc%26d");
+    }
+    void desktopOpenerGetsTheBytesAsAFileUrl()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, url);
+        QTemporaryDir bin;
+        QFile f(bin.filePath("xdg-open"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/got\"\n");
+        f.close();
+        QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8() + ":" + oldPath);
+        CQtUserIO io;
+        const bool bGot = io.OpenPath(path.toStdString());
+        qputenv("PATH", oldPath);
+        QVERIFY(bGot);
+        QFile got(bin.filePath("got"));
+        QVERIFY(got.open(QIODevice::ReadOnly));
+        QCOMPARE(got.readAll(), url);
     }
 
     // The main window comes back with the size and place it was closed with.

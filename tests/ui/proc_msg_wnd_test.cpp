@@ -1,6 +1,7 @@
 #include "support/scripted_user_io.h"
 #include "ui/proc_msg_wnd.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
@@ -198,6 +199,42 @@ private slots:
         w.Show();
         QTest::keyClick(Of(w).button, Qt::Key_Return);
         QCOMPARE(m_nCancel.load(), 1);
+    }
+
+    // The window is active from the moment it opens, so the keys reach it: Esc, Return,
+    // Enter and Space work its button as a click does, wherever the focus is in it.
+    void KeysWorkTheButtonOfTheActiveWindow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void KeysWorkTheButtonOfTheActiveWindow()
+    {
+        QFETCH(int, key);
+        m_pOwner->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_pOwner));
+        CProcMsgWnd w;
+        QVERIFY(w.Open(m_pOwner, "Clean selected folders", QString(), &m_nCancel));
+        w.Show();
+        QWidget* pWnd = w.GetWindow();
+        // (Its owner being active would do for qWaitForWindowActive.)
+        QTRY_COMPARE(QApplication::activeWindow(), pWnd);
+        QSignalSpy closed(&w, &CProcMsgWnd::Closed);
+        // To the widget with the focus, as a person's key goes.
+        const auto press = [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); };
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == pWnd);
+
+        press();
+        QCOMPARE(m_nCancel.load(), 1);
+        QVERIFY(w.GetWindow() && pWnd->isVisible());
+        QCOMPARE(closed.count(), 0);
+        press();
+        QVERIFY(!w.GetWindow());
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(m_pOwner->isEnabled());
     }
 
 private:
