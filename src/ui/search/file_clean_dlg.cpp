@@ -6,6 +6,7 @@
 #include "search/mask_rules.h"
 #include "ui/about_dlg.h"
 #include "ui/help_contents.h"
+#include "ui/properties_dlg.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -638,7 +639,7 @@ void CFileCleanDlg::OnFilesMenu(const QPoint& pos)
                           CUserIO::iconWarning);
     });
     menu.addAction(tr("Browse folder of ") + name, this, [&io, path] { io.ShowFolder(path); });
-    menu.addAction(tr("Properties of ") + name, this, [&io, path] { io.ShowProperties(path); });
+    menu.addAction(tr("Properties of ") + name, this, [this, path] { ShowShellProperties(this, path); });
     menu.addAction(tr("Cancel"));
     menu.exec(m_pFound->viewport()->mapToGlobal(pos));
 }

@@ -3,12 +3,14 @@
 #include "ui/search/file_clean_dlg.h"
 
 #include "platform/test_helpers.h"
+#include "ui/properties_dlg.h"
 #include "ui/search/refused_worker_start.h"
 #include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
 #include "ui/ui_test_main.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -549,6 +552,68 @@ private slots:
         QCOMPARE(c.pDrives->topLevelItem(2)->checkState(0), Qt::Checked);
         QVERIFY(ended.wait(60000));
         QVERIFY(c.pDrives->isEnabled());
+    }
+
+    // The file menu: each command hands the file's bytes to the desktop; where the desktop
+    // cannot open the file a message names it, and where no file manager shows properties
+    // our own window does.
+    void FileMenuHandsTheFileToTheDesktop_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("bDesktopOk");
+        QTest::addColumn<QByteArray>("call");
+        QTest::addColumn<int>("nBoxes");
+        QTest::addColumn<bool>("bOwnWindow");
+        QTest::newRow("open") << "Open " << true << QByteArray("open:") << 0 << false;
+        QTest::newRow("open, no application") << "Open " << false << QByteArray("open:") << 1 << false;
+        QTest::newRow("browse") << "Browse folder of " << true << QByteArray("show:") << 0 << false;
+        QTest::newRow("properties") << "Properties of " << true << QByteArray("properties:") << 0 << false;
+        QTest::newRow("properties, no file manager")
+            << "Properties of " << false << QByteArray("properties:") << 0 << true;
+    }
+    void FileMenuHandsTheFileToTheDesktop()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, bDesktopOk);
+        QFETCH(QByteArray, call);
+        QFETCH(int, nBoxes);
+        QFETCH(bool, bOwnWindow);
+        CScriptedUserIO io;
+        io.SetDesktopResult(bDesktopOk);
+        const std::string name = "r\xc3\xa9sum\xff.tmp";
+        CTempTree tree;
+        const int fd = ::open(tree.Path(name).c_str(), O_CREAT | O_WRONLY, 0600); // Qt would recode the name
+        QVERIFY(fd >= 0 && ::write(fd, "data", 4) == 4 && ::close(fd) == 0);
+        CFileCleanDlg dlg(Volumes({tree.Root()}), false);
+        dlg.show();
+        CCleanControls c(dlg);
+        c.pAdvanced->click();
+        Mark(c.pDrives, 0);
+        c.pMask->setText("*.tmp");
+        ClickAndWait(dlg, c.pFind);
+        QCOMPARE(c.pFound->model()->rowCount(), 1);
+        const QString shown = QString::fromUtf8(name);
+        QTimer::singleShot(0, [&] {
+            auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(pMenu);
+            QStringList texts;
+            for (QAction* p : pMenu->actions())
+                texts.append(p->text());
+            QCOMPARE(texts, (QStringList{"Open " + shown, "Browse folder of " + shown, "Properties of " + shown,
+                                         "Cancel"}));
+            pMenu->actions().at(texts.indexOf(command + shown))->trigger();
+            pMenu->close();
+        });
+        const QRect rect = c.pFound->visualRect(c.pFound->model()->index(0, 0));
+        emit c.pFound->customContextMenuRequested(rect.center());
+        QCOMPARE(io.m_calls, QList<QByteArray>{call + QByteArray::fromStdString(tree.Path(name))});
+        QCOMPARE(io.m_boxes.size(), nBoxes);
+        if (nBoxes > 0)
+            QCOMPARE(io.m_boxes[0].caption, "Can't open " + shown);
+        auto* pOwn = dlg.findChild<CPropertiesDlg*>();
+        QCOMPARE(pOwn != nullptr && pOwn->isVisible(), bOwnWindow);
+        if (bOwnWindow)
+            QCOMPARE(pOwn->findChild<QLineEdit*>("path")->text(), QString::fromUtf8(tree.Path(name)));
     }
 
     void ShortModeMenuContinuesWithResultNine()
