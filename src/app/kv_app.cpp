@@ -150,7 +150,14 @@ int CKVApp::Run(int argc, char** argv)
 int CKVApp::RunUnattended(int& argc, char** argv, const CEventParams& params)
 {
     if (HasDisplay()) {
+        // A display named but gone (a timer's environment kept from an ended session) must
+        // not end the event: Qt falls back to no screen, and the event runs headless.
+        const bool bChoosePlatform = !EnvSet("QT_QPA_PLATFORM");
+        if (bChoosePlatform)
+            qputenv("QT_QPA_PLATFORM", EnvSet("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen" : "xcb;offscreen");
         QApplication app(argc, argv);
+        if (bChoosePlatform)
+            qunsetenv("QT_QPA_PLATFORM"); // the programs it starts choose for themselves
         if (QSystemTrayIcon::isSystemTrayAvailable())
             return RunInTray(app, params);
     }

@@ -432,6 +432,32 @@ private slots:
 
     // What needs a person, or a list that is not there, is refused on standard error;
     // nothing is deleted and nothing is logged.
+    // A timer may start the program with the display of a session that has ended: the
+    // event runs as it does without any display.
+    void displayThatIsGoneRunsHeadless_data()
+    {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("X display") << "DISPLAY" << ":64999";
+        QTest::newRow("Wayland display") << "WAYLAND_DISPLAY" << "kelvane-test-gone-0";
+    }
+    void displayThatIsGoneRunsHeadless()
+    {
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        QVERIFY(!QFile::exists("/tmp/.X11-unix/X64999"));
+        MakeFile(W("r/a.tmp"), 10);
+        MakeFile(W("r/b.txt"), 10);
+        QProcessEnvironment env = Environment();
+        env.insert(variable, value);
+        const Result r = RunProgram(m_program, {"-auto=file", "-rc=off", "-drive=" + W("r"), "*.tmp"}, env);
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.contains("Deleted:\t1 file(s), 10 bytes (0.0 KB)\n"), qPrintable(r.out));
+        QVERIFY(!QFile::exists(W("r/a.tmp")));
+        QVERIFY(QFile::exists(W("r/b.txt")));
+        QVERIFY(QFile::exists(LogPath()));
+    }
+
     void refusedWithoutNotificationArea_data()
     {
         QTest::addColumn<QStringList>("args");
