@@ -196,16 +196,23 @@ int CKVApp::RunHeadless(const CEventParams& params)
     // A reader that goes away (a launcher's starter that has ended, a pipe into head) must
     // not end the event half way: a failed write is just lost.
     std::signal(SIGPIPE, SIG_IGN);
-    CEventRunner runner([](LogKind nKind, const std::string& strText) {
-        const std::string strEntry = LogEntry(nKind, strText);
-        AppendLog(strEntry);
-        std::fputs((strEntry.substr(1) + "\n").c_str(), stdout);
-        std::fflush(stdout);
-    });
+    struct CLastEnd : CWorkerSink<CEventEnded>
+    {
+        void Post(CEventEnded ended) override { m_ended = ended; } // read after WaitForEnd
+        CEventEnded m_ended;
+    } end;
+    CEventRunner runner(
+        [](LogKind nKind, const std::string& strText) {
+            const std::string strEntry = LogEntry(nKind, strText);
+            AppendLog(strEntry);
+            std::fputs((strEntry.substr(1) + "\n").c_str(), stdout);
+            std::fflush(stdout);
+        },
+        &end);
     if (runner.BeginEvent(params) != CEventRunner::beginStarted)
         return 1;
     runner.WaitForEnd();
-    return 0;
+    return end.m_ended.m_bFailed ? 1 : 0;
 }
 
 int CKVApp::RunShortMode(int& argc, char** argv)

@@ -212,10 +212,13 @@ CEventEnded CEventRunner::EndEvent(bool bFailed)
     if (ended.m_bCancelled)
         m_log(logLine, "Note:\t\tEvent has cancelled by user.");
     m_nStop = 1;
-    if (bFailed)
+    // The files are gone by now; a list that keeps its old results must not pass unnoticed.
+    if (m_params.m_nMode == modeAutoFolder && m_bListWhole && !SaveSourceList()) {
+        m_log(logLine, "Error:\t\tCan't write data to the source file.");
+        ended.m_bFailed = true;
+    }
+    if (ended.m_bFailed)
         m_log(logLine, "Result:\t\tOperation failed.");
-    if (m_params.m_nMode == modeAutoFolder)
-        SaveSourceList();
     m_log(logComplete, "");
     return ended;
 }

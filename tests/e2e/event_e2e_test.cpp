@@ -265,7 +265,7 @@ private slots:
     }
 
     // A full file system: the write-back, which needs more room than the old list had,
-    // leaves the old list whole.
+    // leaves the old list whole, and the run says it failed.
     void writeBackOntoFullFileSystem()
     {
         const CSmallTmpfs fs(W("small").toStdString(), 1024);
@@ -284,8 +284,11 @@ private slots:
         QVERIFY(fs.FillUp(0));
 
         const Result r = Run({"-auto=folder", "-rc=off", list});
-        QCOMPARE(r.status, 0);
+        QCOMPARE(r.status, 1);
         QVERIFY(r.out.contains(QString("Found:\t\t0 file(s) in %1 selected folder(s)\n").arg(nRecords)));
+        QVERIFY2(r.out.endsWith("Error:\t\tCan't write data to the source file.\nResult:\t\tOperation failed.\n"
+                                "Complete event:\t" + r.out.section("Complete event:\t", -1)),
+                 qPrintable(r.out));
         QCOMPARE(ReadRecords(list).size(), nRecords);
         QVERIFY(ReadBytes(list) == old);
     }
