@@ -300,6 +300,29 @@ private slots:
         QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
     }
 
+    // A waiting event has nobody to start it when a timer starts it: refused, nothing written.
+    void ScheduleRefusesWait()
+    {
+        CCreateShortcutDlg dlg;
+        dlg.show();
+        QTest::mouseClick(C<QRadioButton>(dlg, "startAuto"), Qt::LeftButton);
+        QTest::mouseClick(C<QRadioButton>(dlg, "eventFile"), Qt::LeftButton);
+        C<QLineEdit>(dlg, "source")->setText("*.tmp");
+        C<QLineEdit>(dlg, "drives")->setText("/");
+        QTest::mouseClick(C<QRadioButton>(dlg, "destSchedule"), Qt::LeftButton);
+        QVERIFY(C<QCheckBox>(dlg, "wait")->isChecked());
+        QTest::mouseClick(C<QPushButton>(dlg, "create"), Qt::LeftButton);
+        QCOMPARE(Note(dlg), QString("Cause: A schedule starts the event when nobody may be there to start it.\n"
+                                    "Explaining: Clear Wait."));
+        QCOMPARE(m_io.m_beeps, QList<CUserIO::Icon>{CUserIO::iconWarning});
+        QCOMPARE(dlg.focusWidget(), C<QCheckBox>(dlg, "wait"));
+        QVERIFY(!QDir(UnitFolder()).exists());
+
+        C<QCheckBox>(dlg, "wait")->setChecked(false);
+        QTest::mouseClick(C<QPushButton>(dlg, "create"), Qt::LeftButton);
+        QVERIFY(QFile::exists(UnitFolder() + "/kelvane-kv-event.service"));
+    }
+
     // A bad calendar expression or an existing unit that is kept: nothing is written.
     void ScheduleRefusals()
     {

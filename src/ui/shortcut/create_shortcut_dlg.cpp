@@ -10,6 +10,7 @@
 #include "ui/shortcut/event_source_controls.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace
 {
@@ -226,6 +228,15 @@ void CCreateShortcutDlg::CreateSchedule(const std::string& strProgram, const std
     fields.m_strCalendar = nWhen == whenDaily    ? "daily"
                            : nWhen == whenWeekly ? "weekly"
                                                  : m_pCalendar->text().trimmed().toStdString();
+    // A timer starts the program when nobody may be there to start a waiting event; without
+    // a notification area it would refuse to run every time.
+    if (std::find(args.begin(), args.end(), std::string("-wait")) != args.end()) {
+        pNote->setText(tr("Cause: A schedule starts the event when nobody may be there to start it.\n"
+                          "Explaining: Clear Wait."));
+        io.Beep(CUserIO::iconWarning);
+        findChild<QCheckBox*>(QStringLiteral("wait"))->setFocus();
+        return;
+    }
     // The expression is checked before anything is written.
     std::string strNormalized, strMessage;
     switch (CheckCalendar(fields.m_strCalendar, strNormalized, strMessage)) {
