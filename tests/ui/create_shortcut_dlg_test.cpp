@@ -329,9 +329,16 @@ private slots:
         CCreateShortcutDlg dlg;
         ChooseSchedule(dlg, 2, "every tuesday");
         QTest::mouseClick(C<QPushButton>(dlg, "create"), Qt::LeftButton);
-        if (!QStandardPaths::findExecutable("systemd-analyze").isEmpty())
-            QCOMPARE(Note(dlg), QString("Cause: Failed to parse calendar specification 'every tuesday': Invalid "
-                                        "argument\nExplaining: Correct the calendar expression, e.g. Mon..Fri 22:30."));
+        if (!QStandardPaths::findExecutable("systemd-analyze").isEmpty()) {
+            // The cause is systemd's own refusal, word for word.
+            QProcess analyze;
+            analyze.start("systemd-analyze", {"calendar", "--", "every tuesday"});
+            QVERIFY(analyze.waitForFinished());
+            const QString refusal = QString::fromUtf8(analyze.readAllStandardError()).trimmed();
+            QVERIFY(refusal.contains("'every tuesday'"));
+            QCOMPARE(Note(dlg), "Cause: " + refusal +
+                                    "\nExplaining: Correct the calendar expression, e.g. Mon..Fri 22:30.");
+        }
         QCOMPARE(m_io.m_beeps, QList<CUserIO::Icon>{CUserIO::iconWarning});
         QCOMPARE(dlg.focusWidget(), C<QLineEdit>(dlg, "calendar"));
         QVERIFY(!QDir(UnitFolder()).exists());
