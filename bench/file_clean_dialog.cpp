@@ -3,16 +3,14 @@
 // the medians and their ratio.
 //   file_clean_dialog_bench TREE MASK [RUNS]
 #include "search/search_folder_tree.h"
+#include "file_clean_find.h"
 #include "silent_user_io.h"
-#include "ui/search/file_clean_dlg.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -42,10 +40,7 @@ int main(int argc, char** argv)
     CUserIO::Set(&io);
 
     CFileCleanDlg dlg({{strTree, strTree, driveFixed}}, false);
-    dlg.show();
-    dlg.findChild<QPushButton*>("advanced")->click();
-    dlg.findChild<QTreeWidget*>("drives")->topLevelItem(0)->setCheckState(0, Qt::Checked);
-    dlg.findChild<QLineEdit*>("mask")->setText(QString::fromStdString(strMask));
+    PrepareFind(dlg, QString::fromStdString(strMask));
     auto* pFind = dlg.findChild<QPushButton*>("find");
     auto* pFound = dlg.findChild<QTreeView*>("found");
 

@@ -3,18 +3,16 @@
 // meanwhile, and how long the found list takes to paint each step of a scroll from top to
 // bottom.
 //   file_clean_large_bench TREE FOLDERS FILES_PER_FOLDER   (makes TREE first when missing)
+#include "file_clean_find.h"
 #include "silent_user_io.h"
-#include "ui/search/file_clean_dlg.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -83,10 +81,7 @@ int main(int argc, char** argv)
     CUserIO::Set(&io);
 
     CFileCleanDlg dlg({{strTree, strTree, driveFixed}}, false);
-    dlg.show();
-    dlg.findChild<QPushButton*>("advanced")->click();
-    dlg.findChild<QTreeWidget*>("drives")->topLevelItem(0)->setCheckState(0, Qt::Checked);
-    dlg.findChild<QLineEdit*>("mask")->setText(QStringLiteral("*.tmp"));
+    PrepareFind(dlg, QStringLiteral("*.tmp"));
     auto* pFind = dlg.findChild<QPushButton*>("find");
     auto* pStop = dlg.findChild<QPushButton*>("stop");
     auto* pClear = dlg.findChild<QPushButton*>("clearFind");
