@@ -4,15 +4,6 @@
 #include "platform/program_folder.h"
 #include "search/search_folder_tree.h"
 
-bool FolderNameMatches(std::string_view name, std::string_view search, bool bWholeName, bool bIgnoreCase)
-{
-    if (bWholeName)
-        return bIgnoreCase ? EqualNoCase(name, search) : name == search;
-    if (bIgnoreCase)
-        return FoldCase(name).find(FoldCase(search)) != std::string::npos;
-    return name.find(search) != std::string_view::npos;
-}
-
 namespace
 {
 // The drive search's walk reports every folder it enters in the order wanted here.
@@ -20,14 +11,15 @@ class CNameSink : public CSearchSink
 {
 public:
     CNameSink(std::string_view search, bool bWholeName, bool bIgnoreCase, CFolderSearchSink& sink)
-        : m_search(search), m_bWholeName(bWholeName), m_bIgnoreCase(bIgnoreCase), m_sink(sink)
+        : m_search(search), m_strFoldedSearch(bIgnoreCase && !bWholeName ? FoldCase(search) : std::string()),
+          m_bWholeName(bWholeName), m_bIgnoreCase(bIgnoreCase), m_sink(sink)
     {
     }
     void EnteringSubfolder(const std::string& strPath) override
     {
         m_sink.Entering(strPath);
         const std::string_view name = std::string_view(strPath).substr(strPath.rfind('/') + 1);
-        if (FolderNameMatches(name, m_search, m_bWholeName, m_bIgnoreCase) && !IsProgramFolder(strPath))
+        if (NameMatches(name) && !IsProgramFolder(strPath))
             m_sink.Found(strPath);
     }
     void ListingFailed(const std::string& strFolder, int nError) override { m_sink.ListingFailed(strFolder, nError); }
@@ -35,7 +27,19 @@ public:
     void Found(const CFoundFile&) override {}
 
 private:
+    // The whole name or a part of it, with or without regard to case (case folding of the
+    // UTF-8 text); the search text is folded once for the whole walk.
+    bool NameMatches(std::string_view name) const
+    {
+        if (m_bWholeName)
+            return m_bIgnoreCase ? EqualNoCase(name, m_search) : name == m_search;
+        if (m_bIgnoreCase)
+            return FoldCase(name).find(m_strFoldedSearch) != std::string::npos;
+        return name.find(m_search) != std::string_view::npos;
+    }
+
     const std::string_view m_search;
+    const std::string m_strFoldedSearch; // part of a name without regard to case
     const bool m_bWholeName;
     const bool m_bIgnoreCase;
     CFolderSearchSink& m_sink;

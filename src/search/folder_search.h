@@ -17,10 +17,6 @@ public:
     virtual void ListingFailed(const std::string& strPath, int nError) = 0;
 };
 
-// The name test of "Find folder": the whole name or a part of it, with or without regard
-// to case (case folding of the UTF-8 text).
-bool FolderNameMatches(std::string_view name, std::string_view search, bool bWholeName, bool bIgnoreCase);
-
 // Walks the folders under strRoot depth first (each folder's subfolders completely before
 // its next entry, in name order) and reports those whose name matches. The Program and
 // data folders are never reported nor entered; links are never followed and the walk
