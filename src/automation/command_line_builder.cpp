@@ -1,12 +1,11 @@
 #include "automation/command_line_builder.h"
 
 #include "platform/program_folder.h"
+#include "platform/safe_file.h"
 #include "platform/volumes.h"
 #include "search/mask_rules.h"
 
 #include <cctype>
-#include <fcntl.h>
-#include <unistd.h>
 
 bool CheckSourceFile(std::string& strSource, std::string& strCause)
 {
@@ -16,12 +15,11 @@ bool CheckSourceFile(std::string& strSource, std::string& strCause)
     }
     if (strSource.find('/') == std::string::npos)
         strSource = GetDataFolder() + strSource;
-    const int fd = ::open(strSource.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    // Opened as the event will open it: a FIFO or a device would hang or never read as a list.
+    if (!CanOpenRegularFile(strSource)) {
         strCause = "Cause: Can't open the source file.\nExplaining: Select the valid file.";
         return false;
     }
-    ::close(fd);
     return true;
 }
 

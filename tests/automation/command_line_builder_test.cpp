@@ -103,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Cause: Incorrect data for the event. Expected filename.\nExplaining: Correct the filename.", false, fSrc},
         BuildCase{"FolderMissing", startAuto, kFolder, "{T}/none.kvl", "", true, true, true,
                   "Cause: Can't open the source file.\nExplaining: Select the valid file.", false, fSrc},
+        BuildCase{"FolderIsAFolder", startAuto, kFolder, "{T}/d1", "", true, true, true,
+                  "Cause: Can't open the source file.\nExplaining: Select the valid file.", false, fSrc},
         BuildCase{"MaskEmpty", startAuto, kFile, "", "/", true, true, true,
                   "Cause: Incorrect data for the event. Expected mask of file.\nExplaining: Correct the filemask's string.",
                   false, fSrc},
