@@ -5,9 +5,6 @@
 #include <string_view>
 #include <vector>
 
-// The entries of one folder, read in one pass and kept in name order (CompareNames).
-// A file is a regular file or a symbolic link; FIFOs, sockets and device nodes belong to
-// running programs and the system, and are neither files nor folders here.
 // Appends "/" (unless the path ends in one) and the entry's name.
 inline void AppendName(std::string& strPath, std::string_view name)
 {
@@ -16,6 +13,9 @@ inline void AppendName(std::string& strPath, std::string_view name)
     strPath.append(name);
 }
 
+// The entries of one folder, read in one pass and kept in name order (CompareNames).
+// A file is a regular file or a symbolic link; FIFOs, sockets and device nodes belong to
+// running programs and the system, and are neither files nor folders here.
 class CFolderListing
 {
 public:

@@ -7,6 +7,7 @@
 #include "ui/about_dlg.h"
 #include "ui/help_contents.h"
 #include "ui/properties_dlg.h"
+#include "ui/search/drive_icon.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -26,20 +27,6 @@
 namespace
 {
 constexpr int kRootRole = Qt::UserRole;
-
-QIcon DriveIcon(DriveType nType)
-{
-    switch (nType) {
-    case driveRemovable:
-        return QIcon::fromTheme(QStringLiteral("drive-removable-media"));
-    case driveRemote:
-        return QIcon::fromTheme(QStringLiteral("folder-remote"));
-    case driveCdRom:
-        return QIcon::fromTheme(QStringLiteral("media-optical"));
-    default:
-        return QIcon::fromTheme(QStringLiteral("drive-harddisk"));
-    }
-}
 
 double KB(int64_t nBytes)
 {
@@ -227,7 +214,7 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
             ->setObjectName(QStringLiteral("continueFullMode"));
         pMenu->addSeparator();
         pMenu->addAction(tr("Help contents"), this, [] { OnHelpContents(); });
-        pMenu->addAction(tr("About Kelvane ..."), this, [this] { CAboutDlg(this).exec(); });
+        pMenu->addAction(tr("About Kelvane ..."), this, [this] { CAboutDlg::Open(this); });
         pMenuButton->setMenu(pMenu);
         m_pButtons->addWidget(pMenuButton);
         setWindowIcon(QIcon(QStringLiteral(":/icons/kelvane.svg")));

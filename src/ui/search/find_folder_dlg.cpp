@@ -3,6 +3,7 @@
 #include "model/kv_doc.h"
 #include "platform/user_io.h"
 #include "search/folder_search.h"
+#include "ui/search/drive_icon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,11 +76,7 @@ CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidg
     m_pDrives = new QComboBox(this);
     m_pDrives->setObjectName(QStringLiteral("drives"));
     for (const CVolume& v : m_volumes) {
-        QIcon icon = QIcon::fromTheme(v.m_nType == driveRemovable ? QStringLiteral("drive-removable-media")
-                                      : v.m_nType == driveRemote  ? QStringLiteral("folder-remote")
-                                      : v.m_nType == driveCdRom   ? QStringLiteral("media-optical")
-                                                                  : QStringLiteral("drive-harddisk"));
-        m_pDrives->addItem(icon, QString::fromUtf8(v.m_strName));
+        m_pDrives->addItem(DriveIcon(v.m_nType), QString::fromUtf8(v.m_strName));
     }
     m_pWholeWord = new QCheckBox(tr("Word wholly"), this);
     m_pWholeWord->setObjectName(QStringLiteral("wholeWord"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/folder_listing.h"
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QIcon>
@@ -21,8 +23,9 @@ struct CFoundRow
 
     std::string Path() const
     {
-        return m_strFolder.empty() || m_strFolder.back() != '/' ? m_strFolder + "/" + m_strName
-                                                               : m_strFolder + m_strName;
+        std::string strPath = m_strFolder;
+        AppendName(strPath, m_strName);
+        return strPath;
     }
 };
 
