@@ -32,7 +32,7 @@ struct CCommand
     CEnabledRule m_pfnEnabled = nullptr;  // menu bar and toolbar; none: always
     std::function<void()> m_fnHandler;
     bool m_bCheckable = false;
-    // The context menu keeps its own texts and rules; an empty text keeps the command out.
+    // The context menu keeps its own texts, under the same rules; an empty text keeps the
+    // command out.
     QString m_strContextText;
-    CEnabledRule m_pfnContextEnabled = nullptr;
 };

@@ -82,11 +82,6 @@ void CMainFrame::CreateCommands()
     const auto selectedOneOfSome = [](const CCommandState& s) { return s.m_nSelected == 1 && s.m_nRows > 0; };
     const auto selectedSome = [](const CCommandState& s) { return s.m_nSelected >= 1 && s.m_nRows > 0; };
     const auto someRows = [](const CCommandState& s) { return s.m_nRows > 0; };
-    const auto ctxOneSelected = [](const CCommandState& s) { return s.m_nSelected == 1; };
-    const auto ctxOneOfSome = [](const CCommandState& s) { return s.m_nSelected == 1 && s.m_nRows >= 1; };
-    const auto ctxSomeOfSome = [](const CCommandState& s) { return s.m_nSelected >= 1 && s.m_nRows >= 1; };
-    const auto ctxSomeSelected = [](const CCommandState& s) { return s.m_nSelected >= 1; };
-    const auto ctxSomeRows = [](const CCommandState& s) { return s.m_nRows >= 1; };
     // A run is refused until the worker of the last one has ended; the menu shows it.
     const auto runnable = [](const CCommandState& s) { return s.m_nSelected >= 1 && s.m_nRows > 0 && !s.m_bRunning; };
     CKVView* v = m_pView;
@@ -115,16 +110,14 @@ void CMainFrame::CreateCommands()
         {ViewStatusBar, tr("&Status Bar"), tr("Show or hide the status bar\nToggle StatusBar"), {}, nullptr, {},
          nullptr, [this] { statusBar()->setVisible(m_actions.value(KVCmd::ViewStatusBar)->isChecked()); }, true},
         {CleanOptions, tr("Clean options"), tr("Clean options for selected folder\nClean options"), {}, nullptr,
-         "clean_options", selectedOneOfSome, [v] { OnCleanOptions(*v); }, false, tr("Clean options"),
-         ctxOneSelected},
+         "clean_options", selectedOneOfSome, [v] { OnCleanOptions(*v); }, false, tr("Clean options")},
         {SetCleanOptions, tr("Set clean options"), tr("Set clean options for selected folder(s)\nSet clean options"),
          {}, nullptr, "set_clean_options", selectedSome, [v] { OnSetCleanOptions(*v); }, false,
-         tr("Set clean options"), ctxSomeOfSome},
+         tr("Set clean options")},
         {Explore, tr("Explore"), tr("Explore the selected folder\nExplore"), {}, "folder-open", "explore",
-         selectedOneOfSome, [v] { v->OnExplore(); }, false, tr("Explore"), ctxOneOfSome},
+         selectedOneOfSome, [v] { v->OnExplore(); }, false, tr("Explore")},
         {Properties, tr("Properties"), tr("Properties for selected folder\nProperties"), {}, "document-properties",
-         "properties", selectedOneOfSome, [v] { OnFolderProperties(*v); }, false, tr("Properties"),
-         ctxOneSelected},
+         "properties", selectedOneOfSome, [v] { OnFolderProperties(*v); }, false, tr("Properties")},
         {AddManually, tr("&Add manually"), tr("Add new folder in list\nAdd New"), {}, "list-add", "add", nullptr,
          [d] { d->OnAddManually(); }, false, tr("Add manualy")},
         {FindAndAdd, tr("&Find and add"), tr("Find and add\nFind and add"), {}, nullptr, "find_and_add", nullptr,
@@ -132,17 +125,17 @@ void CMainFrame::CreateCommands()
         {RemoveSelected, tr("&Remove selected from list"),
          tr("Remove selected folder from the folderlist\nRemove form list"), {QKeySequence(Qt::Key_Delete)},
          "list-remove", "remove", selectedSome, [v] { v->OnRemoveSelected(); }, false,
-         tr("Remove selected from list"), ctxSomeSelected},
+         tr("Remove selected from list")},
         {RemoveAll, tr("Remove all from list"), tr("Remove all folders from the folderlist\nRemove all from list"),
-         {}, nullptr, {}, someRows, [d] { d->OnRemoveAll(); }, false, tr("Remove all from list"), ctxSomeRows},
+         {}, nullptr, {}, someRows, [d] { d->OnRemoveAll(); }, false, tr("Remove all from list")},
         {RefreshList, tr("Refresh list"), tr("Refresh the folderlist\nRefresh"), {}, "view-refresh", "refresh",
          someRows, [v] { OnRefreshList(*v); }},
         {AnalyzeSelected, tr("Analyzing selected"), tr("Analyzing the selected folder(s)\nAnalyzing selected"), {},
          nullptr, "analyze", runnable, [v] { v->GetCleanCommands().OnAnalyzeSelected(); }, false,
-         tr("Analyzing selected"), runnable},
+         tr("Analyzing selected")},
         {CleanSelected, tr("Cleaning selected"), tr("Cleaning the selected folder(s)\nCleaning selected"), {},
          "edit-clear", "clean", runnable, [v] { v->GetCleanCommands().OnCleanSelected(); }, false,
-         tr("Cleaning selected"), runnable},
+         tr("Cleaning selected")},
         {FileClean, tr("File clean"), tr("File clean\nFile clean"), {}, nullptr, "file_clean", nullptr,
          [v] { CFileCleanDlg::Open(v); }},
         {CreateShortcut, tr("Create shortcut"), tr("Create shortcut for a event\nCreate shortcut"), {}, nullptr, {},
@@ -216,7 +209,7 @@ QMenu* CMainFrame::CreateContextMenu()
         QAction* pAction = MakeAction(*it, it->m_strContextText);
         pAction->setParent(pMenu);
         pAction->setData(nCmd);
-        pAction->setEnabled(it->m_fnHandler && (!it->m_pfnContextEnabled || it->m_pfnContextEnabled(state)));
+        pAction->setEnabled(it->m_fnHandler && (!it->m_pfnEnabled || it->m_pfnEnabled(state)));
         pMenu->addAction(pAction);
     }
     return pMenu;
