@@ -52,8 +52,8 @@ QString CFolderListModel::CommentText(std::string_view comment) const
     // narrower than a pixel): a comment of a hundred thousand characters then costs a row
     // what a short one does. UTF-8 takes at most four bytes a character.
     const qsizetype nChars = std::max(m_nCommentWidth, 1);
-    const size_t nLine = std::min(comment.find_first_of("\r\n"), comment.size());
-    const size_t nBytes = std::min(nLine, size_t(nChars) * 4);
+    const std::string_view head = comment.substr(0, size_t(nChars) * 4);
+    const size_t nBytes = std::min(head.find_first_of("\r\n"), head.size());
     QString text = QString::fromUtf8(comment.data(), qsizetype(nBytes));
     if (text.size() > nChars)
         text.truncate(text.at(nChars - 1).isHighSurrogate() ? nChars - 1 : nChars);
