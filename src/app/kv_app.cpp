@@ -2,6 +2,7 @@
 
 #include "app/command_line_info.h"
 #include "automation/event_runner.h"
+#include "automation/start_mode.h"
 #include "kv_version.h"
 #include "platform/user_io.h"
 #include "model/kv_doc.h"
@@ -35,7 +36,6 @@
 #include <cstdlib>
 #include <memory>
 
-CKVApp* CKVApp::s_pApp = nullptr;
 
 namespace {
 
@@ -61,16 +61,6 @@ QString FromLocal(const std::string& s)
 }
 
 } // namespace
-
-CKVApp::CKVApp()
-{
-    s_pApp = this;
-}
-
-CKVApp::~CKVApp()
-{
-    s_pApp = nullptr;
-}
 
 int CKVApp::Run(int argc, char** argv)
 {
@@ -101,9 +91,7 @@ int CKVApp::Run(int argc, char** argv)
     case modeAutoFolder:
     case modeAutoFile:
     case modeNoEvent:
-        m_bWait = cmdInfo.m_bWait;
-        m_bUseRecycleBin = cmdInfo.m_bUseRecycleBin;
-        m_bNoMatchCase = cmdInfo.m_bNoMatchCase;
+        m_bWait = cmdInfo.m_bWait != 0;
         break;
     default:
         break;
@@ -120,8 +108,7 @@ int CKVApp::Run(int argc, char** argv)
         // Only a regular file is a list: a FIFO would hang the reading.
         if (!QFileInfo(FromLocal(source)).isFile())
             return refuse(QObject::tr("Wrong filename in command line.\nCan't open file: ") + FromLocal(source));
-        m_nStartMode = modeAutoFolder;
-        return RunUnattended(argc, argv, {modeAutoFolder, source, {}, m_bUseRecycleBin != 0, m_bNoMatchCase != 0});
+        return RunUnattended(argc, argv, {modeAutoFolder, source, {}, cmdInfo.m_bUseRecycleBin != 0, cmdInfo.m_bNoMatchCase != 0});
     }
     case modeAutoFile: {
         const std::string& mask = cmdInfo.m_strFileName;
@@ -132,15 +119,12 @@ int CKVApp::Run(int argc, char** argv)
             return refuse(QString::fromStdString(explain));
         if (cmdInfo.m_strDrives.empty())
             return refuse(QObject::tr("Expected a drive(s) in command line.\n") + QLatin1String(g_szUsageFile));
-        m_nStartMode = modeAutoFile;
         return RunUnattended(argc, argv,
-                             {modeAutoFile, mask, cmdInfo.m_strDrives, m_bUseRecycleBin != 0, m_bNoMatchCase != 0});
+                             {modeAutoFile, mask, cmdInfo.m_strDrives, cmdInfo.m_bUseRecycleBin != 0, cmdInfo.m_bNoMatchCase != 0});
     }
     case modeNoEvent:
-        m_nStartMode = modeNoEvent;
         return RunUnattended(argc, argv, {modeNoEvent});
     case modeShort:
-        m_nStartMode = modeShort;
         return RunShortMode(argc, argv);
     default:
         return RunFullMode(argc, argv, FromLocal(cmdInfo.m_strFileName));

@@ -1,38 +1,22 @@
 #pragma once
 
-#include "automation/start_mode.h"
-
 #include <QString>
-#include <atomic>
-#include <cstdint>
 
 class CKVDoc;
 struct CEventParams;
 class QApplication;
 
-// The program object: start-up (the command line, its error boxes, the start mode) and
-// the settings of unattended runs for the program's whole life.
+// The program object: start-up (the command line, its error boxes, the start mode).
 class CKVApp
 {
 public:
-    CKVApp();
-    ~CKVApp();
+    CKVApp() = default;
     CKVApp(const CKVApp&) = delete;
     CKVApp& operator=(const CKVApp&) = delete;
 
     // Runs the program; the exit status (0 after a normal end, non-zero when the command
     // line was refused or a start was impossible).
     int Run(int argc, char** argv);
-
-    static CKVApp* Get() { return s_pApp; }
-    int32_t GetStartMode() const { return m_nStartMode; }
-    void SetStartMode(int32_t nMode) { m_nStartMode = nMode; }
-    bool GetWait() const { return m_bWait; }
-    void SetWait(bool b) { m_bWait = b; }
-    bool GetUseRecycleBin() const { return m_bUseRecycleBin; }
-    void SetUseRecycleBin(bool b) { m_bUseRecycleBin = b; }
-    bool GetNoMatchCase() const { return m_bNoMatchCase; }
-    void SetNoMatchCase(bool b) { m_bNoMatchCase = b; }
 
     // The list of a full-mode start: the named one, else the most recent one. False when
     // the named list cannot be opened or read: the program then ends.
@@ -53,10 +37,5 @@ private:
     // program, where they are missing; an installed program has them from its package.
     static void RegisterFileType();
 
-    static CKVApp* s_pApp;
-    // Written whole on the interface thread, read by an event's worker.
-    std::atomic<int32_t> m_nStartMode = modeFull;
-    std::atomic<int32_t> m_bWait = 0;
-    std::atomic<int32_t> m_bUseRecycleBin = 1;
-    std::atomic<int32_t> m_bNoMatchCase = 1;
+    bool m_bWait = false; // an unattended start waits for "Start event"
 };
