@@ -321,6 +321,15 @@ private slots:
         C<QCheckBox>(dlg, "wait")->setChecked(false);
         QTest::mouseClick(C<QPushButton>(dlg, "create"), Qt::LeftButton);
         QVERIFY(QFile::exists(UnitFolder() + "/kelvane-kv-event.service"));
+
+        // No event only waits, and its Wait cannot be cleared: an event must be chosen.
+        QDir(UnitFolder()).removeRecursively();
+        QTest::mouseClick(C<QRadioButton>(dlg, "eventNone"), Qt::LeftButton);
+        QTest::mouseClick(C<QPushButton>(dlg, "create"), Qt::LeftButton);
+        QCOMPARE(Note(dlg), QString("Cause: A schedule starts the event when nobody may be there to start it.\n"
+                                    "Explaining: Choose Clean folders or Clean files."));
+        QCOMPARE(dlg.focusWidget(), C<QRadioButton>(dlg, "eventFolder"));
+        QVERIFY(!QDir(UnitFolder()).exists());
     }
 
     // A bad calendar expression or an existing unit that is kept: nothing is written.

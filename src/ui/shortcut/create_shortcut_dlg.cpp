@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace
 {
@@ -230,12 +229,19 @@ void CCreateShortcutDlg::CreateSchedule(const std::string& strProgram, const std
                                                  : m_pCalendar->text().trimmed().toStdString();
     // A timer starts the program when nobody may be there to start a waiting event; without
     // a notification area it would refuse to run every time.
-    if (std::find(args.begin(), args.end(), std::string("-wait")) != args.end()) {
-        pNote->setText(tr("Cause: A schedule starts the event when nobody may be there to start it.\n"
-                          "Explaining: Clear Wait."));
-        io.Beep(CUserIO::iconWarning);
-        findChild<QCheckBox*>(QStringLiteral("wait"))->setFocus();
-        return;
+    if (m_nStartKind == startAuto) {
+        const bool bNoEvent = g_kinds[m_nEventKind] == modeNoEvent;
+        if (bNoEvent || m_pSource->ReadSettings(g_kinds[m_nEventKind]).m_bWait) {
+            pNote->setText(tr("Cause: A schedule starts the event when nobody may be there to start it.\n"
+                              "Explaining: ") +
+                           (bNoEvent ? tr("Choose Clean folders or Clean files.") : tr("Clear Wait.")));
+            io.Beep(CUserIO::iconWarning);
+            if (bNoEvent)
+                m_pEventGroup->button(0)->setFocus();
+            else
+                findChild<QCheckBox*>(QStringLiteral("wait"))->setFocus();
+            return;
+        }
     }
     // The expression is checked before anything is written.
     std::string strNormalized, strMessage;
