@@ -58,7 +58,7 @@ bool CheckEventSettings(CEventSettings& s, CCheckFault& fault)
 {
     s.m_strSource = TrimBlanks(s.m_strSource);
     fault = {};
-    switch (s.m_nKind) {
+    switch (s.m_nMode) {
     case modeAutoFolder:
         s.m_strDrives.clear();
         if (!CheckSourceFile(s.m_strSource, fault.m_strCause))
@@ -71,7 +71,7 @@ bool CheckEventSettings(CEventSettings& s, CCheckFault& fault)
             fault.m_nField = CCheckFault::fieldDrives;
         break;
     default:
-        s.m_nKind = modeNoEvent;
+        s.m_nMode = modeNoEvent;
         s.m_strSource.clear();
         s.m_strDrives.clear();
         break;
@@ -91,11 +91,11 @@ bool BuildCommandLine(int nStartKind, CEventSettings& s, std::vector<std::string
     }
     if (!CheckEventSettings(s, fault))
         return false;
-    if (s.m_nKind == modeNoEvent) {
+    if (s.m_nMode == modeNoEvent) {
         args = {"-wait"};
         return true;
     }
-    const bool bFolder = s.m_nKind == modeAutoFolder;
+    const bool bFolder = s.m_nMode == modeAutoFolder;
     args.push_back(bFolder ? "-auto=folder" : "-auto=file");
     // Only what differs from the parser's defaults is written.
     if (!s.m_bUseRecycleBin)

@@ -7,14 +7,9 @@
 
 // What an unattended event is and how it runs: the record the event properties edit and
 // the shortcut builder reads.
-struct CEventSettings
+struct CEventSettings : CEventParams
 {
-    int32_t m_nKind = modeNoEvent; // modeAutoFolder, modeAutoFile or modeNoEvent
-    std::string m_strSource;       // folder event: the list file; file event: the mask
-    std::string m_strDrives;       // file event: the Drive string
-    bool m_bUseRecycleBin = true;
-    bool m_bNoMatchCase = true;
-    bool m_bWait = true;
+    bool m_bWait = true; // the tray icon waits for "Start event"
 };
 
 // A check that failed: which field holds the fault and the cause text for the note line.

@@ -11,16 +11,6 @@
 #include <string>
 #include <thread>
 
-// What one unattended event does: copies of the settings it was started with.
-struct CEventParams
-{
-    int32_t m_nMode = modeNoEvent; // modeAutoFolder or modeAutoFile run something
-    std::string m_strSource;       // folder event: the list file's path; file event: the mask
-    std::string m_strDrives;       // file event: the Drive string
-    bool m_bUseRecycleBin = true;
-    bool m_bNoMatchCase = true;
-};
-
 // The one event a worker reports: its end, after the log's closing lines and the list's
 // write-back.
 struct CEventEnded

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // How the program works for its whole run. The negative codes are parse results only.
 enum StartMode : int32_t {
@@ -11,4 +12,14 @@ enum StartMode : int32_t {
     modeAutoFolder = 2,
     modeAutoFile = 3,
     modeNoEvent = 4,
+};
+
+// What one unattended event does: copies of the settings it was started with.
+struct CEventParams
+{
+    int32_t m_nMode = modeNoEvent; // modeAutoFolder or modeAutoFile run something
+    std::string m_strSource;       // folder event: the list file's path; file event: the mask
+    std::string m_strDrives;       // file event: the Drive string
+    bool m_bUseRecycleBin = true;
+    bool m_bNoMatchCase = true;
 };

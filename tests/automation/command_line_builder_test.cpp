@@ -51,7 +51,7 @@ TEST_P(BuildCommandLineTest, BuildsTheArgumentsOrTheCause)
     const std::string strBare = GetDataFolder() + g_pszBare;
     std::ofstream(strBare) << "x";
     CEventSettings s;
-    s.m_nKind = c.nKind;
+    s.m_nMode = c.nKind;
     s.m_strSource = Expand(c.pszSource, tree.Root());
     s.m_strDrives = Expand(c.pszDrives, tree.Root());
     s.m_bUseRecycleBin = c.bRecycle;
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BuildCommandLine, MaskCauseIsTheMaskRulesOwn)
 {
     CEventSettings s;
-    s.m_nKind = modeAutoFile;
+    s.m_nMode = modeAutoFile;
     s.m_strSource = "a/b.tmp";
     s.m_strDrives = "/";
     std::vector<std::string> args;

@@ -358,7 +358,7 @@ private slots:
         const QString list = W(QString::fromUtf8("\xc3\xbc list 'one'.kvl"));
         WriteRecords(list, {{folder, "", ""}});
         CEventSettings s;
-        s.m_nKind = modeAutoFolder;
+        s.m_nMode = modeAutoFolder;
         s.m_strSource = list.toStdString();
         s.m_bUseRecycleBin = false;
         s.m_bWait = false;

@@ -101,13 +101,13 @@ void CEventSourceControls::ShowSettings(const CEventSettings& s)
     m_pDrives->setText(QString::fromStdString(s.m_strDrives));
     m_pRecycle->setChecked(s.m_bUseRecycleBin);
     m_pWait->setChecked(s.m_bWait);
-    m_pNoCase->setChecked(s.m_nKind == modeAutoFile && s.m_bNoMatchCase);
+    m_pNoCase->setChecked(s.m_nMode == modeAutoFile && s.m_bNoMatchCase);
 }
 
 CEventSettings CEventSourceControls::ReadSettings(int32_t nKind) const
 {
     CEventSettings s;
-    s.m_nKind = nKind;
+    s.m_nMode = nKind;
     s.m_strSource = m_pSource->text().toStdString();
     s.m_strDrives = nKind == modeAutoFile ? m_pDrives->text().toStdString() : std::string();
     s.m_bUseRecycleBin = m_pRecycle->isChecked();

@@ -64,11 +64,7 @@ void CEventFrame::ShowEventState()
 void CEventFrame::OnEventProperties()
 {
     CEventSettings s;
-    s.m_nKind = m_params.m_nMode;
-    s.m_strSource = m_params.m_strSource;
-    s.m_strDrives = m_params.m_strDrives;
-    s.m_bUseRecycleBin = m_params.m_bUseRecycleBin;
-    s.m_bNoMatchCase = m_params.m_bNoMatchCase;
+    static_cast<CEventParams&>(s) = m_params;
     s.m_bWait = m_bWait;
     CEventPropertySheet sheet(s);
     // The icon leaves the notification area while the sheet is open.
@@ -77,11 +73,7 @@ void CEventFrame::OnEventProperties()
     m_tray.show();
     if (!bAccepted)
         return;
-    m_params.m_nMode = s.m_nKind;
-    m_params.m_strSource = s.m_strSource;
-    m_params.m_strDrives = s.m_strDrives;
-    m_params.m_bUseRecycleBin = s.m_bUseRecycleBin;
-    m_params.m_bNoMatchCase = s.m_bNoMatchCase;
+    m_params = s;
     m_bWait = s.m_bWait;
     ShowEventState();
 }

@@ -64,8 +64,8 @@ CEventPropertySheet::CEventPropertySheet(CEventSettings& settings, QWidget* pPar
     connect(m_pKindGroup, &QButtonGroup::idClicked, this, &CEventPropertySheet::SelectKind);
     connect(m_pSource, &CEventSourceControls::Modified, this, [this] { SetModified(true); });
 
-    m_nKindIndex = KindIndex(settings.m_nKind);
-    m_pSource->SetSourceControls(settings.m_nKind, true);
+    m_nKindIndex = KindIndex(settings.m_nMode);
+    m_pSource->SetSourceControls(settings.m_nMode, true);
     m_pSource->ShowSettings(settings);
     m_pKindGroup->button(m_nKindIndex)->setChecked(true);
     SetModified(false);
