@@ -7,7 +7,6 @@
 #include "platform/system_error.h"
 #include "search/search_folder_tree.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <unistd.h>
 
@@ -149,17 +148,9 @@ bool CEventRunner::SaveSourceList() const
     // A list read only in part would cut the file's other records off.
     if (!m_pFolderList || !m_bListWhole)
         return false;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        CKVArchive ar(&buffer, CKVArchive::store);
-        if (!m_pFolderList->Store(ar))
-            return false;
-    }
     // Never made anew, replaced whole or left as it was, keeping its owner and mode.
     int nError = 0;
-    return SaveFileWhole(m_params.m_strSource, {bytes.constData(), size_t(bytes.size())}, true, nError) == saveDone;
+    return m_pFolderList->StoreToFile(m_params.m_strSource, true, nError) == saveDone;
 }
 
 void CEventRunner::RunFolderEvent()

@@ -2,6 +2,7 @@
 
 #include "model/kv_archive.h"
 
+#include <QBuffer>
 #include <algorithm>
 
 CFolderData& CFolderList::Add(CFolderData record)
@@ -81,4 +82,18 @@ void CFolderList::Serialize(CKVArchive& ar, int32_t* pOk)
         Store(ar);
     else
         Load(ar, pOk);
+}
+
+SaveResult CFolderList::StoreToFile(const std::string& strPath, bool bMustExist, int& nError) const
+{
+    // Made whole in memory first: the file then takes it whole or not at all.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        CKVArchive ar(&buffer, CKVArchive::store);
+        if (!Store(ar))
+            return saveFailed;
+    }
+    return SaveFileWhole(strPath, {bytes.constData(), size_t(bytes.size())}, bMustExist, nError);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/folder_data.h"
+#include "platform/safe_file.h"
 
 #include <cstdint>
 #include <span>
@@ -35,6 +36,9 @@ public:
     void Load(CKVArchive& ar, int32_t* pOk);
     // Both directions, as the archive says.
     void Serialize(CKVArchive& ar, int32_t* pOk);
+    // The whole list into the file at once, or nothing (SaveFileWhole); saveFailed also
+    // when the list cannot be written out.
+    SaveResult StoreToFile(const std::string& strPath, bool bMustExist, int& nError) const;
 
 private:
     std::vector<CFolderData> m_records;

@@ -7,7 +7,6 @@
 #include "platform/safe_file.h"
 #include "platform/volumes.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
@@ -177,19 +176,8 @@ bool CKVDoc::OpenDocument(const QString& path)
 
 bool CKVDoc::SaveDocument(const QString& path)
 {
-    // The list is made whole in memory; the file then takes it whole or not at all.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    bool bOk;
-    {
-        CKVArchive ar(&buffer, CKVArchive::store);
-        bOk = m_list.Store(ar);
-    }
     int nError = 0;
-    const SaveResult result = bOk ? SaveFileWhole(QFile::encodeName(path).toStdString(),
-                                                  {bytes.constData(), size_t(bytes.size())}, false, nError)
-                                  : saveFailed;
+    const SaveResult result = m_list.StoreToFile(QFile::encodeName(path).toStdString(), false, nError);
     if (result != saveDone) {
         CUserIO::Get().MessageBox(result == saveNotOpened ? tr("Invalid filename.") : tr("Failed to save document."),
                                   AppCaption(), CUserIO::iconWarning);
