@@ -141,7 +141,7 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
     for (const CVolume& volume : volumes) {
         auto* pItem = new QTreeWidgetItem(m_pDrives, {QString::fromUtf8(volume.m_strName)});
         pItem->setIcon(0, DriveIcon(volume.m_nType));
-        pItem->setData(0, kRootRole, QString::fromUtf8(volume.m_strRoot));
+        pItem->setData(0, kRootRole, QByteArray::fromStdString(volume.m_strRoot)); // its bytes
         pItem->setToolTip(0, QString::fromUtf8(volume.m_strRoot));
         pItem->setFlags(pItem->flags() | Qt::ItemIsUserCheckable);
         pItem->setCheckState(0, Qt::Unchecked);
@@ -277,13 +277,13 @@ void CFileCleanDlg::SetAdvanced(bool bAdvanced)
     m_pDelete->setEnabled(!bAdvanced && !IsBusy());
 }
 
-QStringList CFileCleanDlg::MarkedRoots() const
+std::vector<std::string> CFileCleanDlg::MarkedRoots() const
 {
-    QStringList roots;
+    std::vector<std::string> roots;
     for (int i = 0; i < m_pDrives->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* pItem = m_pDrives->topLevelItem(i);
         if (pItem->checkState(0) == Qt::Checked && pItem->data(0, kRootRole).isValid())
-            roots.append(pItem->data(0, kRootRole).toString());
+            roots.push_back(pItem->data(0, kRootRole).toByteArray().toStdString());
     }
     return roots;
 }
@@ -301,8 +301,8 @@ void CFileCleanDlg::StartSearch(bool bDelete)
     m_model.Clear();
     m_pFound->setEnabled(false);
     const QString incorrect = tr("Start data is incorrect");
-    const QStringList roots = MarkedRoots();
-    if (roots.isEmpty()) {
+    std::vector<std::string> roots = MarkedRoots();
+    if (roots.empty()) {
         io.MessageBox(tr("Cause: No drive were selected.\nExplaining: You must select drive(s) first."), incorrect,
                       CUserIO::iconWarning);
         return FinishSearch(true);
@@ -332,16 +332,13 @@ void CFileCleanDlg::StartSearch(bool bDelete)
     m_pStop->setFocus();
     m_pAnimation->Play();
 
-    std::vector<std::string> vRoots;
-    for (const QString& root : roots)
-        vRoots.push_back(root.toStdString());
     const bool bNoMatchCase = m_pNoMatchCase->isChecked();
     const bool bRecycle = m_pRecycle->isChecked();
     CDialogSink* pSink = m_pSink.get();
     // The worker works on its own copies; the counters are read only after it ended.
     m_worker.Start(
-        [this, vRoots = std::move(vRoots), strMask, bNoMatchCase, bDelete, bRecycle, pSink] {
-            for (const std::string& strRoot : vRoots) {
+        [this, roots = std::move(roots), strMask, bNoMatchCase, bDelete, bRecycle, pSink] {
+            for (const std::string& strRoot : roots) {
                 if (m_nStop != 0)
                     break;
                 SearchFolderTree(strRoot, strMask, bNoMatchCase, bDelete, bRecycle, m_nStop, m_counters, pSink);

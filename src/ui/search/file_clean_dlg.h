@@ -60,7 +60,7 @@ private:
     void OnDrivesMenu(const QPoint& pos);
     void OnFilesMenu(const QPoint& pos);
     QList<int> SelectedRows() const;
-    QStringList MarkedRoots() const;
+    std::vector<std::string> MarkedRoots() const;
     void SelectRow(int nRow);
     QString Summary() const;
 

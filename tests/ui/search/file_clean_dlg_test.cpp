@@ -554,6 +554,25 @@ private slots:
         QVERIFY(c.pDrives->isEnabled());
     }
 
+    // A mount point whose name is not UTF-8 is searched under its own bytes.
+    void ARootThatIsNotUtf8IsSearchedByItsBytes()
+    {
+        CScriptedUserIO io;
+        CTempTree tree;
+        const std::string root = tree.Path("mnt\xff");
+        QCOMPARE(::mkdir(root.c_str(), 0700), 0);
+        const int fd = ::open((root + "/x.tmp").c_str(), O_CREAT | O_WRONLY, 0600);
+        QVERIFY(fd >= 0 && ::close(fd) == 0);
+        CFileCleanDlg dlg(Volumes({root}), false);
+        CCleanControls c(dlg);
+        c.pAdvanced->click();
+        Mark(c.pDrives, 0);
+        c.pMask->setText("*.tmp");
+        ClickAndWait(dlg, c.pFind);
+        QCOMPARE(c.pFound->model()->rowCount(), 1);
+        QVERIFY(io.m_boxes.isEmpty());
+    }
+
     // The file menu: each command hands the file's bytes to the desktop; where the desktop
     // cannot open the file a message names it, and where no file manager shows properties
     // our own window does.
