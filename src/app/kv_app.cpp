@@ -11,6 +11,7 @@
 #include "platform/safe_file.h"
 #include "platform/volumes.h"
 #include "search/mask_rules.h"
+#include "ui/desktop_rules.h"
 #include "ui/folder_list_model.h"
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
@@ -35,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 
 namespace {
@@ -125,7 +127,7 @@ int CKVApp::Run(int argc, char** argv)
     case modeNoEvent:
         return RunUnattended(argc, argv, {modeNoEvent});
     case modeShort:
-        return RunShortMode(argc, argv);
+        return RunShortMode(argc, argv, FromLocal(cmdInfo.m_strFileName));
     default:
         return RunFullMode(argc, argv, FromLocal(cmdInfo.m_strFileName));
     }
@@ -133,26 +135,35 @@ int CKVApp::Run(int argc, char** argv)
 
 int CKVApp::RunUnattended(int& argc, char** argv, const CEventParams& params)
 {
+    std::optional<QApplication> app;
     if (HasDisplay()) {
         // A display named but gone (a timer's environment kept from an ended session) must
         // not end the event: Qt falls back to no screen, and the event runs headless.
         const bool bChoosePlatform = !EnvSet("QT_QPA_PLATFORM");
         if (bChoosePlatform)
             qputenv("QT_QPA_PLATFORM", EnvSet("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen" : "xcb;offscreen");
-        QApplication app(argc, argv);
+        app.emplace(argc, argv);
         if (bChoosePlatform)
             qunsetenv("QT_QPA_PLATFORM"); // the programs it starts choose for themselves
         if (QSystemTrayIcon::isSystemTrayAvailable())
-            return RunInTray(app, params);
+            return RunInTray(*app, params);
     }
     // Without a notification area the event runs without an icon and ends; what needs a
     // person to start or watch it cannot run there.
     if (m_bWait || params.m_nMode == modeNoEvent) {
-        std::fprintf(stderr, "kelvane: %s\n",
-                     params.m_nMode == modeNoEvent
-                         ? "-wait without an event only waits in the notification area, and there is none here."
-                         : "-wait waits for a start from the notification area, and there is none here; the "
-                           "event was not run.");
+        const char* pszWhy = params.m_nMode == modeNoEvent
+                                 ? "-wait without an event only waits in the notification area, and there is none "
+                                   "here."
+                                 : "-wait waits for a start from the notification area, and there is none here; the "
+                                   "event was not run.";
+        std::fprintf(stderr, "kelvane: %s\n", pszWhy);
+        // Started from a launcher nobody reads standard error: where a screen is, say it there.
+        if (app && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            CQtUserIO io;
+            CUserIO::Set(&io);
+            io.MessageBox(QString::fromUtf8(pszWhy), QObject::tr("Kelvane"), CUserIO::iconWarning);
+            CUserIO::Set(nullptr);
+        }
         return 2;
     }
     return RunHeadless(params);
@@ -162,6 +173,7 @@ int CKVApp::RunInTray(QApplication& app, const CEventParams& params)
 {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelvane.svg")));
+    CDesktopRules::Install();
     CQtUserIO io;
     CUserIO::Set(&io);
     int status = 0;
@@ -199,12 +211,13 @@ int CKVApp::RunHeadless(const CEventParams& params)
     return end.m_ended.m_bFailed ? 1 : 0;
 }
 
-int CKVApp::RunShortMode(int& argc, char** argv)
+int CKVApp::RunShortMode(int& argc, char** argv, const QString& fileName)
 {
-    if (!CanShowWindows())
+    if (!CanShowWindows("the File Clean window"))
         return 1;
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelvane.svg")));
+    CDesktopRules::Install();
     int nResult = 0;
     {
         CQtUserIO io;
@@ -225,15 +238,14 @@ int CKVApp::RunShortMode(int& argc, char** argv)
     // "Continue with KV full mode" goes on into the full mode with this application.
     if (nResult != CFileCleanDlg::kContinueFullMode)
         return 0;
-    return RunFullMode(argc, argv, QString());
+    return RunFullMode(argc, argv, fileName);
 }
 
-bool CKVApp::CanShowWindows()
+bool CKVApp::CanShowWindows(const char* pszWindow)
 {
     if (HasDisplay() || EnvSet("QT_QPA_PLATFORM"))
         return true;
-    std::fprintf(stderr, "kelvane: the folder list window needs a display (neither DISPLAY nor "
-                         "WAYLAND_DISPLAY is set).\n");
+    std::fprintf(stderr, "kelvane: %s needs a display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n", pszWindow);
     return false;
 }
 
@@ -242,12 +254,13 @@ int CKVApp::RunFullMode(int& argc, char** argv, const QString& fileName)
     // After short mode the application exists already.
     std::unique_ptr<QApplication> pApp;
     if (!qApp) {
-        if (!CanShowWindows())
+        if (!CanShowWindows("the folder list window"))
             return 1;
         pApp = std::make_unique<QApplication>(argc, argv);
     }
     CFolderListModel::InitResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelvane.svg")));
+    CDesktopRules::Install();
     CQtUserIO io;
     CUserIO::Set(&io);
 
@@ -334,8 +347,12 @@ void CKVApp::RegisterFileType()
     QByteArray desktop = resource(QStringLiteral(":/com.quenstra.Kelvane.desktop"));
     desktop.replace("Exec=kelvane %f", "Exec=" + exec.toUtf8() + " %f");
     writeMissing(data + QStringLiteral("/applications/com.quenstra.Kelvane.desktop"), desktop);
-    writeMissing(data + QStringLiteral("/icons/hicolor/scalable/apps/kelvane.svg"),
-                 resource(QStringLiteral(":/icons/kelvane.svg")));
+    const QString icons = data + QStringLiteral("/icons/hicolor/scalable/apps/");
+    writeMissing(icons + QStringLiteral("kelvane.svg"), resource(QStringLiteral(":/icons/kelvane.svg")));
+    // The icons of the launchers "Create shortcut" writes.
+    for (const char* pszKind : {"folder", "file", "wait"})
+        writeMissing(icons + QStringLiteral("kelvane-event-%1.svg").arg(QLatin1String(pszKind)),
+                     resource(QStringLiteral(":/icons/event_%1.svg").arg(QLatin1String(pszKind))));
     if (writeMissing(data + QStringLiteral("/mime/packages/kelvane-kvl.xml"),
                      resource(QStringLiteral(":/kelvane-kvl.xml"))))
         QProcess::startDetached(QStringLiteral("update-mime-database"), {data + QStringLiteral("/mime")});

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QThread>
 #include <condition_variable>
 #include <mutex>
@@ -105,28 +106,28 @@ auto OnInterfaceThread(F f)
     return answer;
 }
 
+QMessageBox::Icon BoxIcon(CUserIO::Icon icon)
+{
+    switch (icon) {
+    case CUserIO::iconWarning:
+        return QMessageBox::Warning;
+    case CUserIO::iconQuestion:
+        return QMessageBox::Question;
+    case CUserIO::iconInformation:
+        return QMessageBox::Information;
+    case CUserIO::iconError:
+        return QMessageBox::Critical;
+    case CUserIO::iconNone:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
 } // namespace
 
 CUserIO::Answer CQtUserIO::MessageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons)
 {
     return OnInterfaceThread([&] {
-        QMessageBox::Icon qIcon = QMessageBox::NoIcon;
-        switch (icon) {
-        case iconWarning:
-            qIcon = QMessageBox::Warning;
-            break;
-        case iconQuestion:
-            qIcon = QMessageBox::Question;
-            break;
-        case iconInformation:
-            qIcon = QMessageBox::Information;
-            break;
-        case iconError:
-            qIcon = QMessageBox::Critical;
-            break;
-        case iconNone:
-            break;
-        }
         QMessageBox::StandardButtons qButtons = QMessageBox::Ok;
         QMessageBox::StandardButton def = QMessageBox::Ok;
         switch (buttons) {
@@ -145,7 +146,7 @@ CUserIO::Answer CQtUserIO::MessageBox(const QString& text, const QString& captio
             break;
         }
         const CNormalCursor cursor;
-        QMessageBox box(qIcon, caption, text, qButtons, Owner());
+        QMessageBox box(BoxIcon(icon), caption, text, qButtons, Owner());
         box.setDefaultButton(def);
         switch (box.exec()) {
         case QMessageBox::Yes:
@@ -176,6 +177,27 @@ CUserIO::Answer CQtUserIO::AskRefreshFolder(const QString& path, const QString& 
     });
 }
 
+CUserIO::Answer CQtUserIO::AskSearchFailure(const QString& text, const QString& caption, Icon icon)
+{
+    return OnInterfaceThread([&] {
+        const CNormalCursor cursor;
+        QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::NoButton, Owner());
+        QPushButton* pGoOn = box.addButton(QObject::tr("&Go on"), QMessageBox::AcceptRole);
+        QPushButton* pQuiet = box.addButton(QObject::tr("Go on &without showing more"), QMessageBox::AcceptRole);
+        QPushButton* pStop = box.addButton(QObject::tr("&Stop the search"), QMessageBox::RejectRole);
+        pGoOn->setObjectName(QStringLiteral("goOn"));
+        pQuiet->setObjectName(QStringLiteral("goOnQuietly"));
+        pStop->setObjectName(QStringLiteral("stopSearch"));
+        box.setDefaultButton(pGoOn);
+        // The close box goes on, as the single OK of this box always did.
+        box.setEscapeButton(pGoOn);
+        box.exec();
+        if (box.clickedButton() == pStop)
+            return ansCancel;
+        return box.clickedButton() == pQuiet ? ansNo : ansYes;
+    });
+}
+
 QString CQtUserIO::ChooseFolder(const QString& title, const QString& startFolder)
 {
     return QFileDialog::getExistingDirectory(Owner(), title, startFolder.isEmpty() ? QDir::homePath() : startFolder,
@@ -192,6 +214,9 @@ QString CQtUserIO::SaveFileName(const QString& caption, const QString& suggested
 {
     QFileDialog dlg(Owner(), caption);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
+    // The name goes where the user chose it: a link in the way stays a link, its target is
+    // the program's safe save's business.
+    dlg.setOption(QFileDialog::DontResolveSymlinks);
     dlg.setNameFilters(filters);
     dlg.setDefaultSuffix(defaultSuffix);
     dlg.selectFile(suggested);
@@ -220,7 +245,10 @@ bool CQtUserIO::ShowProperties(const std::string& path)
     return CallFileManager("ShowItemProperties", path);
 }
 
-void CQtUserIO::SetClipboardText(const QString& text)
+bool CQtUserIO::SetClipboardText(const QString& text)
 {
-    QGuiApplication::clipboard()->setText(text);
+    // Read back: a desktop that refuses the program the clipboard leaves it as it was.
+    QClipboard* pClipboard = QGuiApplication::clipboard();
+    pClipboard->setText(text);
+    return pClipboard->text() == text;
 }

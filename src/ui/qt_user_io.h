@@ -11,6 +11,7 @@ public:
     Answer MessageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons = btnOK) override;
     CCleanConfirm ConfirmClean() override;
     Answer AskRefreshFolder(const QString& path, const QString& cause) override;
+    Answer AskSearchFailure(const QString& text, const QString& caption, Icon icon) override;
     QString ChooseFolder(const QString& title, const QString& startFolder) override;
     QString OpenFileName(const QString& caption, const QString& folder, const QStringList& filters) override;
     QString SaveFileName(const QString& caption, const QString& suggested, const QStringList& filters,
@@ -19,5 +20,5 @@ public:
     bool OpenPath(const std::string& path) override;
     bool ShowFolder(const std::string& path) override;
     bool ShowProperties(const std::string& path) override;
-    void SetClipboardText(const QString& text) override;
+    bool SetClipboardText(const QString& text) override;
 };

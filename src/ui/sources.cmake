@@ -24,6 +24,9 @@ list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/about_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/recent_file_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/help_contents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/open_failure_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/desktop_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/radio_group_keys.cpp
 )
 # A build tree finds the help pages in the sources; an installed program in share/kelvane/help.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/help_contents.cpp PROPERTIES
@@ -33,6 +36,7 @@ list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/search/found_file_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/dialog_worker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/search_animation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/search/listing_failures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/file_clean_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/find_folder_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tray/event_property_sheet.cpp

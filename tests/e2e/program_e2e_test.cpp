@@ -128,6 +128,16 @@ private slots:
         QVERIFY(r.out.contains(" - Kelvane\n"));
     }
 
+    // "-short" with a list goes on into the full mode with that list.
+    void shortModeContinuesWithTheNamedList()
+    {
+        const QString list = m_home.filePath("named.kvl");
+        WriteListFile(list, {"/srv/one"});
+        const Result r = Run({"-short", list}, true);
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.startsWith("dialog=File Clean\ntitle=named.kvl - Kelvane\n"), qPrintable(r.out + r.err));
+    }
+
     void refusalsWithoutDisplay_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -153,7 +163,9 @@ private slots:
             << QStringList{"-auto=file", "a.b.c"} << "Cause: ";
         QTest::newRow("file event without drives")
             << QStringList{"-auto=file", "*.tmp"} << "Expected a drive(s) in command line.\n" + usageFile;
-        QTest::newRow("full mode needs a display") << QStringList{} << "needs a display";
+        QTest::newRow("full mode needs a display")
+            << QStringList{} << "the folder list window needs a display";
+        QTest::newRow("short mode needs a display") << QStringList{"-short"} << "the File Clean window needs a display";
         QTest::newRow("tray without event") << QStringList{"-wait"} << "-wait without an event";
     }
 

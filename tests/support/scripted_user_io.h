@@ -57,6 +57,14 @@ public:
             m_onRefreshQuestion();
         return m_answers.isEmpty() ? ansNo : m_answers.takeFirst();
     }
+    // Recorded with the boxes (as Yes/No/Cancel); unscripted, the search goes on showing.
+    Answer AskSearchFailure(const QString& text, const QString& caption, Icon icon) override
+    {
+        m_boxes.append({text, caption, icon, btnYesNoCancel});
+        if (m_onMessageBox)
+            m_onMessageBox(m_boxes.last());
+        return m_answers.isEmpty() ? ansYes : m_answers.takeFirst();
+    }
     QString ChooseFolder(const QString&, const QString& start) override
     {
         m_folderStarts.append(start);
@@ -72,7 +80,11 @@ public:
     bool OpenPath(const std::string& p) override { return Desktop("open:", p); }
     bool ShowFolder(const std::string& p) override { return Desktop("show:", p); }
     bool ShowProperties(const std::string& p) override { return Desktop("properties:", p); }
-    void SetClipboardText(const QString& t) override { m_calls.append("clipboard:" + t.toUtf8()); }
+    bool SetClipboardText(const QString& t) override
+    {
+        m_calls.append("clipboard:" + t.toUtf8());
+        return m_bDesktopOk;
+    }
 
     QList<Box> m_boxes;
     QList<Icon> m_beeps;

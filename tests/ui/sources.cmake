@@ -26,3 +26,9 @@ target_include_directories(event_frame_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_test(NAME event_frame_test COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_tray.sh $<TARGET_FILE:event_frame_test>)
 set_tests_properties(event_frame_test PROPERTIES TIMEOUT 300)
 kv_add_widget_test(create_shortcut_dlg_test ${CMAKE_CURRENT_LIST_DIR}/create_shortcut_dlg_test.cpp)
+kv_add_widget_test(event_property_sheet_test ${CMAKE_CURRENT_LIST_DIR}/event_property_sheet_test.cpp)
+# The windows once more on a screen of 640x450 (1280x900 at scale 2).
+add_test(NAME small_screen_test COMMAND file_clean_dlg_test StaysWithinTheScreen)
+add_test(NAME small_screen_main_window_test COMMAND kv_view_test mainWindowStaysWithinTheScreen)
+set_tests_properties(small_screen_test small_screen_main_window_test PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/small_screen.json;LC_ALL=C.UTF-8" TIMEOUT 60)

@@ -5,18 +5,22 @@
 #include "platform/user_io.h"
 #include "search/mask_rules.h"
 #include "ui/about_dlg.h"
+#include "ui/desktop_rules.h"
 #include "ui/help_contents.h"
+#include "ui/open_failure_text.h"
 #include "ui/properties_dlg.h"
 #include "ui/search/drive_icon.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -27,6 +31,8 @@
 namespace
 {
 constexpr int kRootRole = Qt::UserRole;
+// The found list's size in the expanded form, where the screen has room for it.
+constexpr QSize kFoundSize(570, 180);
 
 double KB(int64_t nBytes)
 {
@@ -40,16 +46,18 @@ double KB(int64_t nBytes)
 class CFileCleanDlg::CDialogSink : public CSearchSink
 {
 public:
-    explicit CDialogSink(CSearchAnimation* pAnimation) : m_pAnimation(pAnimation) {}
+    CDialogSink(CSearchAnimation* pAnimation, CListingFailures& failures, CStopFlag& nStop)
+        : m_pAnimation(pAnimation), m_failures(failures), m_nStop(nStop)
+    {
+    }
 
     void EnteringSubfolder(const std::string& strPath) override { SetStatus(false, strPath); }
     void Deleting(const std::string& strPath) override { SetStatus(true, strPath); }
-    void ListingFailed(const std::string&, int nError) override
+    void ListingFailed(const std::string& strFolder, int nError) override
     {
         // Still from here on, before the box comes up.
         QMetaObject::invokeMethod(m_pAnimation, &CSearchAnimation::Stop, Qt::QueuedConnection);
-        CUserIO::Get().MessageBox(QObject::tr("Cause: ") + QString::fromStdString(SystemErrorText(nError)),
-                                  QObject::tr("Can't execute operation"), CUserIO::iconWarning);
+        m_failures.Failed(strFolder, nError, m_nStop);
     }
     void Found(const CFoundFile& file) override
     {
@@ -80,6 +88,8 @@ private:
     }
 
     CSearchAnimation* const m_pAnimation;
+    CListingFailures& m_failures;
+    CStopFlag& m_nStop;
     std::mutex m_mutex;
     std::vector<CFoundRow> m_rows;
     bool m_bNewStatus = false;
@@ -97,7 +107,11 @@ struct CFileCleanDlg::CDeleteEvent
 
 CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWidget* pParent)
     : CWorkerDialog(pParent), m_pAnimation(new CSearchAnimation(this)),
-      m_pSink(std::make_unique<CDialogSink>(m_pAnimation)),
+      m_failures(
+          this,
+          [](int nError) { return tr("Cause: ") + QString::fromStdString(SystemErrorText(nError)); },
+          tr("Can't execute operation"), CUserIO::iconWarning),
+      m_pSink(std::make_unique<CDialogSink>(m_pAnimation, m_failures, m_nStop)),
       m_pDeleteSink(std::make_unique<CPostingSink<CDeleteEvent>>(
           this, [this](const CDeleteEvent& event) { OnDeleteEvent(event); })),
       m_worker(this, m_nStop)
@@ -107,7 +121,6 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
     const auto button = [this](const QString& text, const char* name) {
         auto* p = new QPushButton(text, this);
         p->setObjectName(QLatin1String(name));
-        p->setAutoDefault(false);
         return p;
     };
 
@@ -134,9 +147,12 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
     m_pStatus1->setObjectName(QStringLiteral("status1"));
     m_pStatus2 = new QLabel(this);
     m_pStatus2->setObjectName(QStringLiteral("status2"));
-    // A long path must not widen the window.
+    // A long path must not widen the window; a summary takes a second line where it needs one.
     m_pStatus2->setMinimumWidth(1);
     m_pStatus2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_pStatus2->setWordWrap(true);
+    m_pStatus2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pStatus2->setMinimumHeight(m_pStatus2->fontMetrics().lineSpacing() * 2);
 
     for (const CVolume& volume : volumes) {
         auto* pItem = new QTreeWidgetItem(m_pDrives, {QString::fromUtf8(volume.m_strName)});
@@ -163,7 +179,7 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
     m_pFound->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_pFound->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pFound->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_pFound->setMinimumSize(570, 180);
+    m_pFound->setMinimumSize(kFoundSize);
     m_pFound->header()->resizeSection(CFoundFileModel::colName, 135);
     m_pFound->header()->resizeSection(CFoundFileModel::colLocation, 220);
     m_pFound->header()->resizeSection(CFoundFileModel::colSize, 80);
@@ -226,7 +242,10 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
     auto* pMain = new QVBoxLayout(this);
     pMain->addLayout(pTop);
     pMain->addWidget(m_pStatus1);
-    pMain->addWidget(m_pStatus2);
+    auto* pStatus2Row = new QHBoxLayout;
+    pStatus2Row->addWidget(m_pStatus2, 1);
+    pStatus2Row->addWidget(m_failures.DetailsButton(), 0, Qt::AlignTop);
+    pMain->addLayout(pStatus2Row);
     pMain->addWidget(m_pExpanded);
     // The dialog keeps the size of its form: compact down to the status lines, expanded
     // down to the found list's buttons.
@@ -275,6 +294,35 @@ void CFileCleanDlg::SetAdvanced(bool bAdvanced)
     m_pFind->setDefault(bAdvanced);
     m_pDelete->setDefault(!bAdvanced);
     m_pDelete->setEnabled(!bAdvanced && !IsBusy());
+    if (isVisible())
+        FitToScreen();
+}
+
+void CFileCleanDlg::showEvent(QShowEvent* pEvent)
+{
+    CWorkerDialog::showEvent(pEvent);
+    FitToScreen();
+}
+
+void CFileCleanDlg::FitToScreen()
+{
+    // The dialog keeps the size of its form; at a large scale the expanded form can be
+    // taller or wider than the screen, and then the found list gives up what is missing
+    // (its rows scroll).
+    m_pFound->setMinimumSize(kFoundSize);
+    m_pFound->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    layout()->activate();
+    if (m_bAdvanced && screen()) {
+        const QSize frame = frameGeometry().size() - geometry().size();
+        const QSize room = screen()->availableGeometry().size() - frame;
+        const QSize over = (sizeHint() - room).expandedTo(QSize(0, 0));
+        if (over.width() > 0 || over.height() > 0) {
+            const QSize found = m_pFound->sizeHint().expandedTo(kFoundSize);
+            m_pFound->setFixedSize((found - over).expandedTo(QSize(200, 60)));
+            layout()->activate();
+        }
+    }
+    CDesktopRules::KeepOnScreen(this);
 }
 
 std::vector<std::string> CFileCleanDlg::MarkedRoots() const
@@ -294,6 +342,7 @@ void CFileCleanDlg::StartSearch(bool bDelete)
     m_bDelete = bDelete;
     m_nStop = 0;
     m_counters = {};
+    m_failures.Begin();
     if (m_model.rowCount() > 0 && !bDelete &&
         io.MessageBox(tr("The result of previous search will be deleted.\nContinue any way?"),
                       tr("Previous result"), CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)
@@ -386,6 +435,9 @@ void CFileCleanDlg::FinishSearch(bool bRefused)
         }
         if (m_nStop != 0)
             summary += tr(" [user break]");
+        if (m_failures.Count() > 0)
+            summary += QStringLiteral("; ") + m_failures.Summary();
+        m_failures.End();
         CUserIO::Get().Beep(CUserIO::iconInformation);
         m_pAnimation->Stop();
     }
@@ -619,10 +671,12 @@ void CFileCleanDlg::OnFilesMenu(const QPoint& pos)
     menu.addAction(tr("Open ") + name, this, [&io, path, name] {
         // The desktop's opener offers the choice of an application itself where none is set.
         if (!io.OpenPath(path))
-            io.MessageBox(tr("The file name association is incomplete or invalid."), tr("Can't open ") + name,
-                          CUserIO::iconWarning);
+            io.MessageBox(OpenFailureText(path), tr("Can't open ") + name, CUserIO::iconWarning);
     });
-    menu.addAction(tr("Browse folder of ") + name, this, [&io, path] { io.ShowFolder(path); });
+    menu.addAction(tr("Browse folder of ") + name, this, [&io, folder = row.m_strFolder] {
+        if (!io.ShowFolder(folder))
+            io.MessageBox(tr("No file manager could show the folder.\n"), tr("Browse folder"), CUserIO::iconWarning);
+    });
     menu.addAction(tr("Properties of ") + name, this, [this, path] { ShowShellProperties(this, path); });
     menu.addAction(tr("Cancel"));
     menu.exec(m_pFound->viewport()->mapToGlobal(pos));

@@ -6,6 +6,7 @@
 #include "ui/posting_sink.h"
 #include "ui/search/dialog_worker.h"
 #include "ui/search/found_file_model.h"
+#include "ui/search/listing_failures.h"
 #include "ui/search/search_animation.h"
 
 #include <memory>
@@ -44,7 +45,10 @@ private:
     class CDialogSink;
     struct CDeleteEvent;
 
+    void showEvent(QShowEvent* pEvent) override;
     void SetAdvanced(bool bAdvanced);
+    // Keeps the dialog within the screen's available area.
+    void FitToScreen();
     void StartSearch(bool bDelete);
     void FinishSearch(bool bRefused);
     void EnableForSearch(bool bBusy);
@@ -93,6 +97,7 @@ private:
     CSearchAnimation* m_pAnimation;
 
     CFoundFileModel m_model;
+    CListingFailures m_failures;
     std::unique_ptr<CDialogSink> m_pSink;
     std::unique_ptr<CPostingSink<CDeleteEvent>> m_pDeleteSink;
     CDialogWorker m_worker; // after the sinks, so it ends before them

@@ -11,7 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -28,6 +29,8 @@ constexpr int kPathRole = Qt::UserRole;
 class CFindFolderDlg::CDialogSink : public CFolderSearchSink
 {
 public:
+    CDialogSink(CListingFailures& failures, CStopFlag& nStop) : m_failures(failures), m_nStop(nStop) {}
+
     void Entering(const std::string& strPath) override
     {
         const std::lock_guard lock(m_mutex);
@@ -39,10 +42,7 @@ public:
         const std::lock_guard lock(m_mutex);
         m_found.push_back(strPath);
     }
-    void ListingFailed(const std::string&, int) override
-    {
-        CUserIO::Get().MessageBox(QObject::tr("No matchs found."), QObject::tr("Find"), CUserIO::iconInformation);
-    }
+    void ListingFailed(const std::string& strPath, int nError) override { m_failures.Failed(strPath, nError, m_nStop); }
     bool Take(std::vector<std::string>& found, std::string& strPath)
     {
         const std::lock_guard lock(m_mutex);
@@ -54,6 +54,8 @@ public:
     }
 
 private:
+    CListingFailures& m_failures;
+    CStopFlag& m_nStop;
     std::mutex m_mutex;
     std::vector<std::string> m_found;
     std::string m_strPath;
@@ -61,14 +63,16 @@ private:
 };
 
 CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidget* pParent)
-    : CWorkerDialog(pParent), m_pDoc(pDoc), m_volumes(std::move(volumes)), m_pSink(std::make_unique<CDialogSink>()),
+    : CWorkerDialog(pParent), m_pDoc(pDoc), m_volumes(std::move(volumes)),
+      m_failures(
+          this, [](int) { return tr("No matchs found."); }, tr("Find"), CUserIO::iconInformation),
+      m_pSink(std::make_unique<CDialogSink>(m_failures, m_nStop)),
       m_worker(this, m_nStop)
 {
     setWindowTitle(tr("Find folder"));
     const auto button = [this](const QString& text, const char* name) {
         auto* p = new QPushButton(text, this);
         p->setObjectName(QLatin1String(name));
-        p->setAutoDefault(false);
         return p;
     };
     m_pName = new QLineEdit(this);
@@ -90,10 +94,21 @@ CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidg
     m_pStatus2 = new QLabel(QStringLiteral("0"), this);
     m_pStatus2->setObjectName(QStringLiteral("status2"));
     m_pStatus2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_pResults = new QListWidget(this);
+    // One column "Folder" with grid lines; the header only names it.
+    m_pResults = new QTableWidget(0, 1, this);
     m_pResults->setObjectName(QStringLiteral("results"));
+    m_pResults->setHorizontalHeaderLabels({tr("Folder")});
+    m_pResults->horizontalHeader()->setSectionsClickable(false);
+    m_pResults->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_pResults->horizontalHeader()->setStretchLastSection(true);
+    m_pResults->verticalHeader()->setVisible(false);
+    m_pResults->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_pResults->setShowGrid(true);
+    m_pResults->setWordWrap(false);
+    m_pResults->setTextElideMode(Qt::ElideMiddle);
+    m_pResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pResults->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_pResults->setUniformItemSizes(true);
+    m_pResults->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pResults->setMinimumSize(370, 200);
     m_pAddAll = button(tr("Add all"), "addAll");
     m_pAddSelected = button(tr("Add selected"), "addSelected");
@@ -115,6 +130,7 @@ CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidg
     auto* pStatus = new QHBoxLayout;
     pStatus->addWidget(m_pStatus1);
     pStatus->addWidget(m_pStatus2, 1);
+    pStatus->addWidget(m_failures.DetailsButton());
     auto* pButtons = new QVBoxLayout;
     for (QPushButton* p : {m_pAddAll, m_pAddSelected, m_pRemove, m_pRemoveAll})
         pButtons->addWidget(p);
@@ -204,11 +220,12 @@ void CFindFolderDlg::OnDriveChosen(int nIndex)
 void CFindFolderDlg::OnFind()
 {
     CUserIO& io = CUserIO::Get();
-    if (m_pResults->count() > 0 &&
+    m_failures.Begin();
+    if (m_pResults->rowCount() > 0 &&
         io.MessageBox(tr("The result of previous search will be deleted.\nContinue any way?"),
                       tr("Previous result"), CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)
         return FinishSearch();
-    m_pResults->clear();
+    m_pResults->setRowCount(0);
     const QString name = m_pName->text();
     QString refusal;
     if (name.isEmpty())
@@ -251,20 +268,26 @@ void CFindFolderDlg::TakeReports()
         m_pStatus2->setText(QString::fromUtf8(strPath));
     const QIcon folder = QIcon::fromTheme(QStringLiteral("folder"));
     for (const std::string& s : found) {
-        auto* pItem = new QListWidgetItem(folder, QString::fromUtf8(s), m_pResults);
+        auto* pItem = new QTableWidgetItem(folder, QString::fromUtf8(s));
         pItem->setData(kPathRole, QByteArray::fromStdString(s));
+        const int nRow = m_pResults->rowCount();
+        m_pResults->insertRow(nRow);
+        m_pResults->setItem(nRow, 0, pItem);
     }
 }
 
 void CFindFolderDlg::FinishSearch()
 {
     m_pStatus1->setText(tr("Found:"));
-    QString count = QString::number(m_pResults->count());
+    QString count = QString::number(m_pResults->rowCount());
     if (m_nStop != 0)
         count += tr(" (user break)");
+    if (m_failures.Count() > 0)
+        count += QStringLiteral("; ") + m_failures.Summary();
+    m_failures.End();
     m_pStatus2->setText(count);
-    if (m_pResults->count() > 0) {
-        m_pResults->setCurrentRow(0);
+    if (m_pResults->rowCount() > 0) {
+        m_pResults->setCurrentCell(0, 0);
         m_pResults->setFocus();
     } else {
         m_pFind->setFocus();
@@ -278,7 +301,7 @@ void CFindFolderDlg::FinishSearch()
 
 void CFindFolderDlg::UpdateResultButtons()
 {
-    const bool bRows = m_pResults->count() > 0;
+    const bool bRows = m_pResults->rowCount() > 0;
     for (QPushButton* p : {m_pAddAll, m_pAddSelected, m_pRemove, m_pRemoveAll})
         p->setEnabled(bRows);
 }
@@ -289,22 +312,22 @@ void CFindFolderDlg::OnRemove()
         CUserIO::Get().MessageBox(tr("No folders were selected."), tr("Remove selected"), CUserIO::iconInformation);
         return;
     }
-    for (int i = 0; i < m_pResults->count();) {
-        if (m_pResults->item(i)->isSelected()) {
-            delete m_pResults->takeItem(i);
-            m_pStatus2->setText(QString::number(m_pResults->count()));
+    for (int i = 0; i < m_pResults->rowCount();) {
+        if (m_pResults->item(i, 0)->isSelected()) {
+            m_pResults->removeRow(i);
+            m_pStatus2->setText(QString::number(m_pResults->rowCount()));
         } else {
             ++i;
         }
     }
     UpdateResultButtons();
-    if (m_pResults->count() == 0)
+    if (m_pResults->rowCount() == 0)
         m_pFind->setFocus();
 }
 
 void CFindFolderDlg::OnRemoveAll()
 {
-    m_pResults->clear();
+    m_pResults->setRowCount(0);
     m_pStatus2->setText(QStringLiteral("0"));
     UpdateResultButtons();
     m_pFind->setFocus();
@@ -312,7 +335,7 @@ void CFindFolderDlg::OnRemoveAll()
 
 bool CFindFolderDlg::AddRow(int nRow, const QString& caption)
 {
-    const std::string strPath = m_pResults->item(nRow)->data(kPathRole).toByteArray().toStdString();
+    const std::string strPath = m_pResults->item(nRow, 0)->data(kPathRole).toByteArray().toStdString();
     const QString path = QString::fromUtf8(strPath);
     CFolderList& list = m_pDoc->GetFolderList();
     if (!list.IsEmpty() && list.FindByPath(strPath) &&
@@ -322,7 +345,7 @@ bool CFindFolderDlg::AddRow(int nRow, const QString& caption)
     CFolderData record;
     record.SetPath(strPath);
     list.Add(std::move(record));
-    delete m_pResults->takeItem(nRow);
+    m_pResults->removeRow(nRow);
     m_pDoc->UpdateAllViews();
     m_pDoc->SetModifiedFlag();
     return true;
@@ -330,7 +353,7 @@ bool CFindFolderDlg::AddRow(int nRow, const QString& caption)
 
 void CFindFolderDlg::OnAddAll()
 {
-    for (int i = 0; i < m_pResults->count();) {
+    for (int i = 0; i < m_pResults->rowCount();) {
         if (!AddRow(i, tr("Add All Folders")))
             ++i;
     }
@@ -343,14 +366,14 @@ void CFindFolderDlg::OnAddSelected()
         CUserIO::Get().MessageBox(tr("No folders were selected."), tr("Add selected"), CUserIO::iconInformation);
         return;
     }
-    for (int i = 0; i < m_pResults->count();) {
-        if (m_pResults->item(i)->isSelected() && AddRow(i, tr("Add Selected"))) {
-            m_pStatus2->setText(QString::number(m_pResults->count()));
+    for (int i = 0; i < m_pResults->rowCount();) {
+        if (m_pResults->item(i, 0)->isSelected() && AddRow(i, tr("Add Selected"))) {
+            m_pStatus2->setText(QString::number(m_pResults->rowCount()));
             continue;
         }
         ++i;
     }
     UpdateResultButtons();
-    if (m_pResults->count() == 0)
+    if (m_pResults->rowCount() == 0)
         m_pFind->setFocus();
 }

@@ -3,6 +3,7 @@
 #include "engine/worker.h"
 #include "platform/volumes.h"
 #include "ui/search/dialog_worker.h"
+#include "ui/search/listing_failures.h"
 
 #include <memory>
 #include <vector>
@@ -12,7 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QTableWidget;
 class QPushButton;
 
 // "Find folder": finds folders by name on one drive, on a worker, and adds chosen results
@@ -57,13 +58,14 @@ private:
     QPushButton* m_pStop;
     QLabel* m_pStatus1;
     QLabel* m_pStatus2;
-    QListWidget* m_pResults;
+    QTableWidget* m_pResults;
     QPushButton* m_pAddAll;
     QPushButton* m_pAddSelected;
     QPushButton* m_pRemove;
     QPushButton* m_pRemoveAll;
     QPushButton* m_pClose;
 
+    CListingFailures m_failures;
     std::unique_ptr<CDialogSink> m_pSink;
     CDialogWorker m_worker; // after the sink, so it ends before it
 };

@@ -4,9 +4,9 @@
 #include "ui/about_dlg.h"
 #include "ui/command_ids.h"
 #include "ui/help_contents.h"
+#include "ui/open_failure_text.h"
 #include "ui/tray/event_property_sheet.h"
 
-#include <unistd.h>
 
 namespace {
 
@@ -173,10 +173,8 @@ void CEventFrame::OnViewLog()
     MakeLogFile();
     if (CUserIO::Get().OpenPath(strPath))
         return;
-    const QString text = ::access(strPath.c_str(), R_OK) != 0
-                             ? tr("The operating system denied access to the specified file.")
-                             : tr("The file name association is incomplete or invalid.");
-    CUserIO::Get().MessageBox(text, tr("Can't open ") + QString::fromUtf8(strPath), CUserIO::iconWarning);
+    CUserIO::Get().MessageBox(OpenFailureText(strPath), tr("Can't open ") + QString::fromUtf8(strPath),
+                              CUserIO::iconWarning);
 }
 
 void CEventFrame::OnHelpContents()

@@ -1,5 +1,6 @@
 #include "ui/tray/event_property_sheet.h"
 
+#include "ui/radio_group_keys.h"
 #include "ui/shortcut/event_source_controls.h"
 
 #include <QButtonGroup>
@@ -42,6 +43,7 @@ CEventPropertySheet::CEventPropertySheet(CEventSettings& settings, QWidget* pPar
         m_pKindGroup->addButton(pButton, i);
         pModeLayout->addWidget(pButton);
     }
+    CRadioGroupKeys::Apply(m_pKindGroup);
     m_pSource = new CEventSourceControls(pPage);
     auto* pPageLayout = new QVBoxLayout(pPage);
     pPageLayout->addWidget(pModeBox);
