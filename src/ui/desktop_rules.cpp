@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -23,10 +24,13 @@ void CDesktopRules::KeepOnScreen(QWidget* pWindow)
     if (!pScreen || pWindow->isMaximized() || pWindow->isFullScreen())
         return;
     const QRect area = pScreen->availableGeometry();
-    // The frame the window manager added (none before it has framed the window).
+    // The frame the window manager added; before it has framed the window, room for a
+    // usual title bar and border.
     const QRect inner = pWindow->geometry();
     const QRect outer = pWindow->frameGeometry();
-    const QSize frame = outer.size() - inner.size();
+    QSize frame = outer.size() - inner.size();
+    if (frame.isNull() && !pWindow->windowFlags().testFlag(Qt::FramelessWindowHint))
+        frame = QSize(4, pWindow->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, pWindow) + 4);
     const QSize size = inner.size().boundedTo(area.size() - frame).expandedTo(pWindow->minimumSize());
     if (size != inner.size())
         pWindow->resize(size);
@@ -46,11 +50,13 @@ bool CDesktopRules::eventFilter(QObject* pObject, QEvent* pEvent)
         if (!pWidget || !pWidget->isWindow() || pWidget->windowType() == Qt::Popup ||
             pWidget->windowType() == Qt::ToolTip)
             break;
-        // After the window manager has framed and placed it.
-        QTimer::singleShot(0, pWidget, [pWindow = QPointer<QWidget>(pWidget)] {
-            if (pWindow && pWindow->isVisible())
-                KeepOnScreen(pWindow);
-        });
+        // Once placed, and again when the window manager has framed it (its frame is known
+        // only then).
+        for (int nDelay : {0, 300})
+            QTimer::singleShot(nDelay, pWidget, [pWindow = QPointer<QWidget>(pWidget)] {
+                if (pWindow && pWindow->isVisible())
+                    KeepOnScreen(pWindow);
+            });
         break;
     }
     case QEvent::KeyPress: {

@@ -441,7 +441,7 @@ void CFileCleanDlg::FinishSearch(bool bRefused)
         CUserIO::Get().Beep(CUserIO::iconInformation);
         m_pAnimation->Stop();
     }
-    m_pStatus2->setText(summary);
+    ShowSummary(summary);
     EnableForSearch(false);
     UpdateListButtons();
     if (bRefused)
@@ -455,6 +455,14 @@ void CFileCleanDlg::FinishSearch(bool bRefused)
     } else {
         m_pFind->setFocus();
     }
+}
+
+void CFileCleanDlg::ShowSummary(const QString& summary)
+{
+    // The summary shows whole: the line takes the height its text needs at this width.
+    m_pStatus2->setText(summary);
+    m_pStatus2->setMinimumHeight(
+        std::max(m_pStatus2->fontMetrics().lineSpacing() * 2, m_pStatus2->heightForWidth(m_pStatus2->width())));
 }
 
 void CFileCleanDlg::EnableForSearch(bool bBusy)
@@ -519,7 +527,7 @@ void CFileCleanDlg::OnRemove()
     m_model.RemoveRows(rows);
     m_counters.m_nFoundFiles = m_model.rowCount();
     m_counters.m_nFoundBytes = m_model.TotalSize();
-    m_pStatus2->setText(QString::asprintf(" %lld\tTotal size: %lld (%.1f KB)", (long long)m_counters.m_nFoundFiles,
+    ShowSummary(QString::asprintf(" %lld\tTotal size: %lld (%.1f KB)", (long long)m_counters.m_nFoundFiles,
                                           (long long)m_counters.m_nFoundBytes, KB(m_counters.m_nFoundBytes)));
     UpdateListButtons();
     if (m_model.rowCount() > 0) {
@@ -626,7 +634,7 @@ void CFileCleanDlg::OnDeleteEnded()
     QString summary = Summary();
     if (m_nStop != 0)
         summary += tr(" [user break]");
-    m_pStatus2->setText(summary);
+    ShowSummary(summary);
     EnableForSearch(false);
     UpdateListButtons();
     const int nRows = m_model.rowCount();

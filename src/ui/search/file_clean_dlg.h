@@ -67,6 +67,7 @@ private:
     std::vector<std::string> MarkedRoots() const;
     void SelectRow(int nRow);
     QString Summary() const;
+    void ShowSummary(const QString& summary);
 
     bool m_bHaveDrives = false;
     bool m_bAdvanced = false;

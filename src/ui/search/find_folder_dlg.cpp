@@ -103,6 +103,7 @@ CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidg
     m_pResults->horizontalHeader()->setStretchLastSection(true);
     m_pResults->verticalHeader()->setVisible(false);
     m_pResults->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_pResults->verticalHeader()->setDefaultSectionSize(m_pResults->fontMetrics().lineSpacing() + 6);
     m_pResults->setShowGrid(true);
     m_pResults->setWordWrap(false);
     m_pResults->setTextElideMode(Qt::ElideMiddle);

@@ -199,6 +199,7 @@ private slots:
         CScriptedUserIO io;
         CTempTree tree({{"A/B/b.tmp", 3}, {"A/a.tmp", 2}, {"A/keep.txt", 5}});
         CFileCleanDlg dlg(Volumes({tree.Root()}), false);
+        dlg.show();
         CCleanControls c(dlg);
         Mark(c.pDrives, 0);
         c.pMask->setText("*.tmp");
@@ -216,6 +217,8 @@ private slots:
         QCOMPARE(c.pStatus1->text(), QStringLiteral("Found:"));
         QCOMPARE(c.pStatus2->text(),
                  QStringLiteral("2 Total found size: 5 (0.0 KB)\t Deleted: 2 Total deleted size: 5 (0.0 KB)"));
+        // The compact form shows it whole.
+        QTRY_VERIFY(c.pStatus2->height() >= c.pStatus2->heightForWidth(c.pStatus2->width()));
         QCOMPARE(io.m_beeps, QList<CUserIO::Icon>{CUserIO::iconInformation});
         QVERIFY(c.pDelete->isEnabled());
         QVERIFY(c.pClose->isEnabled());
@@ -429,6 +432,7 @@ private slots:
         QCOMPARE(io.m_boxes[0].text, QString::fromStdString("Cause: Permission denied.\n" + locked[0]));
         QCOMPARE(io.m_boxes[0].icon, CUserIO::iconWarning);
         QVERIFY2(c.pStatus2->text().endsWith(summaryEnd), qPrintable(c.pStatus2->text()));
+        QTRY_VERIFY(c.pStatus2->height() >= c.pStatus2->heightForWidth(c.pStatus2->width()));
         // The search went on past the failures, but not past a stop.
         QCOMPARE(Column(c.pFound, 0), answer == CUserIO::ansCancel ? QStringList{} : QStringList{"z.tmp"});
 
