@@ -210,11 +210,10 @@ bool CKVDoc::OnFileSaveAs()
 void CKVDoc::OnAddManually()
 {
     CUserIO& io = CUserIO::Get();
-    const QString chosen = io.ChooseFolder(tr("Select folder:"), m_strLastChosen);
-    if (chosen.isEmpty())
+    const std::string path = io.ChooseFolder(tr("Select folder:"), m_strLastChosen);
+    if (path.empty())
         return;
-    m_strLastChosen = chosen;
-    const std::string path = chosen.toStdString();
+    m_strLastChosen = path;
     if (IsProgramFolder(path)) {
         io.MessageBox(tr("You can not add Kelvane's folder."), tr("Attention"), CUserIO::iconWarning);
         return;
@@ -227,7 +226,7 @@ void CKVDoc::OnAddManually()
     CFolderData record;
     record.SetPath(path);
     if (!m_list.IsEmpty() && m_list.FindByPath(path) &&
-        io.MessageBox(tr("Folder already exist:\n") + chosen + tr("\nAre You sure to continue anyway?"),
+        io.MessageBox(tr("Folder already exist:\n") + QString::fromUtf8(path) + tr("\nAre You sure to continue anyway?"),
                       tr("Add New Folder"), CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)
         return;
     m_list.Add(std::move(record));

@@ -36,8 +36,8 @@ public:
     // A failure met by a search that goes on: ansYes goes on and shows the next failure,
     // ansNo goes on without showing further failures of this search, ansCancel stops it.
     virtual Answer AskSearchFailure(const QString& text, const QString& caption, Icon icon) = 0;
-    // Empty when the user cancels.
-    virtual QString ChooseFolder(const QString& title, const QString& startFolder) = 0;
+    // The chosen folder's bytes (its name need not be UTF-8); empty when the user cancels.
+    virtual std::string ChooseFolder(const QString& title, const std::string& startFolder) = 0;
     virtual QString OpenFileName(const QString& caption, const QString& folder,
                                  const QStringList& filters) = 0;
     virtual QString SaveFileName(const QString& caption, const QString& suggested,

@@ -1,13 +1,13 @@
 #include "ui/qt_user_io.h"
 
 #include "ui/clean_confirm_dlg.h"
+#include "ui/folder_chooser_dlg.h"
 #include "ui/refresh_folder_dlg.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
@@ -198,10 +198,10 @@ CUserIO::Answer CQtUserIO::AskSearchFailure(const QString& text, const QString& 
     });
 }
 
-QString CQtUserIO::ChooseFolder(const QString& title, const QString& startFolder)
+std::string CQtUserIO::ChooseFolder(const QString& title, const std::string& startFolder)
 {
-    return QFileDialog::getExistingDirectory(Owner(), title, startFolder.isEmpty() ? QDir::homePath() : startFolder,
-                                             QFileDialog::ShowDirsOnly);
+    // Qt's file dialog leaves out the folders whose names are not UTF-8.
+    return CFolderChooserDlg::Choose(Owner(), title, startFolder);
 }
 
 QString CQtUserIO::OpenFileName(const QString& caption, const QString& folder, const QStringList& filters)

@@ -12,7 +12,7 @@ public:
     CCleanConfirm ConfirmClean() override;
     Answer AskRefreshFolder(const QString& path, const QString& cause) override;
     Answer AskSearchFailure(const QString& text, const QString& caption, Icon icon) override;
-    QString ChooseFolder(const QString& title, const QString& startFolder) override;
+    std::string ChooseFolder(const QString& title, const std::string& startFolder) override;
     QString OpenFileName(const QString& caption, const QString& folder, const QStringList& filters) override;
     QString SaveFileName(const QString& caption, const QString& suggested, const QStringList& filters,
                          const QString& defaultSuffix) override;

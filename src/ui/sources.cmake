@@ -27,6 +27,7 @@ list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/open_failure_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/radio_group_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/folder_chooser_dlg.cpp
 )
 # A build tree finds the help pages in the sources; an installed program in share/kelvane/help.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/help_contents.cpp PROPERTIES
