@@ -13,7 +13,9 @@ class CDesktopRules : public QObject
 {
     Q_OBJECT
 public:
-    // Installs the rules on the running application (once).
+    // Rules that hold while they are installed as an event filter of the application.
+    using QObject::QObject;
+    // Installs the rules on the running application for its whole life (once).
     static void Install();
 
     // Moves the window, frame included, into its screen's available area, first shrinking
@@ -23,6 +25,4 @@ public:
 protected:
     bool eventFilter(QObject* pObject, QEvent* pEvent) override;
 
-private:
-    using QObject::QObject;
 };

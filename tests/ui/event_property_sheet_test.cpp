@@ -36,6 +36,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
+        // As in the program: every case here is about what the user sees there.
         CDesktopRules::Install();
     }
 

@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QMimeData>
 #include <QSettings>
+#include <QTimer>
 #include <QUrl>
 #include <memory>
 
@@ -111,6 +112,32 @@ private slots:
         QCOMPARE(texts, QStringList({"Clean options", "Set clean options", "-", "Explore", "Properties", "-",
                                      "Analyzing selected", "Cleaning selected", "-", "Add manualy", "Find and add",
                                      "-", "Remove selected from list", "Remove all from list"}));
+    }
+
+    // Shift+F10 opens the list's context menu, as the Menu key does, at the current row.
+    void shiftF10OpensTheContextMenu()
+    {
+        CDesktopRules rules;
+        qApp->installEventFilter(&rules);
+        CScriptedUserIO io;
+        CFrameFixture f(Folders(3));
+        f.frame.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame));
+        f.view()->SelectRows({1});
+        f.view()->setFocus();
+        QStringList seen;
+        QPoint at;
+        QTimer::singleShot(0, [&] {
+            if (auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                seen.append(pMenu->actions().first()->text());
+                at = pMenu->pos();
+                pMenu->close();
+            }
+        });
+        QTest::keyClick(f.view(), Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(seen, QStringList{"Clean options"});
+        // Within the list, where the Menu key would open it.
+        QVERIFY(QRect(f.view()->viewport()->mapToGlobal(QPoint(0, 0)), f.view()->viewport()->size()).contains(at));
     }
 
     void removeSelected_data()
@@ -703,7 +730,8 @@ private slots:
     // screen).
     void mainWindowStaysWithinTheScreen()
     {
-        CDesktopRules::Install();
+        CDesktopRules rules;
+        qApp->installEventFilter(&rules);
         CScriptedUserIO io;
         CFrameFixture f({});
         const QRect area = f.frame.screen()->availableGeometry();

@@ -459,7 +459,8 @@ private slots:
     // scale 2); Find, Close and the list's buttons stay on it.
     void StaysWithinTheScreen()
     {
-        CDesktopRules::Install();
+        CDesktopRules rules;
+        qApp->installEventFilter(&rules);
         CScriptedUserIO io;
         CFileCleanDlg dlg(Volumes({"/a", "/b"}), false);
         dlg.move(100, 100);
