@@ -31,7 +31,9 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/help_contents.cpp PROPERTI
 list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tray/event_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/found_file_model.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/search/dialog_worker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/worker/window_worker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/worker/busy_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/worker/update_pacer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/search_animation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/file_clean_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/find_folder_dlg.cpp

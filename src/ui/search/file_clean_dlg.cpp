@@ -21,12 +21,13 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <mutex>
 #include <variant>
 
 namespace
 {
 constexpr int kRootRole = Qt::UserRole;
+// How often the found list and the status line follow a search.
+constexpr int kShowIntervalMs = 200;
 
 double KB(int64_t nBytes)
 {
@@ -34,16 +35,30 @@ double KB(int64_t nBytes)
 }
 } // namespace
 
-// The search reports on the worker's thread; the dialog takes them a few times a second,
-// so a walk through many folders never waits for the window. Found rows are kept, only
-// the status line shows the latest folder.
-class CFileCleanDlg::CDialogSink : public CSearchSink
+// A search's report: a found file, or the folder it is in (entering it or deleting a file).
+struct CFileCleanDlg::CSearchEvent
+{
+    enum Kind { kindFound, kindEntering, kindDeleting };
+    Kind m_nKind = kindFound;
+    std::string m_strPath;
+    CFoundRow m_row;
+};
+
+// The search's reports go to the dialog's thread in order; a folder that cannot be listed
+// is a box, asked from the worker.
+class CFileCleanDlg::CSearchPoster : public CSearchSink
 {
 public:
-    explicit CDialogSink(CSearchAnimation* pAnimation) : m_pAnimation(pAnimation) {}
+    CSearchPoster(CWorkerSink<CSearchEvent>& sink, CSearchAnimation* pAnimation)
+        : m_sink(sink), m_pAnimation(pAnimation)
+    {
+    }
 
-    void EnteringSubfolder(const std::string& strPath) override { SetStatus(false, strPath); }
-    void Deleting(const std::string& strPath) override { SetStatus(true, strPath); }
+    void EnteringSubfolder(const std::string& strPath) override
+    {
+        m_sink.Post({CSearchEvent::kindEntering, strPath, {}});
+    }
+    void Deleting(const std::string& strPath) override { m_sink.Post({CSearchEvent::kindDeleting, strPath, {}}); }
     void ListingFailed(const std::string&, int nError) override
     {
         // Still from here on, before the box comes up.
@@ -53,38 +68,15 @@ public:
     }
     void Found(const CFoundFile& file) override
     {
-        const std::lock_guard lock(m_mutex);
-        m_rows.push_back(
-            {0, std::string(file.m_strName), std::string(file.m_strFolder), file.m_nSize, file.m_bReachable});
-    }
-
-    // What came since the last call: the rows, and the latest status when it changed.
-    bool Take(std::vector<CFoundRow>& rows, bool& bDeleting, std::string& strPath)
-    {
-        const std::lock_guard lock(m_mutex);
-        rows.swap(m_rows);
-        const bool bNew = m_bNewStatus;
-        m_bNewStatus = false;
-        bDeleting = m_bDeleting;
-        strPath = m_strPath;
-        return bNew;
+        m_sink.Post({CSearchEvent::kindFound,
+                     {},
+                     {0, std::string(file.m_strName), std::string(file.m_strFolder), file.m_nSize,
+                      file.m_bReachable}});
     }
 
 private:
-    void SetStatus(bool bDeleting, const std::string& strPath)
-    {
-        const std::lock_guard lock(m_mutex);
-        m_bDeleting = bDeleting;
-        m_strPath = strPath;
-        m_bNewStatus = true;
-    }
-
+    CWorkerSink<CSearchEvent>& m_sink;
     CSearchAnimation* const m_pAnimation;
-    std::mutex m_mutex;
-    std::vector<CFoundRow> m_rows;
-    bool m_bNewStatus = false;
-    bool m_bDeleting = false;
-    std::string m_strPath;
 };
 
 // "Delete file" reports each row it handled (by id) in order.
@@ -96,8 +88,11 @@ struct CFileCleanDlg::CDeleteEvent
 };
 
 CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWidget* pParent)
-    : CWorkerDialog(pParent), m_pAnimation(new CSearchAnimation(this)),
-      m_pSink(std::make_unique<CDialogSink>(m_pAnimation)),
+    : CBusyDialog(pParent), m_pAnimation(new CSearchAnimation(this)),
+      m_pacer(this, kShowIntervalMs, [this] { ShowReports(); }),
+      m_pSearchSink(std::make_unique<CPostingSink<CSearchEvent>>(
+          this, [this](const CSearchEvent& event) { OnSearchEvent(event); })),
+      m_pSearchPoster(std::make_unique<CSearchPoster>(*m_pSearchSink, m_pAnimation)),
       m_pDeleteSink(std::make_unique<CPostingSink<CDeleteEvent>>(
           this, [this](const CDeleteEvent& event) { OnDeleteEvent(event); })),
       m_worker(this, m_nStop)
@@ -334,7 +329,7 @@ void CFileCleanDlg::StartSearch(bool bDelete)
 
     const bool bNoMatchCase = m_pNoMatchCase->isChecked();
     const bool bRecycle = m_pRecycle->isChecked();
-    CDialogSink* pSink = m_pSink.get();
+    CSearchPoster* pSink = m_pSearchPoster.get();
     // The worker works on its own copies; the counters are read only after it ended.
     m_worker.Start(
         [this, roots = std::move(roots), strMask, bNoMatchCase, bDelete, bRecycle, pSink] {
@@ -344,19 +339,35 @@ void CFileCleanDlg::StartSearch(bool bDelete)
                 SearchFolderTree(strRoot, strMask, bNoMatchCase, bDelete, bRecycle, m_nStop, m_counters, pSink);
             }
         },
-        [this] { FinishSearch(false); }, [this] { TakeReports(); });
+        [this] {
+            m_pSearchSink->HandleRest();
+            m_pacer.Now();
+            FinishSearch(false);
+            emit WorkerEnded();
+        });
 }
 
-void CFileCleanDlg::TakeReports()
+void CFileCleanDlg::OnSearchEvent(const CSearchEvent& event)
 {
-    std::vector<CFoundRow> rows;
-    bool bDeleting = false;
-    std::string strPath;
-    if (m_pSink->Take(rows, bDeleting, strPath)) {
-        m_pStatus1->setText(bDeleting ? tr("Delete") : tr("Search in:"));
-        m_pStatus2->setText(QString::fromUtf8(strPath));
+    if (event.m_nKind == CSearchEvent::kindFound) {
+        m_unshownRows.push_back(event.m_row);
+    } else {
+        m_bDeleting = event.m_nKind == CSearchEvent::kindDeleting;
+        m_strStatus = event.m_strPath;
+        m_bNewStatus = true;
     }
-    m_model.Append(std::move(rows));
+    m_pacer.Soon();
+}
+
+void CFileCleanDlg::ShowReports()
+{
+    if (m_bNewStatus) {
+        m_bNewStatus = false;
+        m_pStatus1->setText(m_bDeleting ? tr("Delete") : tr("Search in:"));
+        m_pStatus2->setText(QString::fromUtf8(m_strStatus));
+    }
+    m_model.Append(std::move(m_unshownRows));
+    m_unshownRows.clear();
     if (m_model.rowCount() > 1)
         m_pFound->setEnabled(true);
 }
@@ -546,6 +557,7 @@ void CFileCleanDlg::OnDeleteFile()
         [this] {
             m_pDeleteSink->HandleRest();
             OnDeleteEnded();
+            emit WorkerEnded();
         });
 }
 

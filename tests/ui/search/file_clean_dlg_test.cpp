@@ -4,7 +4,7 @@
 
 #include "platform/test_helpers.h"
 #include "ui/properties_dlg.h"
-#include "ui/search/refused_worker_start.h"
+#include "ui/refused_worker_start.h"
 #include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
 #include "ui/ui_test_main.h"
