@@ -3,7 +3,6 @@
 #include "model/kv_doc.h"
 #include "platform/user_io.h"
 #include "ui/kv_view.h"
-#include "ui/main_frame.h"
 #include "ui/proc_msg_wnd.h"
 
 namespace {
@@ -45,7 +44,8 @@ void CCleanCommands::StartRun(bool bClean)
     for (int nRow : rows)
         params.m_items.push_back({nRow, *list.GetAt(nRow)});
 
-    CMainFrame* pFrame = m_pView->GetMainFrame();
+    // The main window takes no input while the run goes on.
+    QWidget* pFrame = m_pView->window();
     pFrame->setEnabled(false);
     m_nCancel = 0;
     m_pProcMsgWnd.reset();

@@ -6,7 +6,6 @@
 #include "ui/folder_list_model.h"
 #include "ui/folder_property_sheet.h"
 #include "ui/kv_view.h"
-#include "ui/main_frame.h"
 #include "ui/properties_dlg.h"
 #include "ui/set_options_dlg.h"
 #include "ui/status_meter.h"
@@ -77,7 +76,7 @@ void OnCleanOptions(CKVView& view)
     }
 }
 
-void OnSetCleanOptions(CKVView& view)
+void OnSetCleanOptions(CKVView& view, CStatusPane& pane)
 {
     const QList<int> rows = view.GetSelectedRows();
     CFolderData scratch;
@@ -89,7 +88,7 @@ void OnSetCleanOptions(CKVView& view)
     }
     CWaitCursor wait;
     CKVDoc* pDoc = view.GetDocument();
-    CStatusMeter meter(*view.GetMainFrame());
+    CStatusMeter meter(pane);
     meter.Start(int(rows.size()));
     // One "now" for the command: the clock is read once, not per folder.
     const CKVDateTime now = CKVDateTime::Now();
@@ -119,7 +118,7 @@ void OnFolderProperties(CKVView& view)
     ShowShellProperties(&view, std::string(rec.GetPath()));
 }
 
-void OnRefreshList(CKVView& view)
+void OnRefreshList(CKVView& view, CStatusPane& pane)
 {
     const QString caption = Tr("Refresh folderlist");
     const int nFirst = CUserIO::Get().MessageBox(
@@ -134,7 +133,7 @@ void OnRefreshList(CKVView& view)
         const QList<int> selected = view.GetSelectedRows();
         if (selected.size() > 1)
             view.UnselectRows(selected);
-        CStatusMeter meter(*view.GetMainFrame());
+        CStatusMeter meter(pane);
         meter.Start(pDoc->GetFolderList().GetCount());
         CRefreshSink sink(view, meter);
         CListRefresh refresh(*pDoc, sink, nFirst == CUserIO::ansYes);

@@ -5,14 +5,12 @@
 #include "platform/system_error.h"
 #include "ui/find_dlg.h"
 #include "ui/folder_list_model.h"
-#include "ui/main_frame.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QHeaderView>
-#include <QMenu>
 #include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
@@ -39,8 +37,8 @@ QList<QPair<int, int>> SelectedIntervals(const QItemSelection& sel)
 
 } // namespace
 
-CKVView::CKVView(CKVDoc* pDoc, CMainFrame* pFrame)
-    : QTableView(pFrame), m_pDoc(pDoc), m_pFrame(pFrame), m_pModel(new CFolderListModel(pDoc, this)),
+CKVView::CKVView(CKVDoc* pDoc, QWidget* pParent)
+    : QTableView(pParent), m_pDoc(pDoc), m_pModel(new CFolderListModel(pDoc, this)),
       m_cleanCommands(this)
 {
     setModel(m_pModel);
@@ -364,7 +362,5 @@ void CKVView::OnExplore()
 
 void CKVView::contextMenuEvent(QContextMenuEvent* pEvent)
 {
-    QMenu* pMenu = m_pFrame->CreateContextMenu();
-    pMenu->exec(pEvent->globalPos());
-    delete pMenu;
+    emit ContextMenuRequested(pEvent->globalPos());
 }
