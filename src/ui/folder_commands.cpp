@@ -68,12 +68,9 @@ void OnCleanOptions(CKVView& view)
                                    view.window());
         sheet.exec();
     }
-    // Apply followed by Cancel has stored too.
-    if (nChanged) {
-        pDoc->SetModifiedFlag();
-        // The row's picture and comment follow the record.
-        view.UpdateRows(rows.first(), rows.first());
-    }
+    // Apply followed by Cancel has stored too; the row's picture and comment follow the record.
+    if (nChanged)
+        pDoc->RecordChanged(rows.first());
 }
 
 void OnSetCleanOptions(CKVView& view, CStatusPane& pane)
@@ -87,19 +84,10 @@ void OnSetCleanOptions(CKVView& view, CStatusPane& pane)
             return;
     }
     CWaitCursor wait;
-    CKVDoc* pDoc = view.GetDocument();
     CStatusMeter meter(pane);
     meter.Start(int(rows.size()));
-    // One "now" for the command: the clock is read once, not per folder.
-    const CKVDateTime now = CKVDateTime::Now();
-    for (int row : rows) {
-        // A list is copied even when its option is off, so it becomes empty then.
-        pDoc->GetFolderList().GetAt(row)->CopyCleanOptions(scratch, now);
-        meter.Step();
-    }
+    view.GetDocument()->SetCleanOptions(rows, scratch, [&meter] { meter.Step(); });
     meter.Stop();
-    pDoc->UpdateAllViews();
-    pDoc->SetModifiedFlag();
 }
 
 void OnFolderProperties(CKVView& view)
@@ -109,7 +97,7 @@ void OnFolderProperties(CKVView& view)
         return;
     CKVDoc* pDoc = view.GetDocument();
     const CFolderData& rec = *pDoc->GetFolderList().GetAt(rows.first());
-    if (!pDoc->FolderExists(rows.first())) {
+    if (pDoc->FolderError(rows.first()) != 0) {
         CUserIO::Get().MessageBox(
             Tr("Folder '%1' is not exist.\nYour folderlist needs for refresh.").arg(PathOf(rec)),
             Tr("Properties of folder"), CUserIO::iconWarning, CUserIO::btnOK);

@@ -2,6 +2,7 @@
 
 #include "platform/user_io.h"
 #include "model/kv_doc.h"
+#include "platform/path_error.h"
 #include "platform/system_error.h"
 #include "ui/find_dlg.h"
 #include "ui/folder_list_model.h"
@@ -13,7 +14,6 @@
 #include <QHeaderView>
 #include <algorithm>
 #include <cerrno>
-#include <sys/stat.h>
 
 namespace {
 
@@ -77,6 +77,7 @@ CKVView::CKVView(CKVDoc* pDoc, QWidget* pParent)
 
     connect(m_pDoc, &CKVDoc::DocumentEmptied, this, [this] { m_pModel->Clear(); });
     connect(m_pDoc, &CKVDoc::ViewsUpdateRequested, this, &CKVView::OnUpdate);
+    connect(m_pDoc, &CKVDoc::RecordsChanged, this, &CKVView::UpdateRows);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& cur) { OnRowChanged(cur.isValid() ? cur.row() : -1); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &CKVView::OnSelectionChanged);
@@ -343,11 +344,8 @@ void CKVView::OnExplore()
         return;
     // The folder is named by its bytes; only the box shows them as text.
     const std::string path(m_pDoc->GetFolderList().GetAt(rows.first())->GetPath());
-    struct stat st;
-    int err = 0;
-    if (::stat(path.c_str(), &st) != 0)
-        err = errno;
-    else if (CUserIO::Get().ShowFolder(path))
+    const int err = PathError(path, checkTarget);
+    if (err == 0 && CUserIO::Get().ShowFolder(path))
         return;
     QString text;
     if (err != 0) {

@@ -321,18 +321,9 @@ void CFindFolderDlg::OnRemoveAll()
 bool CFindFolderDlg::AddRow(int nRow, const QString& caption)
 {
     const std::string strPath = m_pResults->item(nRow)->data(kPathRole).toByteArray().toStdString();
-    const QString path = QString::fromUtf8(strPath);
-    CFolderList& list = m_pDoc->GetFolderList();
-    if (!list.IsEmpty() && list.FindByPath(strPath) &&
-        CUserIO::Get().MessageBox(tr("Folder already exist:\n") + path + tr("\nContinue anyway?"), caption,
-                                  CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)
+    if (!m_pDoc->AddFolder(strPath, tr("\nContinue anyway?"), caption, false))
         return false;
-    CFolderData record;
-    record.SetPath(strPath);
-    list.Add(std::move(record));
     delete m_pResults->takeItem(nRow);
-    m_pDoc->UpdateAllViews();
-    m_pDoc->SetModifiedFlag();
     return true;
 }
 
