@@ -14,6 +14,19 @@ foreach(area platform model engine search automation ui)
     endforeach()
   endforeach()
 endforeach()
+# Operating-system calls live in platform/: no other folder includes a POSIX header. The
+# run log still opens and writes its file itself; it moves into platform/ with its rework.
+file(GLOB_RECURSE files ${SRC}/*.h ${SRC}/*.cpp)
+foreach(f ${files})
+  if(NOT f MATCHES "^${SRC}/platform/" AND NOT f STREQUAL "${SRC}/automation/run_log.cpp")
+    file(STRINGS ${f} lines
+         REGEX "#include <(unistd|fcntl|dirent|pwd|grp|pthread|signal|poll|spawn|termios|sys/[a-z_/]+|linux/[a-z_/]+)\\.h>")
+    foreach(line ${lines})
+      string(APPEND bad "${f}: ${line}\n")
+    endforeach()
+  endif()
+endforeach()
+
 # No circles in ui/: windows send signals up to the main window and get narrow interfaces
 # down from it, so only the main window's own source knows it.
 file(GLOB_RECURSE files ${SRC}/ui/*.h ${SRC}/ui/*.cpp)

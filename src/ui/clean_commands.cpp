@@ -98,20 +98,18 @@ void CCleanCommands::OnEvent(const CCleanRunEvent& event)
 void CCleanCommands::OnFolderDone(const CFolderDone& done)
 {
     ++m_nDone;
-    // The list may have changed since the run started (the window can be closed early):
-    // a result belongs to the row only while it holds the same folder.
-    CFolderList& list = m_pView->GetDocument()->GetFolderList();
-    if (done.m_nRow >= list.GetCount() || list.GetAt(done.m_nRow)->GetPath() != done.m_strPath)
-        return;
-    if (!done.m_bListed) {
+    // The list may have changed since the run started (the window can be closed early).
+    switch (ApplyFolderDone(m_pView->GetDocument()->GetFolderList(), done, m_bClean)) {
+    case doneNotApplied:
+        break;
+    case doneMissing:
         m_unselect.append(done.m_nRow);
-    } else if (m_bClean) {
-        CFolderData* pRecord = list.GetAt(done.m_nRow);
-        pRecord->SetLastResult(done.m_strResult);
-        pRecord->SetLastClean(done.m_dtClean);
+        break;
+    case doneRecorded:
         if (m_nFirstChanged > m_nLastChanged)
             m_nFirstChanged = done.m_nRow;
         m_nLastChanged = done.m_nRow;
+        break;
     }
 }
 

@@ -1,8 +1,8 @@
 #include "ui/search/file_clean_dlg.h"
 
-#include "platform/file_delete.h"
 #include "platform/system_error.h"
 #include "platform/user_io.h"
+#include "search/file_clean_run.h"
 #include "search/mask_rules.h"
 #include "ui/about_dlg.h"
 #include "ui/help_contents.h"
@@ -28,11 +28,6 @@ namespace
 constexpr int kRootRole = Qt::UserRole;
 // How often the found list and the status line follow a search.
 constexpr int kShowIntervalMs = 200;
-
-double KB(int64_t nBytes)
-{
-    return double(nBytes) * 0.0009765625;
-}
 } // namespace
 
 // A search's report: a found file, or the folder it is in (entering it or deleting a file).
@@ -79,22 +74,14 @@ private:
     CSearchAnimation* const m_pAnimation;
 };
 
-// "Delete file" reports each row it handled (by id) in order.
-struct CFileCleanDlg::CDeleteEvent
-{
-    uint64_t m_nId = 0;
-    std::string m_strPath; // the file about to be deleted, or empty when handled
-    bool m_bDeleted = false;
-};
-
 CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWidget* pParent)
     : CBusyDialog(pParent), m_pAnimation(new CSearchAnimation(this)),
       m_pacer(this, kShowIntervalMs, [this] { ShowReports(); }),
       m_pSearchSink(std::make_unique<CPostingSink<CSearchEvent>>(
           this, [this](const CSearchEvent& event) { OnSearchEvent(event); })),
       m_pSearchPoster(std::make_unique<CSearchPoster>(*m_pSearchSink, m_pAnimation)),
-      m_pDeleteSink(std::make_unique<CPostingSink<CDeleteEvent>>(
-          this, [this](const CDeleteEvent& event) { OnDeleteEvent(event); })),
+      m_pDeleteSink(std::make_unique<CPostingSink<CChosenFileEvent>>(
+          this, [this](const CChosenFileEvent& event) { OnDeleteEvent(event); })),
       m_worker(this, m_nStop)
 {
     setWindowTitle(tr("File Clean"));
@@ -327,17 +314,16 @@ void CFileCleanDlg::StartSearch(bool bDelete)
     m_pStop->setFocus();
     m_pAnimation->Play();
 
-    const bool bNoMatchCase = m_pNoMatchCase->isChecked();
-    const bool bRecycle = m_pRecycle->isChecked();
+    CFileSearchParams params;
+    params.m_strMask = strMask;
+    params.m_bNoMatchCase = m_pNoMatchCase->isChecked();
+    params.m_bDelete = bDelete;
+    params.m_bRecycle = m_pRecycle->isChecked();
     CSearchPoster* pSink = m_pSearchPoster.get();
     // The worker works on its own copies; the counters are read only after it ended.
     m_worker.Start(
-        [this, roots = std::move(roots), strMask, bNoMatchCase, bDelete, bRecycle, pSink] {
-            for (const std::string& strRoot : roots) {
-                if (m_nStop != 0)
-                    break;
-                SearchFolderTree(strRoot, strMask, bNoMatchCase, bDelete, bRecycle, m_nStop, m_counters, pSink);
-            }
+        [this, roots = std::move(roots), params = std::move(params), pSink] {
+            SearchRoots(roots, params, m_nStop, m_counters, pSink);
         },
         [this] {
             m_pSearchSink->HandleRest();
@@ -372,14 +358,6 @@ void CFileCleanDlg::ShowReports()
         m_pFound->setEnabled(true);
 }
 
-QString CFileCleanDlg::Summary() const
-{
-    const CSearchCounters& c = m_counters;
-    return QString::asprintf("%lld Total found size: %lld (%.1f KB)\t Deleted: %lld Total deleted size: %lld (%.1f KB)",
-                             (long long)c.m_nFoundFiles, (long long)c.m_nFoundBytes, KB(c.m_nFoundBytes),
-                             (long long)c.m_nDeletedFiles, (long long)c.m_nDeletedBytes, KB(c.m_nDeletedBytes));
-}
-
 void CFileCleanDlg::FinishSearch(bool bRefused)
 {
     m_pStatus1->setText(tr("Found:"));
@@ -387,14 +365,7 @@ void CFileCleanDlg::FinishSearch(bool bRefused)
     m_bDelete = false;
     QString summary;
     if (!bRefused) {
-        if (bDeleteRun) {
-            summary = Summary();
-        } else {
-            summary = m_counters.m_nFoundFiles == 0
-                          ? QStringLiteral(" 0")
-                          : QString::asprintf("%lld Total size: %lld (%.1f KB)", (long long)m_counters.m_nFoundFiles,
-                                              (long long)m_counters.m_nFoundBytes, KB(m_counters.m_nFoundBytes));
-        }
+        summary = QString::fromStdString(bDeleteRun ? FoundAndDeletedSummary(m_counters) : FoundSummary(m_counters));
         if (m_nStop != 0)
             summary += tr(" [user break]");
         CUserIO::Get().Beep(CUserIO::iconInformation);
@@ -478,8 +449,7 @@ void CFileCleanDlg::OnRemove()
     m_model.RemoveRows(rows);
     m_counters.m_nFoundFiles = m_model.rowCount();
     m_counters.m_nFoundBytes = m_model.TotalSize();
-    m_pStatus2->setText(QString::asprintf(" %lld\tTotal size: %lld (%.1f KB)", (long long)m_counters.m_nFoundFiles,
-                                          (long long)m_counters.m_nFoundBytes, KB(m_counters.m_nFoundBytes)));
+    m_pStatus2->setText(QString::fromStdString(RemainingSummary(m_counters)));
     UpdateListButtons();
     if (m_model.rowCount() > 0) {
         m_pFound->selectionModel()->clearSelection();
@@ -520,14 +490,10 @@ void CFileCleanDlg::OnDeleteFile()
         return;
     }
     // A fixed copy of the chosen rows: the list may change while the worker walks them.
-    struct CItem
-    {
-        uint64_t m_nId;
-        std::string m_strPath;
-    };
-    std::vector<CItem> items;
+    std::vector<CChosenFile> files;
+    files.reserve(size_t(rows.size()));
     for (int nRow : rows)
-        items.push_back({m_model.Row(nRow).m_nId, m_model.Row(nRow).Path()});
+        files.push_back({m_model.Row(nRow).m_nId, m_model.Row(nRow).Path()});
     const bool bRecycle = m_pRecycle->isChecked();
     m_nStop = 0;
     m_nLastHandled = -1;
@@ -536,32 +502,17 @@ void CFileCleanDlg::OnDeleteFile()
     m_pStop->setFocus();
     m_pStatus1->setText(tr("Delete"));
     m_pStatus2->clear();
-    CWorkerSink<CDeleteEvent>* pSink = m_pDeleteSink.get();
-    m_worker.Start(
-        [this, items = std::move(items), bRecycle, pSink] {
-            for (const CItem& item : items) {
-                if (m_nStop != 0)
-                    break;
-                Report(pSink, CDeleteEvent{item.m_nId, item.m_strPath, false});
-                int nError = 0;
-                const bool bDeleted = RemoveFile(item.m_strPath, bRecycle, nError);
-                if (!bDeleted &&
-                    CUserIO::Get().MessageBox(QString::fromStdString(SystemErrorText(nError)) +
-                                                  tr("\nContinue the operation?"),
-                                              tr("Error"), CUserIO::iconWarning,
-                                              CUserIO::btnYesNo) != CUserIO::ansYes)
-                    m_nStop = 1;
-                Report(pSink, CDeleteEvent{item.m_nId, {}, bDeleted});
-            }
-        },
-        [this] {
-            m_pDeleteSink->HandleRest();
-            OnDeleteEnded();
-            emit WorkerEnded();
-        });
+    CWorkerSink<CChosenFileEvent>* pSink = m_pDeleteSink.get();
+    m_worker.Start([this, files = std::move(files), bRecycle,
+                    pSink] { DeleteChosenFiles(files, bRecycle, m_nStop, pSink); },
+                   [this] {
+                       m_pDeleteSink->HandleRest();
+                       OnDeleteEnded();
+                       emit WorkerEnded();
+                   });
 }
 
-void CFileCleanDlg::OnDeleteEvent(const CDeleteEvent& event)
+void CFileCleanDlg::OnDeleteEvent(const CChosenFileEvent& event)
 {
     if (!event.m_strPath.empty()) {
         m_pStatus2->setText(QString::fromUtf8(event.m_strPath));
@@ -583,7 +534,7 @@ void CFileCleanDlg::OnDeleteEvent(const CDeleteEvent& event)
 void CFileCleanDlg::OnDeleteEnded()
 {
     m_pStatus1->setText(tr("Found"));
-    QString summary = Summary();
+    QString summary = QString::fromStdString(FoundAndDeletedSummary(m_counters));
     if (m_nStop != 0)
         summary += tr(" [user break]");
     m_pStatus2->setText(summary);

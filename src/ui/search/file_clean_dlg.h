@@ -2,6 +2,7 @@
 
 #include "engine/worker.h"
 #include "platform/volumes.h"
+#include "search/file_clean_run.h"
 #include "search/search_folder_tree.h"
 #include "ui/posting_sink.h"
 #include "ui/search/found_file_model.h"
@@ -45,7 +46,6 @@ public:
 private:
     class CSearchPoster;
     struct CSearchEvent;
-    struct CDeleteEvent;
 
     void SetAdvanced(bool bAdvanced);
     void StartSearch(bool bDelete);
@@ -58,7 +58,7 @@ private:
     void OnSelectAll();
     void OnRemove();
     void OnDeleteFile();
-    void OnDeleteEvent(const CDeleteEvent& event);
+    void OnDeleteEvent(const CChosenFileEvent& event);
     void OnDeleteEnded();
     void OnClearFind();
     void OnDrivesMenu(const QPoint& pos);
@@ -66,7 +66,6 @@ private:
     QList<int> SelectedRows() const;
     std::vector<std::string> MarkedRoots() const;
     void SelectRow(int nRow);
-    QString Summary() const;
 
     bool m_bHaveDrives = false;
     bool m_bAdvanced = false;
@@ -105,6 +104,6 @@ private:
     CUpdatePacer m_pacer;
     std::unique_ptr<CPostingSink<CSearchEvent>> m_pSearchSink;
     std::unique_ptr<CSearchPoster> m_pSearchPoster;
-    std::unique_ptr<CPostingSink<CDeleteEvent>> m_pDeleteSink;
+    std::unique_ptr<CPostingSink<CChosenFileEvent>> m_pDeleteSink;
     CWindowWorker m_worker; // after the sinks, so it ends before them
 };
