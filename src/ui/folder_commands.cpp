@@ -4,10 +4,10 @@
 #include "model/kv_doc.h"
 #include "model/list_refresh.h"
 #include "ui/folder_list_model.h"
-#include "ui/folder_property_sheet.h"
+#include "ui/options/folder_property_sheet.h"
 #include "ui/kv_view.h"
 #include "ui/properties_dlg.h"
-#include "ui/set_options_dlg.h"
+#include "ui/options/set_options_dlg.h"
 #include "ui/status_meter.h"
 
 #include <QApplication>

@@ -10,10 +10,10 @@ list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/clean_commands.cpp
 )
 list(APPEND KV_UI_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/clean_option_group.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/f_page_one.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/folder_property_sheet.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/set_options_dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/options/clean_option_group.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/options/f_page_one.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/options/folder_property_sheet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/options/set_options_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/refresh_folder_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/properties_dlg.cpp
 )
@@ -38,6 +38,6 @@ list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/search/file_clean_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/find_folder_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tray/event_property_sheet.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/shortcut/event_source_controls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/event_source/event_source_controls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shortcut/create_shortcut_dlg.cpp
 )

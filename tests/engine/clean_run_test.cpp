@@ -1,6 +1,6 @@
 #include "engine/clean_run.h"
 #include "model/folder_list.h"
-#include "platform/test_helpers.h"
+#include "support/test_helpers.h"
 #include "support/scoped_locale.h"
 #include "support/temp_tree.h"
 

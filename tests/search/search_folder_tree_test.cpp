@@ -2,7 +2,7 @@
 
 #include "platform/name_order.h"
 #include "platform/program_folder.h"
-#include "platform/test_helpers.h"
+#include "support/test_helpers.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>

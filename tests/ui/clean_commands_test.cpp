@@ -1,5 +1,5 @@
 #include "model/kv_doc.h"
-#include "platform/test_helpers.h"
+#include "support/test_helpers.h"
 #include "support/scoped_locale.h"
 #include "support/scripted_user_io.h"
 #include "support/temp_tree.h"

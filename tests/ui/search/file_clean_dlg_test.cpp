@@ -2,7 +2,7 @@
 // seam, deletions into the real trash of a temporary home.
 #include "ui/search/file_clean_dlg.h"
 
-#include "platform/test_helpers.h"
+#include "support/test_helpers.h"
 #include "ui/properties_dlg.h"
 #include "ui/refused_worker_start.h"
 #include "support/scripted_user_io.h"
