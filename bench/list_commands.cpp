@@ -9,7 +9,7 @@
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
 #include "ui/qt_user_io.h"
-#include "ui/set_options_dlg.h"
+#include "ui/options/set_options_dlg.h"
 
 #include <QAction>
 #include <QApplication>

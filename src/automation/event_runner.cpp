@@ -5,10 +5,11 @@
 #include "platform/c_format.h"
 #include "platform/safe_file.h"
 #include "platform/system_error.h"
+#include "platform/unique_fd.h"
+#include "platform/volumes.h"
 #include "search/search_folder_tree.h"
 
 #include <QFile>
-#include <unistd.h>
 
 namespace {
 
@@ -19,11 +20,8 @@ public:
     explicit CRecordUpdater(CFolderList& list) : m_list(list) {}
     void Post(CCleanRunEvent event) override
     {
-        if (const auto* pDone = std::get_if<CFolderDone>(&event); pDone && pDone->m_bListed) {
-            CFolderData* pRecord = m_list.GetAt(pDone->m_nRow);
-            pRecord->SetLastResult(pDone->m_strResult);
-            pRecord->SetLastClean(pDone->m_dtClean);
-        }
+        if (const auto* pDone = std::get_if<CFolderDone>(&event))
+            ApplyFolderDone(m_list, *pDone, true);
     }
 
 private:
@@ -48,8 +46,6 @@ public:
 private:
     const CLogWriter& m_log;
 };
-
-double Kilobytes(int64_t nBytes) { return double(nBytes) / 1024; }
 
 } // namespace
 
@@ -119,11 +115,9 @@ bool CEventRunner::LoadSourceList()
     m_pFolderList = std::make_unique<CFolderList>();
     m_bListWhole = false;
     int nError = 0;
-    const int fd = OpenRegularFile(m_params.m_strSource, nError);
-    QFile file;
-    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        if (fd >= 0)
-            ::close(fd);
+    const CUniqueFd fd(OpenRegularFile(m_params.m_strSource, nError));
+    QFile file; // after the descriptor: closed before it
+    if (fd.Get() < 0 || !file.open(fd.Get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
         m_log(logLine, "Error:\t\tCan't open the source file.");
         return false;
     }
@@ -178,20 +172,16 @@ void CEventRunner::RunFileEvent()
 {
     CSearchCounters counters;
     CErrorLines errors(m_log);
-    const std::string& strDrives = m_params.m_strDrives;
-    for (size_t nPos = 0; nPos <= strDrives.size() && m_nStop.load() == 0;) {
-        size_t nEnd = strDrives.find(':', nPos);
-        if (nEnd == std::string::npos)
-            nEnd = strDrives.size();
-        if (nEnd > nPos)
-            SearchFolderTree(strDrives.substr(nPos, nEnd - nPos), m_params.m_strSource, m_params.m_bNoMatchCase,
-                             true, m_params.m_bUseRecycleBin, m_nStop, counters, &errors);
-        nPos = nEnd + 1;
-    }
-    m_log(logLine, FormatC("Found:\t\t%lld file(s), %lld bytes (%.1f KB)", (long long)counters.m_nFoundFiles,
-                           (long long)counters.m_nFoundBytes, Kilobytes(counters.m_nFoundBytes)));
-    m_log(logLine, FormatC("Deleted:\t%lld file(s), %lld bytes (%.1f KB)", (long long)counters.m_nDeletedFiles,
-                           (long long)counters.m_nDeletedBytes, Kilobytes(counters.m_nDeletedBytes)));
+    CFileSearchParams params;
+    params.m_strMask = m_params.m_strSource;
+    params.m_bNoMatchCase = m_params.m_bNoMatchCase;
+    params.m_bDelete = true;
+    params.m_bRecycle = m_params.m_bUseRecycleBin;
+    SearchRoots(SplitDriveString(m_params.m_strDrives), params, m_nStop, counters, &errors);
+    m_log(logLine, FormatC("Found:\t\t%lld file(s), %lld bytes (%s KB)", (long long)counters.m_nFoundFiles,
+                           (long long)counters.m_nFoundBytes, KilobytesText(counters.m_nFoundBytes).c_str()));
+    m_log(logLine, FormatC("Deleted:\t%lld file(s), %lld bytes (%s KB)", (long long)counters.m_nDeletedFiles,
+                           (long long)counters.m_nDeletedBytes, KilobytesText(counters.m_nDeletedBytes).c_str()));
     if (counters.m_nDeletedFiles < counters.m_nFoundFiles)
         m_log(logLine, FormatC("Note:\t\t%lld file(s) not were removed.",
                                (long long)(counters.m_nFoundFiles - counters.m_nDeletedFiles)));

@@ -3,14 +3,6 @@
 #include "engine/scan_folder.h"
 #include "platform/c_format.h"
 
-namespace {
-
-constexpr double kKilobytesPerByte = 0.0009765625;
-
-double Kilobytes(int64_t nBytes) { return double(nBytes) * kKilobytesPerByte; }
-
-} // namespace
-
 CCleanTotals RunSelected(const CCleanRunParams& params, const CStopFlag& stop,
                          CWorkerSink<CCleanRunEvent>* pSink)
 {
@@ -60,12 +52,13 @@ CCleanResultTexts CleanResultTexts(const CCleanTotals& t)
     const long long nFolders = t.m_nFolders;
     texts.m_strText =
         t.m_bClean ? FormatC("Found:\t\t%lld file(s) in %lld selected folder(s)\nRemoved:\t%lld file(s)\n"
-                            "Total found:\t%.0f bytes (%.1f KB)\nTotal deleted:\t%.0f bytes (%.1f KB)",
-                            nFound, nFolders, nRemoved, double(t.m_nFoundBytes), Kilobytes(t.m_nFoundBytes),
-                            double(t.m_nRemovedBytes), Kilobytes(t.m_nRemovedBytes))
+                            "Total found:\t%.0f bytes (%s KB)\nTotal deleted:\t%.0f bytes (%s KB)",
+                            nFound, nFolders, nRemoved, double(t.m_nFoundBytes),
+                            KilobytesText(t.m_nFoundBytes).c_str(), double(t.m_nRemovedBytes),
+                            KilobytesText(t.m_nRemovedBytes).c_str())
                    : FormatC("Found for clean:\n\t%lld file(s) in %lld selected folder(s)\nTotal size:\n"
-                            "\t%.0f bytes (%.1f KB)",
-                            nFound, nFolders, double(t.m_nFoundBytes), Kilobytes(t.m_nFoundBytes));
+                            "\t%.0f bytes (%s KB)",
+                            nFound, nFolders, double(t.m_nFoundBytes), KilobytesText(t.m_nFoundBytes).c_str());
     if (t.m_nMissing > 0)
         texts.m_strNote = FormatC("Note: %lld folder(s) is not exist. Your folderlist needs for refresh.\n"
                                  "This folder(s) now marked as unselected.",
@@ -73,4 +66,18 @@ CCleanResultTexts CleanResultTexts(const CCleanTotals& t)
     else if (t.m_bClean && nFound > nRemoved)
         texts.m_strNote = FormatC("Note: %lld file(s) not were removed.", nFound - nRemoved);
     return texts;
+}
+
+FolderDoneApplied ApplyFolderDone(CFolderList& list, const CFolderDone& done, bool bClean)
+{
+    if (done.m_nRow < 0 || done.m_nRow >= list.GetCount() || list.GetAt(done.m_nRow)->GetPath() != done.m_strPath)
+        return doneNotApplied;
+    if (!done.m_bListed)
+        return doneMissing;
+    if (!bClean)
+        return doneNotApplied;
+    CFolderData* pRecord = list.GetAt(done.m_nRow);
+    pRecord->SetLastResult(done.m_strResult);
+    pRecord->SetLastClean(done.m_dtClean);
+    return doneRecorded;
 }

@@ -3,13 +3,13 @@
 #include "kv_version.h"
 #include "platform/user_io.h"
 #include "model/kv_archive.h"
+#include "platform/path_error.h"
 #include "platform/program_folder.h"
 #include "platform/safe_file.h"
 #include "platform/volumes.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <sys/stat.h>
 
 namespace {
 
@@ -56,10 +56,9 @@ void CKVDoc::ShowRecordStatus()
     emit RecordStatus(m_nCurrent, m_list.GetCount());
 }
 
-bool CKVDoc::FolderExists(int i) const
+int CKVDoc::FolderError(int i) const
 {
-    struct stat st;
-    return ::lstat(std::string(m_list.GetAt(i)->GetPath()).c_str(), &st) == 0;
+    return PathError(std::string(m_list.GetAt(i)->GetPath()), checkEntry);
 }
 
 void CKVDoc::SetModifiedFlag(bool bModified)
@@ -224,16 +223,43 @@ void CKVDoc::OnAddManually()
                          "Are You sure that want to clean the root directory?"),
                       tr("Attention"), CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)
         return;
+    AddFolder(path, tr("\nAre You sure to continue anyway?"), tr("Add New Folder"), true);
+}
+
+bool CKVDoc::AddFolder(const std::string& strPath, const QString& continueQuestion, const QString& caption,
+                       bool bMakeCurrent)
+{
+    if (!m_list.IsEmpty() && m_list.FindByPath(strPath) &&
+        CUserIO::Get().MessageBox(tr("Folder already exist:\n") + QString::fromUtf8(strPath) + continueQuestion,
+                                  caption, CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)
+        return false;
     CFolderData record;
-    record.SetPath(path);
-    if (!m_list.IsEmpty() && m_list.FindByPath(path) &&
-        io.MessageBox(tr("Folder already exist:\n") + chosen + tr("\nAre You sure to continue anyway?"),
-                      tr("Add New Folder"), CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)
-        return;
+    record.SetPath(strPath);
     m_list.Add(std::move(record));
-    m_nCurrent = m_list.GetCount() - 1;
+    if (bMakeCurrent)
+        m_nCurrent = m_list.GetCount() - 1;
     UpdateAllViews();
     SetModifiedFlag();
+    return true;
+}
+
+void CKVDoc::SetCleanOptions(const QList<int>& rows, const CFolderData& options, const std::function<void()>& step)
+{
+    // One "now" for the command: the clock is read once, not per folder.
+    const CKVDateTime now = CKVDateTime::Now();
+    for (int nRow : rows) {
+        // A list is copied even when its option is off, so it becomes empty then.
+        m_list.GetAt(nRow)->CopyCleanOptions(options, now);
+        step();
+    }
+    UpdateAllViews();
+    SetModifiedFlag();
+}
+
+void CKVDoc::RecordChanged(int i)
+{
+    SetModifiedFlag();
+    emit RecordsChanged(i, i);
 }
 
 void CKVDoc::OnRemoveAll()

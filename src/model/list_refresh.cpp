@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <cerrno>
 
 namespace {
 QString Tr(const char* text)
@@ -32,14 +31,13 @@ void CListRefresh::Run()
     // Every record is examined exactly once: the index moves past each record, and back by
     // the number of records a batch took out before it.
     while (i < list.GetCount() && !m_bCancelled) {
-        errno = 0;
-        if (m_doc.FolderExists(i)) {
+        const int nError = m_doc.FolderError(i);
+        if (nError == 0) {
             ++i;
         } else {
             ++m_nMissing;
             CUserIO::Answer nAnswer = CUserIO::ansYes;
             if (!m_bAutomatic) {
-                const int nError = errno ? errno : ENOENT;
                 i -= Flush(pending);
                 const QString cause = Tr("Cause: ") + QString::fromStdString(SystemErrorText(nError));
                 const std::string_view path = list.GetAt(i)->GetPath();

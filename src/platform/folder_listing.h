@@ -25,6 +25,11 @@ public:
     bool Read(int nFolderFd, int& nError, bool bNameOrder = true);
     void Clear();
 
+    // The call that reads entries into a buffer (getdents64: bytes read, or -1 and errno).
+    // Tests put in one that a signal cuts short; null restores the system's.
+    using ReadEntries = long (*)(int nFolderFd, void* pBuffer, size_t nSize);
+    static void SetReadEntries(ReadEntries pfnRead);
+
     size_t Count() const { return m_entries.size(); }
     // NUL-terminated, ready for the *at calls.
     const char* Name(size_t i) const { return m_names.data() + m_entries[i].m_nOffset; }

@@ -16,4 +16,5 @@ list(APPEND KV_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/c_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trash_cache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/path_info.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/path_error.cpp
 )

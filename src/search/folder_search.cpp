@@ -52,5 +52,5 @@ void SearchFolders(const std::string& strRoot, std::string_view search, bool bWh
     CNameSink nameSink(search, bWholeName, bIgnoreCase, sink);
     CSearchCounters counters;
     // The empty mask takes no file: only the folders are walked.
-    SearchFolderTree(strRoot, "", true, false, false, nStop, counters, &nameSink);
+    SearchFolderTree(strRoot, {"", true, false, false}, nStop, counters, &nameSink);
 }

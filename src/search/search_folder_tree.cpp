@@ -215,10 +215,20 @@ void CTreeSearch::Run(const std::string& strRoot, bool bReadAheadAtOnce)
 }
 } // namespace
 
-void SearchFolderTree(const std::string& strFolder, std::string_view mask, bool bNoMatchCase,
-                      bool bDelete, bool bRecycle, const std::atomic<int>& nStop,
-                      CSearchCounters& counters, CSearchSink* pSink, bool bReadAheadAtOnce)
+void SearchFolderTree(const std::string& strFolder, const CFileSearchParams& params, const std::atomic<int>& nStop,
+                      CSearchCounters& counters, CSearchSink* pSink)
 {
-    CTreeSearch(mask, bNoMatchCase, bDelete, bRecycle, nStop, counters, pSink)
-        .Run(strFolder, bReadAheadAtOnce);
+    CTreeSearch(params.m_strMask, params.m_bNoMatchCase, params.m_bDelete, params.m_bRecycle, nStop, counters, pSink)
+        .Run(strFolder, params.m_bReadAheadAtOnce);
+}
+
+void SearchRoots(const std::vector<std::string>& roots, const CFileSearchParams& params,
+                 const std::atomic<int>& nStop, CSearchCounters& counters, CSearchSink* pSink)
+{
+    for (const std::string& strRoot : roots) {
+        if (nStop.load() != 0)
+            break;
+        if (!strRoot.empty())
+            SearchFolderTree(strRoot, params, nStop, counters, pSink);
+    }
 }

@@ -4,11 +4,10 @@
 #include "model/kv_doc.h"
 #include "model/list_refresh.h"
 #include "ui/folder_list_model.h"
-#include "ui/folder_property_sheet.h"
+#include "ui/options/folder_property_sheet.h"
 #include "ui/kv_view.h"
-#include "ui/main_frame.h"
 #include "ui/properties_dlg.h"
-#include "ui/set_options_dlg.h"
+#include "ui/options/set_options_dlg.h"
 #include "ui/status_meter.h"
 
 #include <QApplication>
@@ -69,15 +68,12 @@ void OnCleanOptions(CKVView& view)
                                    view.window());
         sheet.exec();
     }
-    // Apply followed by Cancel has stored too.
-    if (nChanged) {
-        pDoc->SetModifiedFlag();
-        // The row's picture and comment follow the record.
-        view.UpdateRows(rows.first(), rows.first());
-    }
+    // Apply followed by Cancel has stored too; the row's picture and comment follow the record.
+    if (nChanged)
+        pDoc->RecordChanged(rows.first());
 }
 
-void OnSetCleanOptions(CKVView& view)
+void OnSetCleanOptions(CKVView& view, CStatusPane& pane)
 {
     const QList<int> rows = view.GetSelectedRows();
     CFolderData scratch;
@@ -88,19 +84,10 @@ void OnSetCleanOptions(CKVView& view)
             return;
     }
     CWaitCursor wait;
-    CKVDoc* pDoc = view.GetDocument();
-    CStatusMeter meter(*view.GetMainFrame());
+    CStatusMeter meter(pane);
     meter.Start(int(rows.size()));
-    // One "now" for the command: the clock is read once, not per folder.
-    const CKVDateTime now = CKVDateTime::Now();
-    for (int row : rows) {
-        // A list is copied even when its option is off, so it becomes empty then.
-        pDoc->GetFolderList().GetAt(row)->CopyCleanOptions(scratch, now);
-        meter.Step();
-    }
+    view.GetDocument()->SetCleanOptions(rows, scratch, [&meter] { meter.Step(); });
     meter.Stop();
-    pDoc->UpdateAllViews();
-    pDoc->SetModifiedFlag();
 }
 
 void OnFolderProperties(CKVView& view)
@@ -110,7 +97,7 @@ void OnFolderProperties(CKVView& view)
         return;
     CKVDoc* pDoc = view.GetDocument();
     const CFolderData& rec = *pDoc->GetFolderList().GetAt(rows.first());
-    if (!pDoc->FolderExists(rows.first())) {
+    if (pDoc->FolderError(rows.first()) != 0) {
         CUserIO::Get().MessageBox(
             Tr("Folder '%1' is not exist.\nYour folderlist needs for refresh.").arg(PathOf(rec)),
             Tr("Properties of folder"), CUserIO::iconWarning, CUserIO::btnOK);
@@ -119,7 +106,7 @@ void OnFolderProperties(CKVView& view)
     ShowShellProperties(&view, std::string(rec.GetPath()));
 }
 
-void OnRefreshList(CKVView& view)
+void OnRefreshList(CKVView& view, CStatusPane& pane)
 {
     const QString caption = Tr("Refresh folderlist");
     const int nFirst = CUserIO::Get().MessageBox(
@@ -134,7 +121,7 @@ void OnRefreshList(CKVView& view)
         const QList<int> selected = view.GetSelectedRows();
         if (selected.size() > 1)
             view.UnselectRows(selected);
-        CStatusMeter meter(*view.GetMainFrame());
+        CStatusMeter meter(pane);
         meter.Start(pDoc->GetFolderList().GetCount());
         CRefreshSink sink(view, meter);
         CListRefresh refresh(*pDoc, sink, nFirst == CUserIO::ansYes);

@@ -2,20 +2,18 @@
 
 #include "platform/user_io.h"
 #include "model/kv_doc.h"
+#include "platform/path_error.h"
 #include "platform/system_error.h"
 #include "ui/find_dlg.h"
 #include "ui/folder_list_model.h"
-#include "ui/main_frame.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QHeaderView>
-#include <QMenu>
 #include <algorithm>
 #include <cerrno>
-#include <sys/stat.h>
 
 namespace {
 
@@ -39,8 +37,8 @@ QList<QPair<int, int>> SelectedIntervals(const QItemSelection& sel)
 
 } // namespace
 
-CKVView::CKVView(CKVDoc* pDoc, CMainFrame* pFrame)
-    : QTableView(pFrame), m_pDoc(pDoc), m_pFrame(pFrame), m_pModel(new CFolderListModel(pDoc, this)),
+CKVView::CKVView(CKVDoc* pDoc, QWidget* pParent)
+    : QTableView(pParent), m_pDoc(pDoc), m_pModel(new CFolderListModel(pDoc, this)),
       m_cleanCommands(this)
 {
     setModel(m_pModel);
@@ -79,6 +77,7 @@ CKVView::CKVView(CKVDoc* pDoc, CMainFrame* pFrame)
 
     connect(m_pDoc, &CKVDoc::DocumentEmptied, this, [this] { m_pModel->Clear(); });
     connect(m_pDoc, &CKVDoc::ViewsUpdateRequested, this, &CKVView::OnUpdate);
+    connect(m_pDoc, &CKVDoc::RecordsChanged, this, &CKVView::UpdateRows);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& cur) { OnRowChanged(cur.isValid() ? cur.row() : -1); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &CKVView::OnSelectionChanged);
@@ -345,11 +344,8 @@ void CKVView::OnExplore()
         return;
     // The folder is named by its bytes; only the box shows them as text.
     const std::string path(m_pDoc->GetFolderList().GetAt(rows.first())->GetPath());
-    struct stat st;
-    int err = 0;
-    if (::stat(path.c_str(), &st) != 0)
-        err = errno;
-    else if (CUserIO::Get().ShowFolder(path))
+    const int err = PathError(path, checkTarget);
+    if (err == 0 && CUserIO::Get().ShowFolder(path))
         return;
     QString text;
     if (err != 0) {
@@ -364,7 +360,5 @@ void CKVView::OnExplore()
 
 void CKVView::contextMenuEvent(QContextMenuEvent* pEvent)
 {
-    QMenu* pMenu = m_pFrame->CreateContextMenu();
-    pMenu->exec(pEvent->globalPos());
-    delete pMenu;
+    emit ContextMenuRequested(pEvent->globalPos());
 }

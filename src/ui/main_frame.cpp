@@ -25,6 +25,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -68,6 +69,10 @@ CMainFrame::CMainFrame(CKVDoc* pDoc) : m_pDoc(pDoc)
         UpdateRecentMenu();
     });
     connect(m_pView, &CKVView::CommandStateChanged, this, &CMainFrame::UpdateCommandUI);
+    connect(m_pView, &CKVView::ContextMenuRequested, this, [this](const QPoint& globalPos) {
+        const std::unique_ptr<QMenu> pMenu(CreateContextMenu());
+        pMenu->exec(globalPos);
+    });
     connect(m_pView, &CKVView::RowOpened, m_actions.value(KVCmd::CleanOptions), &QAction::trigger);
     UpdateTitle();
     UpdateRecentMenu();
@@ -112,7 +117,7 @@ void CMainFrame::CreateCommands()
         {CleanOptions, tr("Clean options"), tr("Clean options for selected folder\nClean options"), {}, nullptr,
          "clean_options", selectedOneOfSome, [v] { OnCleanOptions(*v); }, false, tr("Clean options")},
         {SetCleanOptions, tr("Set clean options"), tr("Set clean options for selected folder(s)\nSet clean options"),
-         {}, nullptr, "set_clean_options", selectedSome, [v] { OnSetCleanOptions(*v); }, false,
+         {}, nullptr, "set_clean_options", selectedSome, [this, v] { OnSetCleanOptions(*v, *this); }, false,
          tr("Set clean options")},
         {Explore, tr("Explore"), tr("Explore the selected folder\nExplore"), {}, "folder-open", "explore",
          selectedOneOfSome, [v] { v->OnExplore(); }, false, tr("Explore")},
@@ -129,7 +134,7 @@ void CMainFrame::CreateCommands()
         {RemoveAll, tr("Remove all from list"), tr("Remove all folders from the folderlist\nRemove all from list"),
          {}, nullptr, {}, someRows, [d] { d->OnRemoveAll(); }, false, tr("Remove all from list")},
         {RefreshList, tr("Refresh list"), tr("Refresh the folderlist\nRefresh"), {}, "view-refresh", "refresh",
-         someRows, [v] { OnRefreshList(*v); }},
+         someRows, [this, v] { OnRefreshList(*v, *this); }},
         {AnalyzeSelected, tr("Analyzing selected"), tr("Analyzing the selected folder(s)\nAnalyzing selected"), {},
          nullptr, "analyze", runnable, [v] { v->GetCleanCommands().OnAnalyzeSelected(); }, false,
          tr("Analyzing selected")},
@@ -264,6 +269,11 @@ void CMainFrame::SetPaneText(int nPane, const QString& text)
     m_pPanes[nPane]->setText(text);
     m_pPanes[nPane]->repaint();
     emit PaneTextChanged(nPane, text);
+}
+
+void CMainFrame::MeterStopped()
+{
+    m_pDoc->ShowRecordStatus();
 }
 
 QString CMainFrame::GetPaneText(int nPane) const

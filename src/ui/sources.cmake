@@ -10,10 +10,10 @@ list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/clean_commands.cpp
 )
 list(APPEND KV_UI_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/clean_option_group.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/f_page_one.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/folder_property_sheet.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/set_options_dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/options/clean_option_group.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/options/f_page_one.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/options/folder_property_sheet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/options/set_options_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/refresh_folder_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/properties_dlg.cpp
 )
@@ -31,11 +31,13 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/help_contents.cpp PROPERTI
 list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tray/event_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/found_file_model.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/search/dialog_worker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/worker/window_worker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/worker/busy_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/worker/update_pacer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/search_animation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/file_clean_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/find_folder_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tray/event_property_sheet.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/shortcut/event_source_controls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/event_source/event_source_controls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shortcut/create_shortcut_dlg.cpp
 )

@@ -3,7 +3,7 @@
 // the disk is full, a write fails partway or the saving process is killed.
 #include "platform/safe_file.h"
 
-#include "platform/test_helpers.h"
+#include "support/test_helpers.h"
 #include "support/special_files.h"
 #include "support/temp_tree.h"
 

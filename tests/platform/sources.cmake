@@ -1,5 +1,6 @@
 list(APPEND KV_CORE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/name_order_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/path_error_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_folder_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/system_error_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/volumes_test.cpp

@@ -1,8 +1,8 @@
 #include "ui/search/file_clean_dlg.h"
 
-#include "platform/file_delete.h"
 #include "platform/system_error.h"
 #include "platform/user_io.h"
+#include "search/file_clean_run.h"
 #include "search/mask_rules.h"
 #include "ui/about_dlg.h"
 #include "ui/help_contents.h"
@@ -21,29 +21,39 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <mutex>
 #include <variant>
 
 namespace
 {
 constexpr int kRootRole = Qt::UserRole;
-
-double KB(int64_t nBytes)
-{
-    return double(nBytes) * 0.0009765625;
-}
+// How often the found list and the status line follow a search.
+constexpr int kShowIntervalMs = 200;
 } // namespace
 
-// The search reports on the worker's thread; the dialog takes them a few times a second,
-// so a walk through many folders never waits for the window. Found rows are kept, only
-// the status line shows the latest folder.
-class CFileCleanDlg::CDialogSink : public CSearchSink
+// A search's report: a found file, or the folder it is in (entering it or deleting a file).
+struct CFileCleanDlg::CSearchEvent
+{
+    enum Kind { kindFound, kindEntering, kindDeleting };
+    Kind m_nKind = kindFound;
+    std::string m_strPath;
+    CFoundRow m_row;
+};
+
+// The search's reports go to the dialog's thread in order; a folder that cannot be listed
+// is a box, asked from the worker.
+class CFileCleanDlg::CSearchPoster : public CSearchSink
 {
 public:
-    explicit CDialogSink(CSearchAnimation* pAnimation) : m_pAnimation(pAnimation) {}
+    CSearchPoster(CWorkerSink<CSearchEvent>& sink, CSearchAnimation* pAnimation)
+        : m_sink(sink), m_pAnimation(pAnimation)
+    {
+    }
 
-    void EnteringSubfolder(const std::string& strPath) override { SetStatus(false, strPath); }
-    void Deleting(const std::string& strPath) override { SetStatus(true, strPath); }
+    void EnteringSubfolder(const std::string& strPath) override
+    {
+        m_sink.Post({CSearchEvent::kindEntering, strPath, {}});
+    }
+    void Deleting(const std::string& strPath) override { m_sink.Post({CSearchEvent::kindDeleting, strPath, {}}); }
     void ListingFailed(const std::string&, int nError) override
     {
         // Still from here on, before the box comes up.
@@ -53,53 +63,25 @@ public:
     }
     void Found(const CFoundFile& file) override
     {
-        const std::lock_guard lock(m_mutex);
-        m_rows.push_back(
-            {0, std::string(file.m_strName), std::string(file.m_strFolder), file.m_nSize, file.m_bReachable});
-    }
-
-    // What came since the last call: the rows, and the latest status when it changed.
-    bool Take(std::vector<CFoundRow>& rows, bool& bDeleting, std::string& strPath)
-    {
-        const std::lock_guard lock(m_mutex);
-        rows.swap(m_rows);
-        const bool bNew = m_bNewStatus;
-        m_bNewStatus = false;
-        bDeleting = m_bDeleting;
-        strPath = m_strPath;
-        return bNew;
+        m_sink.Post({CSearchEvent::kindFound,
+                     {},
+                     {0, std::string(file.m_strName), std::string(file.m_strFolder), file.m_nSize,
+                      file.m_bReachable}});
     }
 
 private:
-    void SetStatus(bool bDeleting, const std::string& strPath)
-    {
-        const std::lock_guard lock(m_mutex);
-        m_bDeleting = bDeleting;
-        m_strPath = strPath;
-        m_bNewStatus = true;
-    }
-
+    CWorkerSink<CSearchEvent>& m_sink;
     CSearchAnimation* const m_pAnimation;
-    std::mutex m_mutex;
-    std::vector<CFoundRow> m_rows;
-    bool m_bNewStatus = false;
-    bool m_bDeleting = false;
-    std::string m_strPath;
-};
-
-// "Delete file" reports each row it handled (by id) in order.
-struct CFileCleanDlg::CDeleteEvent
-{
-    uint64_t m_nId = 0;
-    std::string m_strPath; // the file about to be deleted, or empty when handled
-    bool m_bDeleted = false;
 };
 
 CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWidget* pParent)
-    : CWorkerDialog(pParent), m_pAnimation(new CSearchAnimation(this)),
-      m_pSink(std::make_unique<CDialogSink>(m_pAnimation)),
-      m_pDeleteSink(std::make_unique<CPostingSink<CDeleteEvent>>(
-          this, [this](const CDeleteEvent& event) { OnDeleteEvent(event); })),
+    : CBusyDialog(pParent), m_pAnimation(new CSearchAnimation(this)),
+      m_pacer(this, kShowIntervalMs, [this] { ShowReports(); }),
+      m_pSearchSink(std::make_unique<CPostingSink<CSearchEvent>>(
+          this, [this](const CSearchEvent& event) { OnSearchEvent(event); })),
+      m_pSearchPoster(std::make_unique<CSearchPoster>(*m_pSearchSink, m_pAnimation)),
+      m_pDeleteSink(std::make_unique<CPostingSink<CChosenFileEvent>>(
+          this, [this](const CChosenFileEvent& event) { OnDeleteEvent(event); })),
       m_worker(this, m_nStop)
 {
     setWindowTitle(tr("File Clean"));
@@ -332,41 +314,48 @@ void CFileCleanDlg::StartSearch(bool bDelete)
     m_pStop->setFocus();
     m_pAnimation->Play();
 
-    const bool bNoMatchCase = m_pNoMatchCase->isChecked();
-    const bool bRecycle = m_pRecycle->isChecked();
-    CDialogSink* pSink = m_pSink.get();
+    CFileSearchParams params;
+    params.m_strMask = strMask;
+    params.m_bNoMatchCase = m_pNoMatchCase->isChecked();
+    params.m_bDelete = bDelete;
+    params.m_bRecycle = m_pRecycle->isChecked();
+    CSearchPoster* pSink = m_pSearchPoster.get();
     // The worker works on its own copies; the counters are read only after it ended.
     m_worker.Start(
-        [this, roots = std::move(roots), strMask, bNoMatchCase, bDelete, bRecycle, pSink] {
-            for (const std::string& strRoot : roots) {
-                if (m_nStop != 0)
-                    break;
-                SearchFolderTree(strRoot, strMask, bNoMatchCase, bDelete, bRecycle, m_nStop, m_counters, pSink);
-            }
+        [this, roots = std::move(roots), params = std::move(params), pSink] {
+            SearchRoots(roots, params, m_nStop, m_counters, pSink);
         },
-        [this] { FinishSearch(false); }, [this] { TakeReports(); });
+        [this] {
+            m_pSearchSink->HandleRest();
+            m_pacer.Now();
+            FinishSearch(false);
+            emit WorkerEnded();
+        });
 }
 
-void CFileCleanDlg::TakeReports()
+void CFileCleanDlg::OnSearchEvent(const CSearchEvent& event)
 {
-    std::vector<CFoundRow> rows;
-    bool bDeleting = false;
-    std::string strPath;
-    if (m_pSink->Take(rows, bDeleting, strPath)) {
-        m_pStatus1->setText(bDeleting ? tr("Delete") : tr("Search in:"));
-        m_pStatus2->setText(QString::fromUtf8(strPath));
+    if (event.m_nKind == CSearchEvent::kindFound) {
+        m_unshownRows.push_back(event.m_row);
+    } else {
+        m_bDeleting = event.m_nKind == CSearchEvent::kindDeleting;
+        m_strStatus = event.m_strPath;
+        m_bNewStatus = true;
     }
-    m_model.Append(std::move(rows));
+    m_pacer.Soon();
+}
+
+void CFileCleanDlg::ShowReports()
+{
+    if (m_bNewStatus) {
+        m_bNewStatus = false;
+        m_pStatus1->setText(m_bDeleting ? tr("Delete") : tr("Search in:"));
+        m_pStatus2->setText(QString::fromUtf8(m_strStatus));
+    }
+    m_model.Append(std::move(m_unshownRows));
+    m_unshownRows.clear();
     if (m_model.rowCount() > 1)
         m_pFound->setEnabled(true);
-}
-
-QString CFileCleanDlg::Summary() const
-{
-    const CSearchCounters& c = m_counters;
-    return QString::asprintf("%lld Total found size: %lld (%.1f KB)\t Deleted: %lld Total deleted size: %lld (%.1f KB)",
-                             (long long)c.m_nFoundFiles, (long long)c.m_nFoundBytes, KB(c.m_nFoundBytes),
-                             (long long)c.m_nDeletedFiles, (long long)c.m_nDeletedBytes, KB(c.m_nDeletedBytes));
 }
 
 void CFileCleanDlg::FinishSearch(bool bRefused)
@@ -376,14 +365,7 @@ void CFileCleanDlg::FinishSearch(bool bRefused)
     m_bDelete = false;
     QString summary;
     if (!bRefused) {
-        if (bDeleteRun) {
-            summary = Summary();
-        } else {
-            summary = m_counters.m_nFoundFiles == 0
-                          ? QStringLiteral(" 0")
-                          : QString::asprintf("%lld Total size: %lld (%.1f KB)", (long long)m_counters.m_nFoundFiles,
-                                              (long long)m_counters.m_nFoundBytes, KB(m_counters.m_nFoundBytes));
-        }
+        summary = QString::fromStdString(bDeleteRun ? FoundAndDeletedSummary(m_counters) : FoundSummary(m_counters));
         if (m_nStop != 0)
             summary += tr(" [user break]");
         CUserIO::Get().Beep(CUserIO::iconInformation);
@@ -467,8 +449,7 @@ void CFileCleanDlg::OnRemove()
     m_model.RemoveRows(rows);
     m_counters.m_nFoundFiles = m_model.rowCount();
     m_counters.m_nFoundBytes = m_model.TotalSize();
-    m_pStatus2->setText(QString::asprintf(" %lld\tTotal size: %lld (%.1f KB)", (long long)m_counters.m_nFoundFiles,
-                                          (long long)m_counters.m_nFoundBytes, KB(m_counters.m_nFoundBytes)));
+    m_pStatus2->setText(QString::fromStdString(RemainingSummary(m_counters)));
     UpdateListButtons();
     if (m_model.rowCount() > 0) {
         m_pFound->selectionModel()->clearSelection();
@@ -509,14 +490,10 @@ void CFileCleanDlg::OnDeleteFile()
         return;
     }
     // A fixed copy of the chosen rows: the list may change while the worker walks them.
-    struct CItem
-    {
-        uint64_t m_nId;
-        std::string m_strPath;
-    };
-    std::vector<CItem> items;
+    std::vector<CChosenFile> files;
+    files.reserve(size_t(rows.size()));
     for (int nRow : rows)
-        items.push_back({m_model.Row(nRow).m_nId, m_model.Row(nRow).Path()});
+        files.push_back({m_model.Row(nRow).m_nId, m_model.Row(nRow).Path()});
     const bool bRecycle = m_pRecycle->isChecked();
     m_nStop = 0;
     m_nLastHandled = -1;
@@ -525,31 +502,17 @@ void CFileCleanDlg::OnDeleteFile()
     m_pStop->setFocus();
     m_pStatus1->setText(tr("Delete"));
     m_pStatus2->clear();
-    CWorkerSink<CDeleteEvent>* pSink = m_pDeleteSink.get();
-    m_worker.Start(
-        [this, items = std::move(items), bRecycle, pSink] {
-            for (const CItem& item : items) {
-                if (m_nStop != 0)
-                    break;
-                Report(pSink, CDeleteEvent{item.m_nId, item.m_strPath, false});
-                int nError = 0;
-                const bool bDeleted = RemoveFile(item.m_strPath, bRecycle, nError);
-                if (!bDeleted &&
-                    CUserIO::Get().MessageBox(QString::fromStdString(SystemErrorText(nError)) +
-                                                  tr("\nContinue the operation?"),
-                                              tr("Error"), CUserIO::iconWarning,
-                                              CUserIO::btnYesNo) != CUserIO::ansYes)
-                    m_nStop = 1;
-                Report(pSink, CDeleteEvent{item.m_nId, {}, bDeleted});
-            }
-        },
-        [this] {
-            m_pDeleteSink->HandleRest();
-            OnDeleteEnded();
-        });
+    CWorkerSink<CChosenFileEvent>* pSink = m_pDeleteSink.get();
+    m_worker.Start([this, files = std::move(files), bRecycle,
+                    pSink] { DeleteChosenFiles(files, bRecycle, m_nStop, pSink); },
+                   [this] {
+                       m_pDeleteSink->HandleRest();
+                       OnDeleteEnded();
+                       emit WorkerEnded();
+                   });
 }
 
-void CFileCleanDlg::OnDeleteEvent(const CDeleteEvent& event)
+void CFileCleanDlg::OnDeleteEvent(const CChosenFileEvent& event)
 {
     if (!event.m_strPath.empty()) {
         m_pStatus2->setText(QString::fromUtf8(event.m_strPath));
@@ -571,7 +534,7 @@ void CFileCleanDlg::OnDeleteEvent(const CDeleteEvent& event)
 void CFileCleanDlg::OnDeleteEnded()
 {
     m_pStatus1->setText(tr("Found"));
-    QString summary = Summary();
+    QString summary = QString::fromStdString(FoundAndDeletedSummary(m_counters));
     if (m_nStop != 0)
         summary += tr(" [user break]");
     m_pStatus2->setText(summary);

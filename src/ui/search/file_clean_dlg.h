@@ -2,11 +2,14 @@
 
 #include "engine/worker.h"
 #include "platform/volumes.h"
+#include "search/file_clean_run.h"
 #include "search/search_folder_tree.h"
 #include "ui/posting_sink.h"
-#include "ui/search/dialog_worker.h"
 #include "ui/search/found_file_model.h"
 #include "ui/search/search_animation.h"
+#include "ui/worker/busy_dialog.h"
+#include "ui/worker/update_pacer.h"
+#include "ui/worker/window_worker.h"
 
 #include <memory>
 #include <vector>
@@ -23,7 +26,7 @@ class QWidget;
 // "File Clean": finds files by a mask on the marked drives and deletes them, at once
 // ("Delete", compact form) or after a review ("Find", then "Delete file" on chosen rows,
 // expanded form). Searches and deletions run on one worker at a time; "Stop" ends them.
-class CFileCleanDlg : public CWorkerDialog
+class CFileCleanDlg : public CBusyDialog
 {
     Q_OBJECT
 public:
@@ -41,20 +44,21 @@ public:
     bool IsBusy() const override { return m_worker.IsRunning(); }
 
 private:
-    class CDialogSink;
-    struct CDeleteEvent;
+    class CSearchPoster;
+    struct CSearchEvent;
 
     void SetAdvanced(bool bAdvanced);
     void StartSearch(bool bDelete);
     void FinishSearch(bool bRefused);
     void EnableForSearch(bool bBusy);
     void UpdateListButtons();
-    void TakeReports();
+    void OnSearchEvent(const CSearchEvent& event);
+    void ShowReports();
     void OnStop();
     void OnSelectAll();
     void OnRemove();
     void OnDeleteFile();
-    void OnDeleteEvent(const CDeleteEvent& event);
+    void OnDeleteEvent(const CChosenFileEvent& event);
     void OnDeleteEnded();
     void OnClearFind();
     void OnDrivesMenu(const QPoint& pos);
@@ -62,7 +66,6 @@ private:
     QList<int> SelectedRows() const;
     std::vector<std::string> MarkedRoots() const;
     void SelectRow(int nRow);
-    QString Summary() const;
 
     bool m_bHaveDrives = false;
     bool m_bAdvanced = false;
@@ -93,7 +96,14 @@ private:
     CSearchAnimation* m_pAnimation;
 
     CFoundFileModel m_model;
-    std::unique_ptr<CDialogSink> m_pSink;
-    std::unique_ptr<CPostingSink<CDeleteEvent>> m_pDeleteSink;
-    CDialogWorker m_worker; // after the sinks, so it ends before them
+    // What the search reported and the window has not shown yet.
+    std::vector<CFoundRow> m_unshownRows;
+    bool m_bNewStatus = false;
+    bool m_bDeleting = false;
+    std::string m_strStatus;
+    CUpdatePacer m_pacer;
+    std::unique_ptr<CPostingSink<CSearchEvent>> m_pSearchSink;
+    std::unique_ptr<CSearchPoster> m_pSearchPoster;
+    std::unique_ptr<CPostingSink<CChosenFileEvent>> m_pDeleteSink;
+    CWindowWorker m_worker; // after the sinks, so it ends before them
 };

@@ -15,54 +15,45 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
-#include <mutex>
 
 namespace
 {
 // A row's path as the search found it: the bytes of a name need not be UTF-8.
 constexpr int kPathRole = Qt::UserRole;
+// How often the found list and the status line follow a search.
+constexpr int kShowIntervalMs = 200;
 } // namespace
 
-// Reports of the worker, taken by the dialog a few times a second; found folders are
-// kept, the status line shows the latest folder.
-class CFindFolderDlg::CDialogSink : public CFolderSearchSink
+// A search's report: a folder entered or a folder found.
+struct CFindFolderDlg::CSearchEvent
+{
+    bool m_bFound = false;
+    std::string m_strPath;
+};
+
+// The search's reports go to the dialog's thread in order; a folder that cannot be listed
+// is a box, asked from the worker.
+class CFindFolderDlg::CSearchPoster : public CFolderSearchSink
 {
 public:
-    void Entering(const std::string& strPath) override
-    {
-        const std::lock_guard lock(m_mutex);
-        m_strPath = strPath;
-        m_bNewPath = true;
-    }
-    void Found(const std::string& strPath) override
-    {
-        const std::lock_guard lock(m_mutex);
-        m_found.push_back(strPath);
-    }
+    explicit CSearchPoster(CWorkerSink<CSearchEvent>& sink) : m_sink(sink) {}
+    void Entering(const std::string& strPath) override { m_sink.Post({false, strPath}); }
+    void Found(const std::string& strPath) override { m_sink.Post({true, strPath}); }
     void ListingFailed(const std::string&, int) override
     {
         CUserIO::Get().MessageBox(QObject::tr("No matchs found."), QObject::tr("Find"), CUserIO::iconInformation);
     }
-    bool Take(std::vector<std::string>& found, std::string& strPath)
-    {
-        const std::lock_guard lock(m_mutex);
-        found.swap(m_found);
-        strPath = m_strPath;
-        const bool bNew = m_bNewPath;
-        m_bNewPath = false;
-        return bNew;
-    }
 
 private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_found;
-    std::string m_strPath;
-    bool m_bNewPath = false;
+    CWorkerSink<CSearchEvent>& m_sink;
 };
 
 CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidget* pParent)
-    : CWorkerDialog(pParent), m_pDoc(pDoc), m_volumes(std::move(volumes)), m_pSink(std::make_unique<CDialogSink>()),
-      m_worker(this, m_nStop)
+    : CBusyDialog(pParent), m_pDoc(pDoc), m_volumes(std::move(volumes)),
+      m_pacer(this, kShowIntervalMs, [this] { ShowReports(); }),
+      m_pSearchSink(std::make_unique<CPostingSink<CSearchEvent>>(
+          this, [this](const CSearchEvent& event) { OnSearchEvent(event); })),
+      m_pSearchPoster(std::make_unique<CSearchPoster>(*m_pSearchSink)), m_worker(this, m_nStop)
 {
     setWindowTitle(tr("Find folder"));
     const auto button = [this](const QString& text, const char* name) {
@@ -236,24 +227,41 @@ void CFindFolderDlg::OnFind()
     const std::string strName = name.toStdString();
     const bool bWhole = m_pWholeWord->isChecked();
     const bool bIgnoreCase = m_pNoMatchCase->isChecked();
-    CDialogSink* pSink = m_pSink.get();
+    CSearchPoster* pSink = m_pSearchPoster.get();
     m_nStop = 0;
     m_worker.Start([this, strRoot, strName, bWhole, bIgnoreCase,
                     pSink] { SearchFolders(strRoot, strName, bWhole, bIgnoreCase, m_nStop, *pSink); },
-                   [this] { FinishSearch(); }, [this] { TakeReports(); });
+                   [this] {
+                       m_pSearchSink->HandleRest();
+                       m_pacer.Now();
+                       FinishSearch();
+                       emit WorkerEnded();
+                   });
 }
 
-void CFindFolderDlg::TakeReports()
+void CFindFolderDlg::OnSearchEvent(const CSearchEvent& event)
 {
-    std::vector<std::string> found;
-    std::string strPath;
-    if (m_pSink->Take(found, strPath))
-        m_pStatus2->setText(QString::fromUtf8(strPath));
+    if (event.m_bFound) {
+        m_unshownFound.push_back(event.m_strPath);
+    } else {
+        m_strStatus = event.m_strPath;
+        m_bNewStatus = true;
+    }
+    m_pacer.Soon();
+}
+
+void CFindFolderDlg::ShowReports()
+{
+    if (m_bNewStatus) {
+        m_bNewStatus = false;
+        m_pStatus2->setText(QString::fromUtf8(m_strStatus));
+    }
     const QIcon folder = QIcon::fromTheme(QStringLiteral("folder"));
-    for (const std::string& s : found) {
+    for (const std::string& s : m_unshownFound) {
         auto* pItem = new QListWidgetItem(folder, QString::fromUtf8(s), m_pResults);
         pItem->setData(kPathRole, QByteArray::fromStdString(s));
     }
+    m_unshownFound.clear();
 }
 
 void CFindFolderDlg::FinishSearch()
@@ -313,18 +321,9 @@ void CFindFolderDlg::OnRemoveAll()
 bool CFindFolderDlg::AddRow(int nRow, const QString& caption)
 {
     const std::string strPath = m_pResults->item(nRow)->data(kPathRole).toByteArray().toStdString();
-    const QString path = QString::fromUtf8(strPath);
-    CFolderList& list = m_pDoc->GetFolderList();
-    if (!list.IsEmpty() && list.FindByPath(strPath) &&
-        CUserIO::Get().MessageBox(tr("Folder already exist:\n") + path + tr("\nContinue anyway?"), caption,
-                                  CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)
+    if (!m_pDoc->AddFolder(strPath, tr("\nContinue anyway?"), caption, false))
         return false;
-    CFolderData record;
-    record.SetPath(strPath);
-    list.Add(std::move(record));
     delete m_pResults->takeItem(nRow);
-    m_pDoc->UpdateAllViews();
-    m_pDoc->SetModifiedFlag();
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include "platform/user_io.h"
 #include "platform/user_timer.h"
 #include "platform/volumes.h"
-#include "ui/shortcut/event_source_controls.h"
+#include "ui/event_source/event_source_controls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 #include "ui/tray/event_frame.h"
 
+#include "platform/path_error.h"
 #include "platform/user_io.h"
 #include "ui/about_dlg.h"
 #include "ui/command_ids.h"
 #include "ui/help_contents.h"
 #include "ui/tray/event_property_sheet.h"
 
-#include <unistd.h>
 
 namespace {
 
@@ -173,7 +173,7 @@ void CEventFrame::OnViewLog()
     MakeLogFile();
     if (CUserIO::Get().OpenPath(strPath))
         return;
-    const QString text = ::access(strPath.c_str(), R_OK) != 0
+    const QString text = PathError(strPath, checkReadable) != 0
                              ? tr("The operating system denied access to the specified file.")
                              : tr("The file name association is incomplete or invalid.");
     CUserIO::Get().MessageBox(text, tr("Can't open ") + QString::fromUtf8(strPath), CUserIO::iconWarning);

@@ -1,6 +1,6 @@
 #include "ui/tray/event_property_sheet.h"
 
-#include "ui/shortcut/event_source_controls.h"
+#include "ui/event_source/event_source_controls.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>

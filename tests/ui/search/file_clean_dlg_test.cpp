@@ -2,15 +2,16 @@
 // seam, deletions into the real trash of a temporary home.
 #include "ui/search/file_clean_dlg.h"
 
-#include "platform/test_helpers.h"
+#include "support/test_helpers.h"
 #include "ui/properties_dlg.h"
-#include "ui/search/refused_worker_start.h"
+#include "ui/refused_worker_start.h"
 #include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
 #include "ui/ui_test_main.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,7 +40,9 @@ struct CCleanControls
           pSelectAll(d.findChild<QPushButton*>("selectAll")), pRemove(d.findChild<QPushButton*>("remove")),
           pDeleteFile(d.findChild<QPushButton*>("deleteFile")), pClearFind(d.findChild<QPushButton*>("clearFind")),
           pStatus1(d.findChild<QLabel*>("status1")), pStatus2(d.findChild<QLabel*>("status2")),
-          pCount(d.findChild<QLabel*>("count")), pAnimation(d.findChild<CSearchAnimation*>("animation"))
+          pCount(d.findChild<QLabel*>("count")), pAnimation(d.findChild<CSearchAnimation*>("animation")),
+          // Every change of the found list is checked against the model rules while the test runs.
+          tester(pFound->model(), QAbstractItemModelTester::FailureReportingMode::QtTest)
     {
     }
     QTreeWidget* pDrives;
@@ -60,6 +63,7 @@ struct CCleanControls
     QLabel* pStatus2;
     QLabel* pCount;
     CSearchAnimation* pAnimation;
+    QAbstractItemModelTester tester;
 };
 
 std::vector<CVolume> Volumes(const std::vector<std::string>& roots)
@@ -311,6 +315,36 @@ private slots:
         QCOMPARE(c.pStatus1->text(), QStringLiteral("Found"));
         QVERIFY(c.pStatus2->text().contains("\t Deleted: 2 "));
         QVERIFY(!c.pStatus2->text().endsWith(" [user break]"));
+    }
+
+    // Rows 1 and 3 of 3 chosen: only their files go; the unchosen file stays, on the disk
+    // and in the list.
+    void DeleteFileTakesOnlyTheChosenRows()
+    {
+        CScriptedUserIO io;
+        CTempTree tree({{"1/one.tmp"}, {"2/two.tmp"}, {"3/three.tmp"}});
+        CFileCleanDlg dlg(Volumes({tree.Root()}), false);
+        CCleanControls c(dlg);
+        c.pAdvanced->click();
+        c.pRecycle->setChecked(false);
+        Mark(c.pDrives, 0);
+        c.pMask->setText("*.tmp");
+        ClickAndWait(dlg, c.pFind);
+        QCOMPARE(Column(c.pFound, 0), (QStringList{"one.tmp", "two.tmp", "three.tmp"}));
+        QItemSelection chosen;
+        for (int nRow : {0, 2})
+            chosen.select(c.pFound->model()->index(nRow, 0),
+                          c.pFound->model()->index(nRow, c.pFound->model()->columnCount() - 1));
+        c.pFound->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect);
+        io.SetNextAnswer(CUserIO::ansYes);
+        ClickAndWait(dlg, c.pDeleteFile);
+        QCOMPARE(io.m_boxes.size(), 1);
+        QVERIFY(io.m_boxes[0].text.startsWith("You has selected 2 file(s) for delete."));
+        QVERIFY(!tree.Exists("1/one.tmp"));
+        QVERIFY(!tree.Exists("3/three.tmp"));
+        QVERIFY(tree.Exists("2/two.tmp"));
+        QCOMPARE(Column(c.pFound, 0), QStringList{"two.tmp"});
+        QVERIFY(c.pStatus2->text().contains("\t Deleted: 2 "));
     }
 
     void RemoveOfAllRowsAndClearFind()

@@ -5,7 +5,7 @@
 #include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
 #include "ui/next_modal.h"
-#include "ui/search/refused_worker_start.h"
+#include "ui/refused_worker_start.h"
 #include "ui/ui_test_main.h"
 
 #include <QCheckBox>

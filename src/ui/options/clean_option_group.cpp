@@ -1,4 +1,4 @@
-#include "ui/clean_option_group.h"
+#include "ui/options/clean_option_group.h"
 
 #include "model/folder_data.h"
 

@@ -1,7 +1,7 @@
-#include "ui/f_page_one.h"
+#include "ui/options/f_page_one.h"
 
 #include "model/folder_data.h"
-#include "ui/clean_option_group.h"
+#include "ui/options/clean_option_group.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

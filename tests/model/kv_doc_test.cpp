@@ -4,7 +4,7 @@
 
 #include "model/kv_doc.h"
 #include "platform/program_folder.h"
-#include "platform/test_helpers.h"
+#include "support/test_helpers.h"
 #include "support/scripted_user_io.h"
 #include "support/special_files.h"
 #include "ui/command_ids.h"

@@ -1,4 +1,4 @@
-#include "ui/shortcut/event_source_controls.h"
+#include "ui/event_source/event_source_controls.h"
 
 #include "platform/program_folder.h"
 #include "platform/user_io.h"
