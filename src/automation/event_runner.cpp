@@ -1,5 +1,6 @@
 #include "automation/event_runner.h"
 
+#include "automation/run_record.h"
 #include "engine/clean_run.h"
 #include "model/kv_archive.h"
 #include "platform/c_format.h"
@@ -50,6 +51,15 @@ private:
 };
 
 double Kilobytes(int64_t nBytes) { return double(nBytes) / 1024; }
+
+// Writes the run's record to the clean history and names it in the log, so the run can be
+// found there and restored.
+void SaveRecord(CRunRecord& record, const CLogWriter& log)
+{
+    const std::string strId = record.Save();
+    if (!strId.empty())
+        log(logLine, FormatC("History:	%s (%lld file(s) in the trash)", strId.c_str(), (long long)record.FileCount()));
+}
 
 } // namespace
 
@@ -163,6 +173,7 @@ void CEventRunner::RunFolderEvent()
     for (int i = 0; i < m_pFolderList->GetCount(); ++i)
         params.m_items.push_back({i, *m_pFolderList->GetAt(i)});
     CRecordUpdater updater(*m_pFolderList);
+    CRunRecord record(kHistoryFolderEvent, m_params.m_strSource);
     const CCleanTotals totals = RunSelected(params, m_nStop, &updater);
 
     m_log(logLine, CleanResultTexts(totals).m_strText);
@@ -172,6 +183,7 @@ void CEventRunner::RunFolderEvent()
     if (totals.m_nFoundFiles > totals.m_nRemovedFiles)
         m_log(logLine, FormatC("Note:\t\t%lld file(s) not were removed.",
                                (long long)(totals.m_nFoundFiles - totals.m_nRemovedFiles)));
+    SaveRecord(record, m_log);
 }
 
 void CEventRunner::RunFileEvent()
@@ -179,6 +191,7 @@ void CEventRunner::RunFileEvent()
     CSearchCounters counters;
     CErrorLines errors(m_log);
     const std::string& strDrives = m_params.m_strDrives;
+    CRunRecord record(kHistoryFileEvent, strDrives);
     for (size_t nPos = 0; nPos <= strDrives.size() && m_nStop.load() == 0;) {
         size_t nEnd = strDrives.find(':', nPos);
         if (nEnd == std::string::npos)
@@ -195,6 +208,7 @@ void CEventRunner::RunFileEvent()
     if (counters.m_nDeletedFiles < counters.m_nFoundFiles)
         m_log(logLine, FormatC("Note:\t\t%lld file(s) not were removed.",
                                (long long)(counters.m_nFoundFiles - counters.m_nDeletedFiles)));
+    SaveRecord(record, m_log);
 }
 
 CEventEnded CEventRunner::EndEvent(bool bFailed)
