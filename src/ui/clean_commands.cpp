@@ -1,9 +1,11 @@
 #include "ui/clean_commands.h"
 
+#include "automation/run_record.h"
 #include "model/kv_doc.h"
 #include "platform/user_io.h"
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
+#include "ui/clean_history_dlg.h"
 #include "ui/proc_msg_wnd.h"
 
 #include <QThread>
@@ -93,14 +95,21 @@ void CCleanCommands::StartRun(bool bClean)
     m_bRunning = true;
     emit RunStarted();
     m_nWorkerEnded = 0;
-    m_pThread = QThread::create([this, params = std::move(params)] {
+    m_strRunId.clear();
+    const std::string strList = m_pView->GetDocument()->GetPathName().toStdString();
+    m_pThread = QThread::create([this, params = std::move(params), strList] {
+        CRunRecord record(kHistoryClean, strList);
         RunSelected(params, m_nCancel, &m_sink);
+        m_strRunId = record.Save();
         m_nWorkerEnded.store(1, std::memory_order_release);
     });
     connect(m_pThread, &QThread::finished, this, [this] {
         m_sink.HandleRest();
         m_bRunning = false;
         m_pShowTimer->stop();
+        // What went into the trash can come back at once.
+        if (!m_strRunId.empty())
+            m_pProcMsgWnd->OfferAction(tr("Undo"), [strId = m_strRunId] { CCleanHistoryDlg::Undo(strId); });
         emit RunFinished();
     });
     m_pThread->start(QThread::NormalPriority);

@@ -56,6 +56,7 @@ private:
     CPostingSink<CCleanRunEvent> m_sink;
     QThread* m_pThread = nullptr;
     std::atomic<int> m_nWorkerEnded{0};
+    std::string m_strRunId; // the run's record in the clean history, written by the worker
     bool m_bRunning = false;
     bool m_bClean = false;
     int m_nItems = 0;

@@ -1,10 +1,12 @@
 #include "ui/search/file_clean_dlg.h"
 
+#include "automation/run_record.h"
 #include "platform/file_delete.h"
 #include "platform/system_error.h"
 #include "platform/user_io.h"
 #include "search/mask_rules.h"
 #include "ui/about_dlg.h"
+#include "ui/clean_history_dlg.h"
 #include "ui/help_contents.h"
 #include "ui/properties_dlg.h"
 #include "ui/search/drive_icon.h"
@@ -31,6 +33,15 @@ constexpr int kRootRole = Qt::UserRole;
 double KB(int64_t nBytes)
 {
     return double(nBytes) * 0.0009765625;
+}
+
+// The roots as the clean history names them, joined as in a Drive string.
+std::string JoinedRoots(const std::vector<std::string>& roots)
+{
+    std::string strJoined;
+    for (const std::string& strRoot : roots)
+        strJoined += (strJoined.empty() ? "" : ":") + strRoot;
+    return strJoined;
 }
 } // namespace
 
@@ -213,6 +224,8 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
         pMenu->addAction(tr("Continue with KV full mode"), this, [this] { done(kContinueFullMode); })
             ->setObjectName(QStringLiteral("continueFullMode"));
         pMenu->addSeparator();
+        pMenu->addAction(tr("Clean history"), this, [this] { CCleanHistoryDlg::Open(this); })
+            ->setObjectName(QStringLiteral("cleanHistory"));
         pMenu->addAction(tr("Help contents"), this, [] { OnHelpContents(); });
         pMenu->addAction(tr("About Kelvane ..."), this, [this] { CAboutDlg::Open(this); });
         pMenuButton->setMenu(pMenu);
@@ -338,11 +351,13 @@ void CFileCleanDlg::StartSearch(bool bDelete)
     // The worker works on its own copies; the counters are read only after it ended.
     m_worker.Start(
         [this, roots = std::move(roots), strMask, bNoMatchCase, bDelete, bRecycle, pSink] {
+            CRunRecord record(kHistoryFileClean, JoinedRoots(roots));
             for (const std::string& strRoot : roots) {
                 if (m_nStop != 0)
                     break;
                 SearchFolderTree(strRoot, strMask, bNoMatchCase, bDelete, bRecycle, m_nStop, m_counters, pSink);
             }
+            record.Save();
         },
         [this] { FinishSearch(false); }, [this] { TakeReports(); });
 }
@@ -527,7 +542,8 @@ void CFileCleanDlg::OnDeleteFile()
     m_pStatus2->clear();
     CWorkerSink<CDeleteEvent>* pSink = m_pDeleteSink.get();
     m_worker.Start(
-        [this, items = std::move(items), bRecycle, pSink] {
+        [this, items = std::move(items), bRecycle, pSink, strRoots = JoinedRoots(MarkedRoots())] {
+            CRunRecord record(kHistoryFileCleanRows, strRoots);
             for (const CItem& item : items) {
                 if (m_nStop != 0)
                     break;
@@ -542,6 +558,7 @@ void CFileCleanDlg::OnDeleteFile()
                     m_nStop = 1;
                 Report(pSink, CDeleteEvent{item.m_nId, {}, bDeleted});
             }
+            record.Save();
         },
         [this] {
             m_pDeleteSink->HandleRest();
