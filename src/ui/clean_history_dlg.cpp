@@ -34,23 +34,28 @@ QString KindText(const std::string& strKind)
     return QString::fromStdString(strKind);
 }
 
-QString OutcomeText(RestoreOutcome outcome)
+// Why a file did not come back.
+QString ReasonText(RestoreOutcome outcome)
 {
     switch (outcome) {
-    case restoreDone:
-        return QObject::tr("Restored");
     case restoreExists:
-        return QObject::tr("Not restored: a file exists at the original path");
+        return QObject::tr("a file exists at the original path");
     case restoreFolderGone:
-        return QObject::tr("Not restored: the original folder is gone");
+        return QObject::tr("the original folder is gone");
     case restoreNotInTrash:
-        return QObject::tr("Not restored: no longer in the trash");
-    case restoreFailed:
-        return QObject::tr("Not restored: it cannot be moved back");
-    case restoreBefore:
-        return QObject::tr("Restored before");
+        return QObject::tr("no longer in the trash");
+    default:
+        return QObject::tr("it cannot be moved back");
     }
-    return {};
+}
+
+QString OutcomeText(RestoreOutcome outcome)
+{
+    if (outcome == restoreDone)
+        return QObject::tr("Restored");
+    if (outcome == restoreBefore)
+        return QObject::tr("Restored before");
+    return QObject::tr("Not restored: %1").arg(ReasonText(outcome));
 }
 
 CRestoreReport RestoreFiles(const CHistoryRun& run, const std::vector<size_t>& files, const std::string& strHistoryFile)
@@ -86,9 +91,9 @@ CCleanHistoryDlg::CCleanHistoryDlg(QWidget* pParent, std::string strHistoryFile)
         {tr("Time"), tr("Kind"), tr("List or roots"), tr("Files"), tr("Bytes"), tr("In the trash"), tr("Run")});
     m_pRuns->setRootIsDecorated(false);
     m_pRuns->setUniformRowHeights(true);
-    m_pRuns->header()->resizeSection(colTime, 130);
-    m_pRuns->header()->resizeSection(colKind, 140);
-    m_pRuns->header()->resizeSection(colSource, 200);
+    for (const auto& [nColumn, nWidth] : {std::pair{colTime, 150}, {colKind, 150}, {colSource, 230}, {colFiles, 55},
+                                          {colBytes, 90}, {colInTrash, 85}})
+        m_pRuns->header()->resizeSection(nColumn, nWidth);
     m_pFiles = new QTreeWidget(this);
     m_pFiles->setObjectName(QStringLiteral("files"));
     m_pFiles->setHeaderLabels({tr("File"), tr("Size"), tr("State")});
@@ -109,7 +114,7 @@ CCleanHistoryDlg::CCleanHistoryDlg(QWidget* pParent, std::string strHistoryFile)
     pLayout->addWidget(new QLabel(tr("Files of the chosen run:"), this));
     pLayout->addWidget(m_pFiles, 2);
     pLayout->addWidget(pButtons);
-    resize(900, 560);
+    resize(960, 560);
 
     connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_pRestore, &QPushButton::clicked, this, [this] { Restore(false); });
@@ -223,10 +228,11 @@ void CCleanHistoryDlg::Undo(const std::string& strId)
 QString CCleanHistoryDlg::ReportText(const CRestoreReport& report)
 {
     QStringList lines{tr("%1 file(s) restored.").arg(report.m_nRestored)};
-    for (const RestoreOutcome outcome :
-         {restoreExists, restoreFolderGone, restoreNotInTrash, restoreFailed, restoreBefore}) {
+    for (const RestoreOutcome outcome : {restoreExists, restoreFolderGone, restoreNotInTrash, restoreFailed}) {
         if (const int64_t n = report.Count(outcome))
-            lines << tr("%1 file(s): %2.").arg(n).arg(OutcomeText(outcome));
+            lines << tr("%1 file(s) not restored: %2.").arg(n).arg(ReasonText(outcome));
     }
+    if (const int64_t n = report.Count(restoreBefore))
+        lines << tr("%1 file(s) were restored before.").arg(n);
     return lines.join(QLatin1Char('\n'));
 }

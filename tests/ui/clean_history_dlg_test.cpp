@@ -76,8 +76,8 @@ private slots:
         QCOMPARE(m_io.m_boxes.last().icon, CUserIO::iconWarning);
         QCOMPARE(m_io.m_boxes.last().text,
                  QString("1 file(s) restored.\n"
-                         "1 file(s): Not restored: a file exists at the original path.\n"
-                         "1 file(s): Restored before."));
+                         "1 file(s) not restored: a file exists at the original path.\n"
+                         "1 file(s) were restored before."));
         QCOMPARE(pFiles->topLevelItem(1)->text(2), QString("Not restored: a file exists at the original path"));
         QCOMPARE(pFiles->topLevelItem(2)->text(2), QString("Restored"));
         QVERIFY(f.open(QIODevice::ReadOnly));
