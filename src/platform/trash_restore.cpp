@@ -37,6 +37,15 @@ const CTrashFolder* CTrashRestorer::Trash(const std::string& strDir, int& nError
     return nError == 0 ? &it->second.m_trash : nullptr;
 }
 
+int CTrashRestorer::Folder(const std::string& strFolder, int& nError)
+{
+    if (m_folder.Get() < 0 || strFolder != m_strFolder) {
+        m_folder = CUniqueFd(OpenFolder(strFolder, nError));
+        m_strFolder = m_folder.Get() < 0 ? std::string() : strFolder;
+    }
+    return m_folder.Get();
+}
+
 bool CTrashRestorer::IsInTrash(const CTrashedFile& file)
 {
     int nError = 0;
@@ -57,11 +66,11 @@ RestoreOutcome CTrashRestorer::Restore(const CTrashedFile& file, int& nError)
         nError = EINVAL;
         return restoreFailed;
     }
-    const CUniqueFd folder(OpenFolder(nSlash == 0 ? "/" : file.m_strPath.substr(0, nSlash), nError));
-    if (folder.Get() < 0)
+    const int nFolderFd = Folder(nSlash == 0 ? "/" : file.m_strPath.substr(0, nSlash), nError);
+    if (nFolderFd < 0)
         return nError == ENOENT || nError == ENOTDIR ? restoreFolderGone : restoreFailed;
     const char* pszName = file.m_strPath.c_str() + nSlash + 1;
-    if (!MoveNoReplace(pTrash->files.Get(), file.m_strName.c_str(), folder.Get(), pszName)) {
+    if (!MoveNoReplace(pTrash->files.Get(), file.m_strName.c_str(), nFolderFd, pszName)) {
         nError = errno;
         if (nError == EEXIST)
             return restoreExists;

@@ -32,6 +32,9 @@ public:
 private:
     // The open trash folder strDir, or none (nError) where it is gone or cannot be opened.
     const CTrashFolder* Trash(const std::string& strDir, int& nError);
+    // The original folder strFolder, opened with the link-owner rule; the last one stays
+    // open, as the files of a run lie together. -1 with nError.
+    int Folder(const std::string& strFolder, int& nError);
 
     struct COpened
     {
@@ -39,4 +42,6 @@ private:
         int m_nError = 0; // why it could not be opened; 0 when open
     };
     std::map<std::string, COpened> m_trashes;
+    std::string m_strFolder;
+    CUniqueFd m_folder;
 };
