@@ -1,5 +1,6 @@
 #include "automation/event_runner.h"
 
+#include "automation/run_record.h"
 #include "engine/clean_run.h"
 #include "model/kv_archive.h"
 #include "platform/c_format.h"
@@ -46,6 +47,15 @@ public:
 private:
     const CLogWriter& m_log;
 };
+
+// Writes the run's record to the clean history and names it in the log, so the run can be
+// found there and restored.
+void SaveRecord(CRunRecord& record, const CLogWriter& log)
+{
+    const std::string strId = record.Save();
+    if (!strId.empty())
+        log(logLine, FormatC("History:\t%s (%lld file(s) in the trash)", strId.c_str(), (long long)record.FileCount()));
+}
 
 } // namespace
 
@@ -157,6 +167,7 @@ void CEventRunner::RunFolderEvent()
     for (int i = 0; i < m_pFolderList->GetCount(); ++i)
         params.m_items.push_back({i, *m_pFolderList->GetAt(i)});
     CRecordUpdater updater(*m_pFolderList);
+    CRunRecord record(kHistoryFolderEvent, m_params.m_strSource);
     const CCleanTotals totals = RunSelected(params, m_nStop, &updater);
 
     m_log(logLine, CleanResultTexts(totals).m_strText);
@@ -166,12 +177,14 @@ void CEventRunner::RunFolderEvent()
     if (totals.m_nFoundFiles > totals.m_nRemovedFiles)
         m_log(logLine, FormatC("Note:\t\t%lld file(s) not were removed.",
                                (long long)(totals.m_nFoundFiles - totals.m_nRemovedFiles)));
+    SaveRecord(record, m_log);
 }
 
 void CEventRunner::RunFileEvent()
 {
     CSearchCounters counters;
     CErrorLines errors(m_log);
+    CRunRecord record(kHistoryFileEvent, m_params.m_strDrives);
     CFileSearchParams params;
     params.m_strMask = m_params.m_strSource;
     params.m_bNoMatchCase = m_params.m_bNoMatchCase;
@@ -185,6 +198,7 @@ void CEventRunner::RunFileEvent()
     if (counters.m_nDeletedFiles < counters.m_nFoundFiles)
         m_log(logLine, FormatC("Note:\t\t%lld file(s) not were removed.",
                                (long long)(counters.m_nFoundFiles - counters.m_nDeletedFiles)));
+    SaveRecord(record, m_log);
 }
 
 CEventEnded CEventRunner::EndEvent(bool bFailed)

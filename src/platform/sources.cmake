@@ -15,6 +15,10 @@ list(APPEND KV_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/user_io.cpp
   ${CMAKE_CURRENT_LIST_DIR}/c_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trash_cache.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trash_recorder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trash_restore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/history_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/percent_code.cpp
   ${CMAKE_CURRENT_LIST_DIR}/path_info.cpp
   ${CMAKE_CURRENT_LIST_DIR}/path_error.cpp
 )

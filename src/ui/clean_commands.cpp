@@ -1,7 +1,9 @@
 #include "ui/clean_commands.h"
 
+#include "automation/run_record.h"
 #include "model/kv_doc.h"
 #include "platform/user_io.h"
+#include "ui/clean_history_dlg.h"
 #include "ui/kv_view.h"
 #include "ui/proc_msg_wnd.h"
 
@@ -67,10 +69,17 @@ void CCleanCommands::StartRun(bool bClean)
 
     m_bRunning = true;
     emit RunStarted();
+    m_strRunId.clear();
+    const std::string strList = m_pView->GetDocument()->GetPathName().toStdString();
     // A thread the system refuses leaves the window with its "Cancel" (the flag is set),
     // which closes it at the first click.
-    m_worker.Start([this, params = std::move(params)] { RunSelected(params, m_nCancel, &m_sink); },
-                   [this] { OnWorkerEnded(); });
+    m_worker.Start(
+        [this, params = std::move(params), strList] {
+            CRunRecord record(kHistoryClean, strList);
+            RunSelected(params, m_nCancel, &m_sink);
+            m_strRunId = record.Save();
+        },
+        [this] { OnWorkerEnded(); });
 }
 
 void CCleanCommands::OnWorkerEnded()
@@ -78,6 +87,9 @@ void CCleanCommands::OnWorkerEnded()
     m_sink.HandleRest();
     m_bRunning = false;
     m_pacer.Now();
+    // What went into the trash can come back at once.
+    if (!m_strRunId.empty())
+        m_pProcMsgWnd->OfferAction(tr("Undo"), [strId = m_strRunId] { CCleanHistoryDlg::Undo(strId); });
     emit RunFinished();
 }
 

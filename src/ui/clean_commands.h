@@ -52,6 +52,7 @@ private:
     std::unique_ptr<CProcMsgWnd> m_pProcMsgWnd;
     CStopFlag m_nCancel{0};
     CPostingSink<CCleanRunEvent> m_sink;
+    std::string m_strRunId; // the run's record in the clean history, written by the worker
     bool m_bRunning = false;
     bool m_bClean = false;
     int m_nItems = 0;

@@ -22,6 +22,7 @@ constexpr int StartEvent = 32815;
 constexpr int EventProperties = 32816;
 constexpr int CreateShortcut = 32817;
 constexpr int ViewLog = 32818;
+constexpr int CleanHistory = 32819;
 constexpr int FileNew = 57600;
 constexpr int FileOpen = 57601;
 constexpr int FileSave = 57603;

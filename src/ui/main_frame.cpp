@@ -3,6 +3,7 @@
 #include "kv_version.h"
 #include "model/kv_doc.h"
 #include "ui/about_dlg.h"
+#include "ui/clean_history_dlg.h"
 #include "ui/command_ids.h"
 #include "ui/folder_commands.h"
 #include "ui/help_contents.h"
@@ -143,6 +144,8 @@ void CMainFrame::CreateCommands()
          tr("Cleaning selected")},
         {FileClean, tr("File clean"), tr("File clean\nFile clean"), {}, nullptr, "file_clean", nullptr,
          [v] { CFileCleanDlg::Open(v); }},
+        {CleanHistory, tr("Clean history"), tr("Restore files that runs moved to the trash\nClean history"), {},
+         nullptr, {}, nullptr, [this] { CCleanHistoryDlg::Open(this); }},
         {CreateShortcut, tr("Create shortcut"), tr("Create shortcut for a event\nCreate shortcut"), {}, nullptr, {},
          nullptr, [] { CCreateShortcutDlg().exec(); }},
         {HelpContents, tr("&Contents"), tr("Display help contents\nDisplay help"), {}, "help-contents", "help",
@@ -193,7 +196,7 @@ void CMainFrame::CreateMenus()
     fill(menuBar()->addMenu(tr("&View")), {ViewToolbar, ViewStatusBar});
     fill(menuBar()->addMenu(tr("F&older")), {CleanOptions, SetCleanOptions, 0, Explore, Properties, 0, AddManually,
                                              FindAndAdd, 0, RemoveSelected, RemoveAll, 0, RefreshList});
-    fill(menuBar()->addMenu(tr("&Process")), {AnalyzeSelected, CleanSelected, 0, FileClean});
+    fill(menuBar()->addMenu(tr("&Process")), {AnalyzeSelected, CleanSelected, 0, FileClean, CleanHistory});
     fill(menuBar()->addMenu(tr("Se&rvice")), {CreateShortcut});
     fill(menuBar()->addMenu(tr("&Help")), {HelpContents, AppAbout});
 }

@@ -107,6 +107,7 @@ bool CProcMsgWnd::Open(QWidget* pOwner, const QString& title, const QString& mes
         return false;
     m_pOwner = pOwner ? pOwner : ApplicationMainWindow();
     m_pnCancel = pnCancel;
+    m_pAction = nullptr;
     m_nStep = 1;
     m_bDone = false;
 
@@ -300,6 +301,28 @@ void CProcMsgWnd::ShowNote(const QString& text, bool bSilent)
     if (!bSilent)
         CUserIO::Get().Beep(CUserIO::iconInformation);
     m_pNote->repaint();
+}
+
+void CProcMsgWnd::OfferAction(const QString& text, std::function<void()> fnAction)
+{
+    if (!m_pWnd || m_pAction)
+        return;
+    m_pAction = new QPushButton(text, m_pWnd);
+    m_pAction->setObjectName("action");
+    m_pAction->setFont(m_font);
+    m_pAction->setAutoDefault(false);
+    // The two buttons side by side, centred where the one stood.
+    const QRect button = m_pButton->geometry();
+    constexpr int kGap = 8;
+    const int nLeft = (m_pWnd->width() - 2 * button.width() - kGap) / 2;
+    m_pAction->setGeometry(nLeft, button.y(), button.width(), button.height());
+    m_pButton->move(nLeft + button.width() + kGap, button.y());
+    connect(m_pAction, &QPushButton::clicked, this, [this, fn = std::move(fnAction)] {
+        m_pAction->setEnabled(false);
+        m_pButton->setFocus();
+        fn();
+    });
+    m_pAction->show();
 }
 
 void CProcMsgWnd::OnButton()

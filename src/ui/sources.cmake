@@ -8,6 +8,7 @@ list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/clean_confirm_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folder_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clean_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/clean_history_dlg.cpp
 )
 list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/options/clean_option_group.cpp

@@ -91,11 +91,13 @@ QByteArray ReadBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
-// The date-times of a block are the run's own; tests compare the rest exactly.
+// The date-times of a block and the name of its run in the clean history are the run's own;
+// tests compare the rest exactly.
 QString WithoutDates(QString text)
 {
     static const QRegularExpression re("(Start event:\t|Complete event:\t)[^\n]+");
-    return text.replace(re, "\\1<date-time>");
+    static const QRegularExpression run("History:\t\\d{8}-\\d{6}-[0-9a-f]{4} ");
+    return text.replace(re, "\\1<date-time>").replace(run, "History:\t<run> ");
 }
 
 const QString g_header = "Kelvane v2.0 LOG file\n============================\n";
@@ -181,6 +183,7 @@ private slots:
                               "\nFound:\t\t3 file(s) in 2 selected folder(s)\nRemoved:\t3 file(s)\n"
                               "Total found:\t1300 bytes (1.3 KB)\nTotal deleted:\t1300 bytes (1.3 KB)\n"
                               "Note:\t\t1 folder(s) is not exist. Your folderlist needs for refresh.\n"
+                              "History:\t<run> (3 file(s) in the trash)\n"
                               "Complete event:\t<date-time>\n---";
         QCOMPARE(WithoutDates(QString::fromUtf8(ReadBytes(LogPath()))), g_header + "\n" + block);
         QCOMPARE(WithoutDates(r.out), block + "\n");

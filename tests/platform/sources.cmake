@@ -13,4 +13,5 @@ list(APPEND KV_CORE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/safe_file_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/case_fold_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trash_interop_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/history_file_test.cpp
 )

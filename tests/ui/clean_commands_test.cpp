@@ -163,6 +163,48 @@ private slots:
         QVERIFY(m_pFrame->isEnabled());
     }
 
+    // A clean into the trash offers "Undo" beside "Close", which puts the run's files back
+    // once; an analyze and a clean for good offer nothing.
+    void UndoAfterACleanIntoTheTrash()
+    {
+        CCleanCommands& c = m_pView->GetCleanCommands();
+        const auto action = [](CProcMsgWnd* p) { return p->GetWindow()->findChild<QPushButton*>("action"); };
+        m_pView->SelectRows({0, 2});
+        c.OnAnalyzeSelected();
+        WaitForRun(c);
+        QVERIFY(!action(c.GetProcMsgWnd()));
+        QTest::mouseClick(Button(c.GetProcMsgWnd()), Qt::LeftButton);
+
+        m_io.SetNextAnswer(CUserIO::ansYes);
+        c.OnCleanSelected();
+        WaitForRun(c);
+        CProcMsgWnd* pWnd = c.GetProcMsgWnd();
+        QVERIFY(!m_pTree->Exists("a/one.dat") && !m_pTree->Exists("c/x.tmp"));
+        QPushButton* pUndo = action(pWnd);
+        QVERIFY(pUndo && pUndo->isVisible() && pUndo->isEnabled());
+        QCOMPARE(pUndo->text(), QString("Undo"));
+        QVERIFY(pUndo->geometry().right() < Button(pWnd)->geometry().left());
+        m_io.m_boxes.clear();
+        QTest::mouseClick(pUndo, Qt::LeftButton);
+        for (const char* f : {"a/one.dat", "a/two.dat", "a/three", "c/x.tmp"})
+            QVERIFY2(m_pTree->Exists(f), f);
+        QCOMPARE(m_io.m_boxes.size(), 1);
+        QCOMPARE(m_io.m_boxes[0].caption, QString("Undo"));
+        QCOMPARE(m_io.m_boxes[0].text, QString("4 file(s) restored."));
+        QVERIFY(!pUndo->isEnabled());
+        QVERIFY(QDir(QString::fromStdString(m_trash.TrashFiles())).isEmpty());
+        QTest::mouseClick(Button(pWnd), Qt::LeftButton);
+        QVERIFY(m_pFrame->isEnabled());
+
+        m_io.SetNextAnswer(CUserIO::ansYes);
+        m_io.SetNextRecycle(false);
+        c.OnCleanSelected();
+        WaitForRun(c);
+        QVERIFY(!m_pTree->Exists("c/x.tmp"));
+        QVERIFY(!action(c.GetProcMsgWnd()));
+        QTest::mouseClick(Button(c.GetProcMsgWnd()), Qt::LeftButton);
+    }
+
     // Thousands of folders that are gone go by faster than a person can read: the window
     // shows them in a few steps, while every row still gets its own result and the counts
     // are exact.

@@ -8,6 +8,8 @@ add_test(NAME proc_msg_wnd_x11_test COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_tray.
          KeysWorkTheButtonOfTheActiveWindow)
 set_tests_properties(proc_msg_wnd_x11_test PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" TIMEOUT 120)
 kv_add_widget_test(clean_confirm_dlg_test ${CMAKE_CURRENT_LIST_DIR}/clean_confirm_dlg_test.cpp)
+kv_add_widget_test(clean_history_dlg_test ${CMAKE_CURRENT_LIST_DIR}/clean_history_dlg_test.cpp
+                   ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)
 kv_add_widget_test(clean_commands_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/clean_commands_test.cpp
                    ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)
 kv_add_widget_test(folder_commands_test ${CMAKE_CURRENT_LIST_DIR}/folder_commands_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)

@@ -1,10 +1,12 @@
 #include "ui/search/file_clean_dlg.h"
 
+#include "automation/run_record.h"
 #include "platform/system_error.h"
 #include "platform/user_io.h"
 #include "search/file_clean_run.h"
 #include "search/mask_rules.h"
 #include "ui/about_dlg.h"
+#include "ui/clean_history_dlg.h"
 #include "ui/help_contents.h"
 #include "ui/properties_dlg.h"
 #include "ui/search/drive_icon.h"
@@ -28,6 +30,15 @@ namespace
 constexpr int kRootRole = Qt::UserRole;
 // How often the found list and the status line follow a search.
 constexpr int kShowIntervalMs = 200;
+
+// The roots as the clean history names them, joined as in a Drive string.
+std::string JoinedRoots(const std::vector<std::string>& roots)
+{
+    std::string strJoined;
+    for (const std::string& strRoot : roots)
+        strJoined += (strJoined.empty() ? "" : ":") + strRoot;
+    return strJoined;
+}
 } // namespace
 
 // A search's report: a found file, or the folder it is in (entering it or deleting a file).
@@ -195,6 +206,8 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
         pMenu->addAction(tr("Continue with KV full mode"), this, [this] { done(kContinueFullMode); })
             ->setObjectName(QStringLiteral("continueFullMode"));
         pMenu->addSeparator();
+        pMenu->addAction(tr("Clean history"), this, [this] { CCleanHistoryDlg::Open(this); })
+            ->setObjectName(QStringLiteral("cleanHistory"));
         pMenu->addAction(tr("Help contents"), this, [] { OnHelpContents(); });
         pMenu->addAction(tr("About Kelvane ..."), this, [this] { CAboutDlg::Open(this); });
         pMenuButton->setMenu(pMenu);
@@ -323,7 +336,9 @@ void CFileCleanDlg::StartSearch(bool bDelete)
     // The worker works on its own copies; the counters are read only after it ended.
     m_worker.Start(
         [this, roots = std::move(roots), params = std::move(params), pSink] {
+            CRunRecord record(kHistoryFileClean, JoinedRoots(roots));
             SearchRoots(roots, params, m_nStop, m_counters, pSink);
+            record.Save();
         },
         [this] {
             m_pSearchSink->HandleRest();
@@ -503,13 +518,17 @@ void CFileCleanDlg::OnDeleteFile()
     m_pStatus1->setText(tr("Delete"));
     m_pStatus2->clear();
     CWorkerSink<CChosenFileEvent>* pSink = m_pDeleteSink.get();
-    m_worker.Start([this, files = std::move(files), bRecycle,
-                    pSink] { DeleteChosenFiles(files, bRecycle, m_nStop, pSink); },
-                   [this] {
-                       m_pDeleteSink->HandleRest();
-                       OnDeleteEnded();
-                       emit WorkerEnded();
-                   });
+    m_worker.Start(
+        [this, files = std::move(files), bRecycle, pSink, strRoots = JoinedRoots(MarkedRoots())] {
+            CRunRecord record(kHistoryFileCleanRows, strRoots);
+            DeleteChosenFiles(files, bRecycle, m_nStop, pSink);
+            record.Save();
+        },
+        [this] {
+            m_pDeleteSink->HandleRest();
+            OnDeleteEnded();
+            emit WorkerEnded();
+        });
 }
 
 void CFileCleanDlg::OnDeleteEvent(const CChosenFileEvent& event)

@@ -3,6 +3,8 @@
 #include "ui/search/file_clean_dlg.h"
 
 #include "support/test_helpers.h"
+#include "ui/clean_history_dlg.h"
+#include "ui/next_modal.h"
 #include "ui/properties_dlg.h"
 #include "ui/refused_worker_start.h"
 #include "support/scripted_user_io.h"
@@ -678,7 +680,13 @@ private slots:
         QStringList texts;
         for (QAction* p : pMenu->menu()->actions())
             texts.append(p->text());
-        QCOMPARE(texts, (QStringList{"Continue with KV full mode", "", "Help contents", "About Kelvane ..."}));
+        QCOMPARE(texts, (QStringList{"Continue with KV full mode", "", "Clean history", "Help contents",
+                                     "About Kelvane ..."}));
+        // The clean history opens over the dialog.
+        bool bOpened = false;
+        OnNextModal<CCleanHistoryDlg>([&](CCleanHistoryDlg* pHistory) { bOpened = pHistory->parent() == &dlg; });
+        dlg.findChild<QAction*>("cleanHistory")->trigger();
+        QVERIFY(bOpened);
         QTimer::singleShot(0, [&] { pMenu->menu()->actions().first()->trigger(); });
         QCOMPARE(dlg.exec(), CFileCleanDlg::kContinueFullMode);
         QVERIFY(!CFileCleanDlg(Volumes({"/"}), false).findChild<QToolButton*>("shortMenu"));
