@@ -44,6 +44,7 @@ CKVView::CKVView(CKVDoc* pDoc, CMainFrame* pFrame)
       m_cleanCommands(this)
 {
     setModel(m_pModel);
+    setAccessibleName(tr("Folder list"));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -7,6 +7,9 @@ kv_add_widget_test(proc_msg_wnd_test ${CMAKE_CURRENT_LIST_DIR}/proc_msg_wnd_test
 add_test(NAME proc_msg_wnd_x11_test COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_tray.sh $<TARGET_FILE:proc_msg_wnd_test>
          KeysWorkTheButtonOfTheActiveWindow)
 set_tests_properties(proc_msg_wnd_x11_test PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" TIMEOUT 120)
+# Its icons on a screen at scale 2.
+add_test(NAME proc_msg_wnd_scale2_test COMMAND proc_msg_wnd_test IconsFollowThePixelRatio)
+set_tests_properties(proc_msg_wnd_scale2_test PROPERTIES ENVIRONMENT "${KV_TEST_ENV};QT_SCALE_FACTOR=2" TIMEOUT 60)
 kv_add_widget_test(clean_confirm_dlg_test ${CMAKE_CURRENT_LIST_DIR}/clean_confirm_dlg_test.cpp)
 kv_add_widget_test(kv_doc_test ${CMAKE_CURRENT_LIST_DIR}/kv_doc_test.cpp)
 kv_add_widget_test(clean_commands_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/clean_commands_test.cpp
@@ -26,3 +29,5 @@ target_include_directories(event_frame_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_test(NAME event_frame_test COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_tray.sh $<TARGET_FILE:event_frame_test>)
 set_tests_properties(event_frame_test PROPERTIES TIMEOUT 300)
 kv_add_widget_test(create_shortcut_dlg_test ${CMAKE_CURRENT_LIST_DIR}/create_shortcut_dlg_test.cpp)
+# Every window walked through QAccessible: no input without a name.
+kv_add_widget_test(accessibility_test ${CMAKE_CURRENT_LIST_DIR}/accessibility_test.cpp)

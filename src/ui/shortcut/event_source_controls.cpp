@@ -34,6 +34,9 @@ CEventSourceControls::CEventSourceControls(QWidget* pParent) : QWidget(pParent)
     m_pChange = make(new QPushButton(tr("Change"), pSourceBox), "change");
     m_pDriveLabel = make(new QLabel(tr("Drive:"), pSourceBox), "driveLabel");
     m_pDrives = make(new QLineEdit(pSourceBox), "drives");
+    // The labels' texts follow the event kind; each stays its field's name.
+    m_pType->setBuddy(m_pSource);
+    m_pDriveLabel->setBuddy(m_pDrives);
     m_pExisting = make(new QPushButton(tr("Existing drive"), pSourceBox), "existing");
     for (QPushButton* p : {m_pChange, m_pExisting})
         p->setAutoDefault(false);
