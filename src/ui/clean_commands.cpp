@@ -6,6 +6,7 @@
 #include "ui/main_frame.h"
 #include "ui/proc_msg_wnd.h"
 
+#include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
 
@@ -177,7 +178,9 @@ void CCleanCommands::ShowProgress()
 
 void CCleanCommands::OnRunFinished(const CRunFinished& finished)
 {
-    const CCleanResultTexts texts = CleanResultTexts(finished.m_totals);
+    const CCleanResultTexts texts = CleanResultTexts(finished.m_totals, [](const char* pszContext, const char* pszText) {
+        return QCoreApplication::translate(pszContext, pszText).toStdString();
+    });
     // From here the window's button closes it.
     m_nCancel = 1;
     m_pProcMsgWnd->HideBar();

@@ -136,6 +136,27 @@ private slots:
         QVERIFY(r.out.contains(" - Kelvane\n"));
     }
 
+    // Under a German locale the windows speak German (the translation beside the built
+    // program); the English texts are the source and stay as they are elsewhere.
+    void windowsInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("German") << "de_DE.UTF-8" << "dialog=Dateibereinigung\ntitle=Unbenannt - Kelvane\n";
+        QTest::newRow("English") << "C.UTF-8" << "dialog=File Clean\ntitle=Untitled - Kelvane\n";
+    }
+    void windowsInTheUsersLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, shown);
+        QVERIFY(QDir(m_home.filePath("config")).removeRecursively()); // no recent list
+        qputenv("LC_ALL", locale.toUtf8());
+        const Result r = Run({"-short"}, true);
+        qputenv("LC_ALL", "C.UTF-8");
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.startsWith(shown), qPrintable(r.out + r.err));
+    }
+
     // Per-user launcher and file type only where the system has none; a per-user launcher
     // whose program is gone is replaced, or removed where a system-wide one now serves; one
     // the user edited to start a program that exists stays.
