@@ -1576,6 +1576,45 @@ Hilfe anzeigen</translation>
     </message>
 </context>
 <context>
+    <name>CheckTexts</name>
+    <message>
+        <source>Cause: Incorrect data for the event. Expected filename.
+Explaining: Correct the filename.</source>
+        <translation>Ursache: Ungültige Angaben für das Ereignis. Ein Dateiname wird erwartet.
+Erklärung: Korrigieren Sie den Dateinamen.</translation>
+    </message>
+    <message>
+        <source>Cause: Can&apos;t open the source file.
+Explaining: Select the valid file.</source>
+        <translation>Ursache: Die Quelldatei kann nicht geöffnet werden.
+Erklärung: Wählen Sie eine gültige Datei.</translation>
+    </message>
+    <message>
+        <source>Cause: Incorrect data for the event. Expected mask of file.
+Explaining: Correct the filemask&apos;s string.</source>
+        <translation>Ursache: Ungültige Angaben für das Ereignis. Eine Dateimaske wird erwartet.
+Erklärung: Korrigieren Sie die Dateimaske.</translation>
+    </message>
+    <message>
+        <source>Cause: Wrong character for the filename.
+Explaining: A filename cannot contain any of the following characters: / : , &lt; &gt; | \</source>
+        <translation>Ursache: Ungültiges Zeichen im Dateinamen.
+Erklärung: Ein Dateiname darf keines der folgenden Zeichen enthalten: / : , &lt; &gt; | \</translation>
+    </message>
+    <message>
+        <source>Cause: Wrong character for the filename.
+Explaining: A filename can not contain more one points</source>
+        <translation>Ursache: Ungültiges Zeichen im Dateinamen.
+Erklärung: Ein Dateiname darf nicht mehr als einen Punkt enthalten</translation>
+    </message>
+    <message>
+        <source>Cause: Too general condition for the filename.
+Explaining: Assign more exact condition.</source>
+        <translation>Ursache: Zu allgemeine Bedingung für den Dateinamen.
+Erklärung: Geben Sie eine genauere Bedingung an.</translation>
+    </message>
+</context>
+<context>
     <name>FolderCommands</name>
     <message>
         <source>Folder&apos;s clean options</source>

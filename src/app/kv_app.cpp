@@ -150,7 +150,7 @@ int CKVApp::Run(int argc, char** argv)
             return refuse([&] { return QObject::tr("Expected a filemask in command line.\n") + QLatin1String(g_szUsageFile); });
         std::string explain;
         if (!ValidateMask(mask, explain))
-            return refuse([&] { return QString::fromStdString(explain); });
+            return refuse([&] { return QCoreApplication::translate("CheckTexts", explain.c_str()); });
         if (cmdInfo.m_strDrives.empty())
             return refuse([&] { return QObject::tr("Expected a drive(s) in command line.\n") + QLatin1String(g_szUsageFile); });
         return RunUnattended(argc, argv,

@@ -10,6 +10,7 @@
 #include "ui/search/drive_icon.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -319,7 +320,7 @@ void CFileCleanDlg::StartSearch(bool bDelete)
     }
     std::string strExplain;
     if (!ValidateMask(strMask, strExplain)) {
-        io.MessageBox(QString::fromStdString(strExplain), incorrect, CUserIO::iconWarning);
+        io.MessageBox(QCoreApplication::translate("CheckTexts", strExplain.c_str()), incorrect, CUserIO::iconWarning);
         return FinishSearch(true);
     }
     if (bDelete &&

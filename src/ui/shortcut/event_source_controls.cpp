@@ -5,6 +5,7 @@
 #include "platform/volumes.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -121,7 +122,7 @@ CEventSettings CEventSourceControls::ReadSettings(int32_t nKind) const
 
 void CEventSourceControls::ReportCause(CCheckFault::Field nField, const QString& text)
 {
-    m_pNote->setText(text);
+    m_pNote->setText(QCoreApplication::translate("CheckTexts", text.toUtf8().constData()));
     CUserIO::Get().Beep(CUserIO::iconWarning);
     QLineEdit* pField = nField == CCheckFault::fieldDrives ? m_pDrives : m_pSource;
     if (pField->isEnabled())
