@@ -5,19 +5,22 @@
 #include "platform/volumes.h"
 #include "search/mask_rules.h"
 
+#include <QtGlobal>
 #include <cctype>
 
 bool CheckSourceFile(std::string& strSource, std::string& strCause)
 {
     if (strSource.empty()) {
-        strCause = "Cause: Incorrect data for the event. Expected filename.\nExplaining: Correct the filename.";
+        // The windows show the causes in the user's language (context "CheckTexts").
+        strCause = QT_TRANSLATE_NOOP("CheckTexts",
+                                     "Cause: Incorrect data for the event. Expected filename.\nExplaining: Correct the filename.");
         return false;
     }
     if (strSource.find('/') == std::string::npos)
         strSource = GetDataFolder() + strSource;
     // Opened as the event will open it: a FIFO or a device would hang or never read as a list.
     if (!CanOpenRegularFile(strSource)) {
-        strCause = "Cause: Can't open the source file.\nExplaining: Select the valid file.";
+        strCause = QT_TRANSLATE_NOOP("CheckTexts", "Cause: Can't open the source file.\nExplaining: Select the valid file.");
         return false;
     }
     return true;
@@ -26,8 +29,8 @@ bool CheckSourceFile(std::string& strSource, std::string& strCause)
 bool CheckSourceMask(const std::string& strMask, std::string& strCause)
 {
     if (strMask.empty()) {
-        strCause = "Cause: Incorrect data for the event. Expected mask of file.\n"
-                   "Explaining: Correct the filemask's string.";
+        strCause = QT_TRANSLATE_NOOP("CheckTexts", "Cause: Incorrect data for the event. Expected mask of file.\n"
+                                                   "Explaining: Correct the filemask's string.");
         return false;
     }
     return ValidateMask(strMask, strCause);

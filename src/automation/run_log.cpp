@@ -90,6 +90,14 @@ bool WriteLog(LogKind nKind, const std::string& strText)
     return AppendLog(LogEntry(nKind, strText));
 }
 
+bool WriteLogAndEcho(LogKind nKind, const std::string& strText)
+{
+    const std::string strEntry = LogEntry(nKind, strText);
+    const bool bLogged = AppendLog(strEntry);
+    WriteAll(STDOUT_FILENO, strEntry.substr(1) + "\n");
+    return bLogged;
+}
+
 bool MakeLogFile()
 {
     const int fd = OpenLog();

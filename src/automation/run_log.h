@@ -16,6 +16,9 @@ std::string LogEntry(LogKind nKind, const std::string& strText);
 // lost and nothing is shown).
 bool AppendLog(const std::string& strEntry);
 bool WriteLog(LogKind nKind, const std::string& strText);
+// WriteLog, and the same entry's lines on standard output, so a cron job's mail and a
+// timer's journal show each run's block. A failed write there (a reader gone) is lost.
+bool WriteLogAndEcho(LogKind nKind, const std::string& strText);
 // Makes the log with its header when it is missing (so it can be opened in a viewer);
 // false when it is still missing.
 bool MakeLogFile();

@@ -75,7 +75,10 @@ struct CCleanResultTexts
     std::string m_strText;
     std::string m_strNote;
 };
-CCleanResultTexts CleanResultTexts(const CCleanTotals& totals);
+// The texts of the results in the window's language; the run log keeps them English (no
+// translator).
+using CTextTranslator = std::string (*)(const char* pszContext, const char* pszText);
+CCleanResultTexts CleanResultTexts(const CCleanTotals& totals, CTextTranslator pfnTranslate = nullptr);
 
 // The worker body of "Analyzing selected" and "Cleaning selected": visits the items until
 // they are done or the stop flag is found set before an item; a started folder is always

@@ -23,6 +23,41 @@ QString QuoteExecArgument(const QString& arg)
     return quoted + u'"';
 }
 
+QString ExecProgram(const QByteArray& launcherText)
+{
+    QString value;
+    for (const QByteArray& line : launcherText.split('\n')) {
+        if (line.startsWith("Exec=")) {
+            value = QString::fromUtf8(line.mid(5));
+            break;
+        }
+    }
+    // The string value's escapes first, then the quoting of the argument.
+    QString exec;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == u'\\' && i + 1 < value.size()) {
+            const QChar c = value[++i];
+            exec += c == u's' ? QChar(u' ') : c == u't' ? QChar(u'\t') : c;
+        } else {
+            exec += value[i];
+        }
+    }
+    QString program;
+    const bool bQuoted = exec.startsWith(u'"');
+    for (qsizetype i = bQuoted ? 1 : 0; i < exec.size(); ++i) {
+        const QChar c = exec[i];
+        if (bQuoted ? c == u'"' : c == u' ')
+            break;
+        if (bQuoted && c == u'\\' && i + 1 < exec.size())
+            program += exec[++i];
+        else if (c == u'%' && i + 1 < exec.size() && exec[i + 1] == u'%')
+            program += exec[++i];
+        else
+            program += c;
+    }
+    return program;
+}
+
 namespace
 {
 // A string value of the file: backslash and the line breaks escaped; false for other

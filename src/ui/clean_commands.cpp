@@ -7,6 +7,8 @@
 #include "ui/kv_view.h"
 #include "ui/proc_msg_wnd.h"
 
+#include <QCoreApplication>
+
 namespace {
 // How often the progress window follows the worker: about as often as a person can read.
 constexpr int kShowIntervalMs = 100;
@@ -149,7 +151,9 @@ void CCleanCommands::ShowProgress()
 
 void CCleanCommands::OnRunFinished(const CRunFinished& finished)
 {
-    const CCleanResultTexts texts = CleanResultTexts(finished.m_totals);
+    const CCleanResultTexts texts = CleanResultTexts(finished.m_totals, [](const char* pszContext, const char* pszText) {
+        return QCoreApplication::translate(pszContext, pszText).toStdString();
+    });
     // From here the window's button closes it.
     m_nCancel = 1;
     m_pProcMsgWnd->HideBar();

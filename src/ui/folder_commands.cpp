@@ -63,7 +63,7 @@ void OnCleanOptions(CKVView& view)
     CKVDoc* pDoc = view.GetDocument();
     int32_t nChanged = 0;
     {
-        CFolderPropertySheet sheet(Tr("Folder's clean options"),
+        CFolderPropertySheet sheet(Tr(QT_TRANSLATE_NOOP("FolderCommands", "Folder's clean options")),
                                    *pDoc->GetFolderList().GetAt(rows.first()), &nChanged,
                                    view.window());
         sheet.exec();
@@ -78,7 +78,7 @@ void OnSetCleanOptions(CKVView& view, CStatusPane& pane)
     const QList<int> rows = view.GetSelectedRows();
     CFolderData scratch;
     {
-        CSetOptionsDlg dlg(scratch, Tr("Set clean options for %1 selected folder(s)").arg(rows.size()),
+        CSetOptionsDlg dlg(scratch, Tr(QT_TRANSLATE_NOOP("FolderCommands", "Set clean options for %1 selected folder(s)")).arg(rows.size()),
                            view.window());
         if (dlg.exec() != QDialog::Accepted)
             return;
@@ -99,8 +99,8 @@ void OnFolderProperties(CKVView& view)
     const CFolderData& rec = *pDoc->GetFolderList().GetAt(rows.first());
     if (pDoc->FolderError(rows.first()) != 0) {
         CUserIO::Get().MessageBox(
-            Tr("Folder '%1' is not exist.\nYour folderlist needs for refresh.").arg(PathOf(rec)),
-            Tr("Properties of folder"), CUserIO::iconWarning, CUserIO::btnOK);
+            Tr(QT_TRANSLATE_NOOP("FolderCommands", "Folder '%1' is not exist.\nYour folderlist needs for refresh.")).arg(PathOf(rec)),
+            Tr(QT_TRANSLATE_NOOP("FolderCommands", "Properties of folder")), CUserIO::iconWarning, CUserIO::btnOK);
         return;
     }
     ShowShellProperties(&view, std::string(rec.GetPath()));
@@ -108,9 +108,9 @@ void OnFolderProperties(CKVView& view)
 
 void OnRefreshList(CKVView& view, CStatusPane& pane)
 {
-    const QString caption = Tr("Refresh folderlist");
+    const QString caption = Tr(QT_TRANSLATE_NOOP("FolderCommands", "Refresh folderlist"));
     const int nFirst = CUserIO::Get().MessageBox(
-        Tr("Delete the items automatically, if folder does not exist?"), caption,
+        Tr(QT_TRANSLATE_NOOP("FolderCommands", "Delete the items automatically, if folder does not exist?")), caption,
         CUserIO::iconQuestion, CUserIO::btnYesNoCancel);
     if (nFirst == CUserIO::ansCancel)
         return;

@@ -42,6 +42,7 @@ CKVView::CKVView(CKVDoc* pDoc, QWidget* pParent)
       m_cleanCommands(this)
 {
     setModel(m_pModel);
+    setAccessibleName(tr("Folder list"));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

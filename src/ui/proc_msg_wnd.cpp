@@ -40,9 +40,12 @@ void DrawBalloon(QPainter& p)
     p.drawPath(path);
 }
 
-QPixmap MakeIcon(int id)
+// Drawn for the screen's pixel ratio, so a scaled screen gets sharp lines, not a blown-up
+// 32 x 32 picture.
+QPixmap MakeIcon(int id, qreal dpr)
 {
-    QPixmap pm(32, 32);
+    QPixmap pm(QSize(32, 32) * dpr);
+    pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -116,7 +119,10 @@ bool CProcMsgWnd::Open(QWidget* pOwner, const QString& title, const QString& mes
     auto* pWnd = new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_pWnd = pWnd;
     pWnd->setWindowTitle(title);
-    pWnd->setWindowIcon(QIcon(MakeIcon(idiProcWindow)));
+    QIcon windowIcon;
+    for (const qreal dpr : {1.0, 2.0})
+        windowIcon.addPixmap(MakeIcon(idiProcWindow, dpr));
+    pWnd->setWindowIcon(windowIcon);
     QPalette pal = pWnd->palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
     pWnd->setPalette(pal);
@@ -133,7 +139,7 @@ bool CProcMsgWnd::Open(QWidget* pOwner, const QString& title, const QString& mes
 
     m_pIcon = new QLabel(pWnd);
     m_pIcon->setObjectName("icon");
-    m_pIcon->setPixmap(MakeIcon(idiProcBusy));
+    m_pIcon->setPixmap(MakeIcon(idiProcBusy, m_pIcon->devicePixelRatioF()));
 
     m_pButton = new QPushButton(tr("Cancel"), pWnd);
     m_pButton->setObjectName("button");
@@ -275,7 +281,7 @@ void CProcMsgWnd::SetDoneLook(bool bDone)
         return;
     m_bDone = bDone;
     m_pWnd->setCursor(bDone ? Qt::ArrowCursor : Qt::BusyCursor);
-    m_pIcon->setPixmap(MakeIcon(bDone ? idiProcDone : idiProcBusy));
+    m_pIcon->setPixmap(MakeIcon(bDone ? idiProcDone : idiProcBusy, m_pIcon->devicePixelRatioF()));
 }
 
 void CProcMsgWnd::HideBar()

@@ -224,3 +224,17 @@ void CQtUserIO::SetClipboardText(const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
 }
+
+void CQtUserIO::Notify(const QString& summary, const QString& body, Icon icon)
+{
+    // Sent without waiting for a reply: where no service answers, the call just fails.
+    QDBusMessage msg = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), QGuiApplication::desktopFileName()},
+                            {QStringLiteral("urgency"), QVariant::fromValue(uchar(icon == iconError ? 2 : 1))}};
+    // Servers may read the body as markup, so a name with "<" or "&" stays as it is.
+    msg << QStringLiteral("Kelvane") << 0u << QStringLiteral("kelvane") << summary << body.toHtmlEscaped()
+        << QStringList() << hints << -1;
+    QDBusConnection::sessionBus().send(msg);
+}

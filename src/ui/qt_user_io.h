@@ -20,4 +20,5 @@ public:
     bool ShowFolder(const std::string& path) override;
     bool ShowProperties(const std::string& path) override;
     void SetClipboardText(const QString& text) override;
+    void Notify(const QString& summary, const QString& body, Icon icon) override;
 };

@@ -29,6 +29,7 @@ CRefreshFolderDlg::CRefreshFolderDlg(const QString& path, const QString& cause, 
     pCause->setObjectName(QStringLiteral("cause"));
     auto* pPath = new QLineEdit(path, this);
     pPath->setObjectName(QStringLiteral("path"));
+    pCause->setBuddy(pPath);
     pPath->setReadOnly(true);
     pPath->setCursorPosition(0);
 

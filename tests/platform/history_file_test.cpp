@@ -1,6 +1,6 @@
 #include "platform/history_file.h"
 
-#include "platform/test_helpers.h"
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -55,6 +55,9 @@ TEST_P(QuoteExecArgumentTest, LaunchersReadBackThePath)
     const QString exec = QuoteExecArgument(program);
     EXPECT_EQ(exec.toStdString(), "\"" + tmp.path().toStdString() + "/" + c.pszWritten + "/kelvane\"");
 
+    // Read back as the start-up reads an earlier per-user launcher.
+    EXPECT_EQ(ExecProgram(Launcher(exec)), program);
+
     const QString desktop = tmp.filePath("probe.desktop");
     ASSERT_TRUE(WriteFile(desktop, Launcher(exec)));
     const QString validate = QStandardPaths::findExecutable("desktop-file-validate");

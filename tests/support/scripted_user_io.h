@@ -73,10 +73,15 @@ public:
     bool ShowFolder(const std::string& p) override { return Desktop("show:", p); }
     bool ShowProperties(const std::string& p) override { return Desktop("properties:", p); }
     void SetClipboardText(const QString& t) override { m_calls.append("clipboard:" + t.toUtf8()); }
+    void Notify(const QString& summary, const QString& body, Icon) override
+    {
+        m_calls.append("notify:" + summary.toUtf8() + "\n" + body.toUtf8());
+    }
 
     QList<Box> m_boxes;
     QList<Icon> m_beeps;
-    // The desktop calls: "open:", "show:", "properties:" or "clipboard:" and the path's bytes.
+    // The desktop calls: "open:", "show:", "properties:" or "clipboard:" and the path's bytes,
+    // or "notify:" with the summary, a line break and the body.
     QList<QByteArray> m_calls;
     QStringList m_folderStarts;    // the start folder of each folder chooser
     QStringList m_saveSuggestions; // the name suggested by each Save As

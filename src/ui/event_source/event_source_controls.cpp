@@ -5,6 +5,7 @@
 #include "platform/volumes.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -34,6 +35,9 @@ CEventSourceControls::CEventSourceControls(QWidget* pParent) : QWidget(pParent)
     m_pChange = make(new QPushButton(tr("Change"), pSourceBox), "change");
     m_pDriveLabel = make(new QLabel(tr("Drive:"), pSourceBox), "driveLabel");
     m_pDrives = make(new QLineEdit(pSourceBox), "drives");
+    // The labels' texts follow the event kind; each stays its field's name.
+    m_pType->setBuddy(m_pSource);
+    m_pDriveLabel->setBuddy(m_pDrives);
     m_pExisting = make(new QPushButton(tr("Existing drive"), pSourceBox), "existing");
     for (QPushButton* p : {m_pChange, m_pExisting})
         p->setAutoDefault(false);
@@ -118,7 +122,7 @@ CEventSettings CEventSourceControls::ReadSettings(int32_t nKind) const
 
 void CEventSourceControls::ReportCause(CCheckFault::Field nField, const QString& text)
 {
-    m_pNote->setText(text);
+    m_pNote->setText(QCoreApplication::translate("CheckTexts", text.toUtf8().constData()));
     CUserIO::Get().Beep(CUserIO::iconWarning);
     QLineEdit* pField = nField == CCheckFault::fieldDrives ? m_pDrives : m_pSource;
     if (pField->isEnabled())

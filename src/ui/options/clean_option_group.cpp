@@ -54,6 +54,9 @@ CCleanOptionGroup::CCleanOptionGroup(QWidget* pParent, bool bOwnIncludeHint) : Q
     m_pIncludeList = MakeList(pParent, "includeList");
     m_pHint = MakeHint(pParent, "hint");
     m_pIncludeHint = bOwnIncludeHint ? MakeHint(pParent, "includeHint") : m_pHint;
+    // Each extension list is named by the box that turns it on.
+    m_pExcludeList->setAccessibleName(m_pExcludeCustom->text());
+    m_pIncludeList->setAccessibleName(m_pIncludeOnly->text());
 
     for (QCheckBox* p : {m_pExcludeProgram, m_pExcludeLibrary, m_pExcludeNoExt})
         connect(p, &QCheckBox::clicked, this, &CCleanOptionGroup::OnExcludeClicked);

@@ -49,7 +49,9 @@ CFPageOne::CFPageOne(CFolderData& rec, int32_t* pChanged, QWidget* pParent)
     pOpt->addWidget(m_pOptions->m_pHint, 5, 0, 1, 2);
 
     auto* pTop = new QGridLayout;
-    pTop->addWidget(new QLabel(tr("Folder:"), this), 0, 0);
+    auto* pPathLabel = new QLabel(tr("&Folder:"), this);
+    pPathLabel->setBuddy(m_pPath);
+    pTop->addWidget(pPathLabel, 0, 0);
     pTop->addWidget(m_pPath, 0, 1);
     pTop->addWidget(new QLabel(tr("Added to list:"), this), 1, 0);
     pTop->addWidget(m_pAdded, 1, 1);
@@ -62,7 +64,9 @@ CFPageOne::CFPageOne(CFolderData& rec, int32_t* pChanged, QWidget* pParent)
     auto* pMain = new QVBoxLayout(this);
     pMain->addLayout(pTop);
     pMain->addWidget(pGroup);
-    pMain->addWidget(new QLabel(tr("Comment:"), this));
+    auto* pCommentLabel = new QLabel(tr("Co&mment:"), this);
+    pCommentLabel->setBuddy(m_pComment);
+    pMain->addWidget(pCommentLabel);
     pMain->addWidget(m_pComment);
 
     m_pPath->setText(ToQ(rec.GetPath()));

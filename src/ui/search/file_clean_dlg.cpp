@@ -12,6 +12,7 @@
 #include "ui/search/drive_icon.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -108,6 +109,7 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
     m_pMask->setObjectName(QStringLiteral("mask"));
     m_pDrives = new QTreeWidget(this);
     m_pDrives->setObjectName(QStringLiteral("drives"));
+    m_pDrives->setAccessibleName(tr("Drive"));
     m_pDrives->setHeaderLabels({tr("Drive")});
     m_pDrives->setHeaderHidden(true);
     m_pDrives->setRootIsDecorated(false);
@@ -150,6 +152,7 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
     m_pExpanded = new QWidget(this);
     m_pFound = new QTreeView(m_pExpanded);
     m_pFound->setObjectName(QStringLiteral("found"));
+    m_pFound->setAccessibleName(tr("Found files"));
     m_pFound->setModel(&m_model);
     m_pFound->setRootIsDecorated(false);
     m_pFound->setUniformRowHeights(true);
@@ -184,7 +187,9 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
     pOptionsLayout->addWidget(m_pNoMatchCase);
     pOptionsLayout->addWidget(m_pRecycle);
     auto* pLeft = new QVBoxLayout;
-    pLeft->addWidget(new QLabel(tr("Search for:"), this));
+    auto* pMaskLabel = new QLabel(tr("&Search for:"), this);
+    pMaskLabel->setBuddy(m_pMask);
+    pLeft->addWidget(pMaskLabel);
     pLeft->addWidget(m_pMask);
     pLeft->addWidget(pOptions);
     pLeft->addWidget(m_pAnimation, 0, Qt::AlignHCenter);
@@ -310,7 +315,7 @@ void CFileCleanDlg::StartSearch(bool bDelete)
     }
     std::string strExplain;
     if (!ValidateMask(strMask, strExplain)) {
-        io.MessageBox(QString::fromStdString(strExplain), incorrect, CUserIO::iconWarning);
+        io.MessageBox(QCoreApplication::translate("CheckTexts", strExplain.c_str()), incorrect, CUserIO::iconWarning);
         return FinishSearch(true);
     }
     if (bDelete &&

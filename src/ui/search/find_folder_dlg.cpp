@@ -83,6 +83,7 @@ CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidg
     m_pStatus2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_pResults = new QListWidget(this);
     m_pResults->setObjectName(QStringLiteral("results"));
+    m_pResults->setAccessibleName(tr("Found folders"));
     m_pResults->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_pResults->setUniformItemSizes(true);
     m_pResults->setMinimumSize(370, 200);
@@ -93,10 +94,14 @@ CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidg
     m_pClose = button(tr("Close"), "close");
 
     auto* pGrid = new QGridLayout;
-    pGrid->addWidget(new QLabel(tr("Named:"), this), 0, 0);
+    auto* pNameLabel = new QLabel(tr("&Named:"), this);
+    pNameLabel->setBuddy(m_pName);
+    pGrid->addWidget(pNameLabel, 0, 0);
     pGrid->addWidget(m_pName, 0, 1);
     pGrid->addWidget(m_pFind, 0, 2);
-    pGrid->addWidget(new QLabel(tr("Look in:"), this), 1, 0);
+    auto* pDrivesLabel = new QLabel(tr("&Look in:"), this);
+    pDrivesLabel->setBuddy(m_pDrives);
+    pGrid->addWidget(pDrivesLabel, 1, 0);
     pGrid->addWidget(m_pDrives, 1, 1);
     pGrid->addWidget(m_pStop, 1, 2);
     auto* pChecks = new QHBoxLayout;
@@ -256,7 +261,7 @@ void CFindFolderDlg::ShowReports()
         m_bNewStatus = false;
         m_pStatus2->setText(QString::fromUtf8(m_strStatus));
     }
-    const QIcon folder = QIcon::fromTheme(QStringLiteral("folder"));
+    const QIcon folder = ThemeIcon("folder", ":/icons/folder.svg");
     for (const std::string& s : m_unshownFound) {
         auto* pItem = new QListWidgetItem(folder, QString::fromUtf8(s), m_pResults);
         pItem->setData(kPathRole, QByteArray::fromStdString(s));
