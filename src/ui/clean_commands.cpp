@@ -5,7 +5,8 @@
 #include "ui/kv_view.h"
 #include "ui/proc_msg_wnd.h"
 
-namespace {
+namespace
+{
 // How often the progress window follows the worker: about as often as a person can read.
 constexpr int kShowIntervalMs = 100;
 } // namespace

@@ -15,7 +15,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 
-namespace {
+namespace
+{
 // The commands' texts, in their own translation context.
 struct FolderCommands
 {

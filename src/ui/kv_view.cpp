@@ -16,7 +16,8 @@
 #include <algorithm>
 #include <cerrno>
 
-namespace {
+namespace
+{
 
 // The selection as sorted, merged row intervals.
 QList<QPair<int, int>> SelectedIntervals(const QItemSelection& sel)

@@ -18,7 +18,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-namespace {
+namespace
+{
 
 QString ReadLog()
 {

@@ -7,7 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
+namespace
+{
 QCheckBox* MakeBox(QWidget* pParent, const QString& text, const char* name)
 {
     auto* p = new QCheckBox(text, pParent);

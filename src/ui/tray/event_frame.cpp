@@ -8,7 +8,8 @@
 #include "ui/tray/event_property_sheet.h"
 
 
-namespace {
+namespace
+{
 
 const char g_szTipWait[] = "KV:wait - Right click for menu";
 const char g_szTipNoEvent[] = "KV:no event - Right click for menu";
