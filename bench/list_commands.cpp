@@ -22,7 +22,8 @@
 #include <string>
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 
 // The windows' seam with every question answered at once: "No" to the refresh's first
 // question, "Yes to All" to the first folder it asks about, OK to the reports.

@@ -43,7 +43,8 @@
 #include <memory>
 
 
-namespace {
+namespace
+{
 
 const char g_szUsageFolder[] = "Usage: kelvane -auto=folder [-wait] [-rc=on|off] [path/]filename.kvl";
 const char g_szUsageFile[] =

@@ -12,7 +12,8 @@
 
 #include <QFile>
 
-namespace {
+namespace
+{
 
 // Hands the clean's results to the records; the worker owns the list while the event runs.
 class CRecordUpdater : public CWorkerSink<CCleanRunEvent>

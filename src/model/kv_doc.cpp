@@ -11,7 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 
 QString AppCaption()
 {

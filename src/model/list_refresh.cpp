@@ -7,13 +7,6 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-namespace {
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("CListRefresh", text);
-}
-} // namespace
-
 CListRefresh::CListRefresh(CKVDoc& doc, ISink& sink, bool bAutomatic)
     : m_doc(doc), m_sink(sink), m_bAutomatic(bAutomatic)
 {
@@ -39,7 +32,7 @@ void CListRefresh::Run()
             CUserIO::Answer nAnswer = CUserIO::ansYes;
             if (!m_bAutomatic) {
                 i -= Flush(pending);
-                const QString cause = Tr(QT_TRANSLATE_NOOP("CListRefresh", "Cause: ")) + QString::fromStdString(SystemErrorText(nError));
+                const QString cause = tr("Cause: ") + QString::fromStdString(SystemErrorText(nError));
                 const std::string_view path = list.GetAt(i)->GetPath();
                 m_sink.Paused(nLastPos * 100 / nTotal);
                 nAnswer = CUserIO::Get().AskRefreshFolder(QString::fromUtf8(path.data(), qsizetype(path.size())),
@@ -87,10 +80,10 @@ int CListRefresh::Flush(QList<int>& pending)
 
 QString CListRefresh::GetReport() const
 {
-    QString report = (m_bCancelled ? Tr(QT_TRANSLATE_NOOP("CListRefresh", "Operation is cancelled by user. %1 item(s) there was is deleted."))
-                                   : Tr(QT_TRANSLATE_NOOP("CListRefresh", "Operation is completed. %1 item(s) there was is deleted.")))
+    QString report = (m_bCancelled ? tr("Operation is cancelled by user. %1 item(s) there was is deleted.")
+                                   : tr("Operation is completed. %1 item(s) there was is deleted."))
                          .arg(m_nRemoved);
     if (m_nMissing > 0)
-        report += Tr(QT_TRANSLATE_NOOP("CListRefresh", "\nNote: %1 folder(s) is not exist.")).arg(m_nMissing);
+        report += tr("\nNote: %1 folder(s) is not exist.").arg(m_nMissing);
     return report;
 }

@@ -7,14 +7,6 @@
 
 #include <QCoreApplication>
 
-namespace
-{
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("CFileCleanDlg", text);
-}
-} // namespace
-
 void DeleteChosenFiles(const std::vector<CChosenFile>& files, bool bRecycle, CStopFlag& nStop,
                        CWorkerSink<CChosenFileEvent>* pSink)
 {
@@ -26,8 +18,8 @@ void DeleteChosenFiles(const std::vector<CChosenFile>& files, bool bRecycle, CSt
         const bool bDeleted = RemoveFile(file.m_strPath, bRecycle, nError);
         if (!bDeleted &&
             CUserIO::Get().MessageBox(QString::fromStdString(SystemErrorText(nError)) +
-                                          Tr("\nContinue the operation?"),
-                                      Tr("Error"), CUserIO::iconWarning, CUserIO::btnYesNo) != CUserIO::ansYes)
+                                          QCoreApplication::translate("CFileCleanDlg", "\nContinue the operation?"),
+                                      QCoreApplication::translate("CFileCleanDlg", "Error"), CUserIO::iconWarning, CUserIO::btnYesNo) != CUserIO::ansYes)
             nStop = 1;
         Report(pSink, CChosenFileEvent{file.m_nId, {}, bDeleted});
     }

@@ -9,7 +9,8 @@
 
 #include <QCoreApplication>
 
-namespace {
+namespace
+{
 // How often the progress window follows the worker: about as often as a person can read.
 constexpr int kShowIntervalMs = 100;
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
 // The program's command numbers, shared by menus, toolbar, context menu and the tests.
-namespace KVCmd {
+namespace KVCmd
+{
 constexpr int AddManually = 32771;
 constexpr int RemoveSelected = 32772;
 constexpr int RemoveAll = 32773;

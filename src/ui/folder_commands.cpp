@@ -9,30 +9,18 @@
 #include "ui/properties_dlg.h"
 #include "ui/options/set_options_dlg.h"
 #include "ui/status_meter.h"
+#include "ui/wait_cursor.h"
+#include "ui/qt_text.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 
-namespace {
-QString Tr(const char* text)
+namespace
 {
-    return QCoreApplication::translate("FolderCommands", text);
-}
-
-QString PathOf(const CFolderData& rec)
+// The commands' texts, in their own translation context.
+struct FolderCommands
 {
-    const std::string_view p = rec.GetPath();
-    return QString::fromUtf8(p.data(), qsizetype(p.size()));
-}
-
-// The wait cursor for the life of a command.
-class CWaitCursor
-{
-public:
-    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
+    Q_DECLARE_TR_FUNCTIONS(FolderCommands)
 };
 
 // The window side of the refresh: the rows and the meter.
@@ -63,7 +51,7 @@ void OnCleanOptions(CKVView& view)
     CKVDoc* pDoc = view.GetDocument();
     int32_t nChanged = 0;
     {
-        CFolderPropertySheet sheet(Tr(QT_TRANSLATE_NOOP("FolderCommands", "Folder's clean options")),
+        CFolderPropertySheet sheet(FolderCommands::tr("Folder's clean options"),
                                    *pDoc->GetFolderList().GetAt(rows.first()), &nChanged,
                                    view.window());
         sheet.exec();
@@ -78,7 +66,7 @@ void OnSetCleanOptions(CKVView& view, CStatusPane& pane)
     const QList<int> rows = view.GetSelectedRows();
     CFolderData scratch;
     {
-        CSetOptionsDlg dlg(scratch, Tr(QT_TRANSLATE_NOOP("FolderCommands", "Set clean options for %1 selected folder(s)")).arg(rows.size()),
+        CSetOptionsDlg dlg(scratch, FolderCommands::tr("Set clean options for %1 selected folder(s)").arg(rows.size()),
                            view.window());
         if (dlg.exec() != QDialog::Accepted)
             return;
@@ -99,8 +87,8 @@ void OnFolderProperties(CKVView& view)
     const CFolderData& rec = *pDoc->GetFolderList().GetAt(rows.first());
     if (pDoc->FolderError(rows.first()) != 0) {
         CUserIO::Get().MessageBox(
-            Tr(QT_TRANSLATE_NOOP("FolderCommands", "Folder '%1' is not exist.\nYour folderlist needs for refresh.")).arg(PathOf(rec)),
-            Tr(QT_TRANSLATE_NOOP("FolderCommands", "Properties of folder")), CUserIO::iconWarning, CUserIO::btnOK);
+            FolderCommands::tr("Folder '%1' is not exist.\nYour folderlist needs for refresh.").arg(ToQ(rec.GetPath())),
+            FolderCommands::tr("Properties of folder"), CUserIO::iconWarning, CUserIO::btnOK);
         return;
     }
     ShowShellProperties(&view, std::string(rec.GetPath()));
@@ -108,9 +96,9 @@ void OnFolderProperties(CKVView& view)
 
 void OnRefreshList(CKVView& view, CStatusPane& pane)
 {
-    const QString caption = Tr(QT_TRANSLATE_NOOP("FolderCommands", "Refresh folderlist"));
+    const QString caption = FolderCommands::tr("Refresh folderlist");
     const int nFirst = CUserIO::Get().MessageBox(
-        Tr(QT_TRANSLATE_NOOP("FolderCommands", "Delete the items automatically, if folder does not exist?")), caption,
+        FolderCommands::tr("Delete the items automatically, if folder does not exist?"), caption,
         CUserIO::iconQuestion, CUserIO::btnYesNoCancel);
     if (nFirst == CUserIO::ansCancel)
         return;

@@ -2,6 +2,7 @@
 
 #include "platform/program_folder.h"
 #include "platform/user_io.h"
+#include "ui/wait_cursor.h"
 
 #include <QApplication>
 #include <filesystem>
@@ -26,11 +27,13 @@ std::string HelpFolder(const std::string& strProgramFolder)
 
 void OnHelpContents()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The program's folder may hold any bytes: the path goes to the desktop as they are.
-    const std::string folder = HelpFolder(GetProgramFolder());
-    const bool bOk = !folder.empty() && CUserIO::Get().OpenPath(folder + "/contents.htm");
-    QApplication::restoreOverrideCursor();
+    bool bOk = false;
+    {
+        const CWaitCursor wait;
+        // The program's folder may hold any bytes: the path goes to the desktop as they are.
+        const std::string folder = HelpFolder(GetProgramFolder());
+        bOk = !folder.empty() && CUserIO::Get().OpenPath(folder + "/contents.htm");
+    }
     if (!bOk) {
         CUserIO::Get().MessageBox(
             QObject::tr("Can't open the help file.\nFile kv.chm is not exist, or HTML help system not installed."),

@@ -6,6 +6,7 @@
 #include "platform/system_error.h"
 #include "ui/find_dlg.h"
 #include "ui/folder_list_model.h"
+#include "ui/wait_cursor.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -15,7 +16,8 @@
 #include <algorithm>
 #include <cerrno>
 
-namespace {
+namespace
+{
 
 // The selection as sorted, merged row intervals.
 QList<QPair<int, int>> SelectedIntervals(const QItemSelection& sel)
@@ -311,23 +313,24 @@ void CKVView::OnFind()
 
 bool CKVView::FindNext(const QString& text, bool bWholeWord, bool bMatchCase, bool bDown)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QList<int> sel = GetSelectedRows();
-    const int start = sel.isEmpty() ? 0 : sel.first();
-    const int n = GetRowCount();
-    if (n > 0)
-        SelectRows({start});
-    const Qt::CaseSensitivity cs = bMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    const int step = bDown ? 1 : -1;
     int found = -1;
-    for (int r = start + step; r >= 0 && r < n; r += step) {
-        const QString path = m_pModel->FolderText(r);
-        if (bWholeWord ? path.compare(text, cs) == 0 : path.contains(text, cs)) {
-            found = r;
-            break;
+    {
+        const CWaitCursor wait;
+        const QList<int> sel = GetSelectedRows();
+        const int start = sel.isEmpty() ? 0 : sel.first();
+        const int n = GetRowCount();
+        if (n > 0)
+            SelectRows({start});
+        const Qt::CaseSensitivity cs = bMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        const int step = bDown ? 1 : -1;
+        for (int r = start + step; r >= 0 && r < n; r += step) {
+            const QString path = m_pModel->FolderText(r);
+            if (bWholeWord ? path.compare(text, cs) == 0 : path.contains(text, cs)) {
+                found = r;
+                break;
+            }
         }
     }
-    QApplication::restoreOverrideCursor();
     if (found < 0) {
         CUserIO::Get().MessageBox(tr("Cannot find \"%1\".").arg(text), tr("Find"), CUserIO::iconInformation);
         return false;

@@ -28,7 +28,8 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
+namespace
+{
 
 const QString g_geometryKey = QStringLiteral("Main Window/Geometry");
 

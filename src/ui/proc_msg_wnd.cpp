@@ -17,7 +17,8 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace {
+namespace
+{
 
 constexpr int kWidth = 300;   // W: the bar's width for a font of kCharWidth
 constexpr int kCharWidth = 6; // the average letter width the layout was drawn for

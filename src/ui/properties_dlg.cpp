@@ -14,7 +14,8 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 QString FormatPermissions(unsigned nMode)
 {
     QString s;

@@ -15,7 +15,8 @@
 #include <condition_variable>
 #include <mutex>
 
-namespace {
+namespace
+{
 
 QWidget* Owner()
 {

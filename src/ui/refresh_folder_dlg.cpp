@@ -8,7 +8,8 @@
 #include <QShowEvent>
 #include <QStyle>
 
-namespace {
+namespace
+{
 QPushButton* MakeButton(QDialog* pDlg, const QString& text, const char* name, CUserIO::Answer result)
 {
     auto* p = new QPushButton(text, pDlg);

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 #include <mutex>
 
-namespace {
+namespace
+{
 
 // Keeps the entries in memory; an entry can hold the worker until the test lets it go.
 class CHeldLog

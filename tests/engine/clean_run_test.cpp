@@ -13,7 +13,8 @@
 #include <thread>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 // Keeps the run's events in order; a hook may act when a folder starts.
 class CEventLog : public CWorkerSink<CCleanRunEvent>

@@ -31,7 +31,8 @@
 #include <QTimer>
 #include <thread>
 
-namespace {
+namespace
+{
 
 const QString kMissingNote =
     "Note: 1 folder(s) is not exist. Your folderlist needs for refresh.\n"

@@ -20,7 +20,8 @@
 #include <QTimer>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 QString ReadLog()
 {

@@ -30,7 +30,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 QString PathOf(const CFolderData* p)
 {
     return QString::fromStdString(std::string(p->GetPath()));

@@ -47,7 +47,8 @@ private slots:
     void propertiesFallsBackToOwnWindow();
 };
 
-namespace {
+namespace
+{
 QPushButton* Button(CFolderPropertySheet& sheet, QDialogButtonBox::StandardButton b)
 {
     return CControls(sheet).m_pButtons->button(b);

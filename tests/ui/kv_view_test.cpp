@@ -26,7 +26,8 @@
 #include <QUrl>
 #include <memory>
 
-namespace {
+namespace
+{
 
 QStringList Folders(int n)
 {

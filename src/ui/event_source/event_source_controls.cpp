@@ -13,6 +13,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+int32_t EventKindMode(EventKind nKind)
+{
+    constexpr int32_t modes[] = {modeAutoFolder, modeAutoFile, modeNoEvent};
+    return modes[nKind];
+}
+
+EventKind EventKindOf(int32_t nMode)
+{
+    return nMode == modeAutoFolder ? kindFolders : nMode == modeAutoFile ? kindFiles : kindNoEvent;
+}
+
 CEventSourceControls::CEventSourceControls(QWidget* pParent) : QWidget(pParent)
 {
     const auto make = [](auto* pWidget, const char* pszName) {

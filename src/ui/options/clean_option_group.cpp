@@ -1,12 +1,14 @@
 #include "ui/options/clean_option_group.h"
 
 #include "model/folder_data.h"
+#include "ui/qt_text.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
+namespace
+{
 QCheckBox* MakeBox(QWidget* pParent, const QString& text, const char* name)
 {
     auto* p = new QCheckBox(text, pParent);
@@ -31,15 +33,6 @@ QLabel* MakeHint(QWidget* pParent, const char* name)
     return p;
 }
 
-QString ToQ(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-std::string FromQ(const QString& s)
-{
-    return s.toUtf8().toStdString();
-}
 } // namespace
 
 CCleanOptionGroup::CCleanOptionGroup(QWidget* pParent, bool bOwnIncludeHint) : QObject(pParent)

@@ -2,6 +2,7 @@
 
 #include "model/folder_data.h"
 #include "ui/options/clean_option_group.h"
+#include "ui/qt_text.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -11,13 +12,6 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
-
-namespace {
-QString ToQ(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-} // namespace
 
 CFPageOne::CFPageOne(CFolderData& rec, int32_t* pChanged, QWidget* pParent)
     : QWidget(pParent), m_rec(rec), m_pChanged(pChanged)

@@ -10,6 +10,7 @@
 #include "ui/help_contents.h"
 #include "ui/properties_dlg.h"
 #include "ui/search/drive_icon.h"
+#include "ui/worker/report_gate.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -63,8 +64,10 @@ public:
 
     void EnteringSubfolder(const std::string& strPath) override
     {
-        m_sink.Post({CSearchEvent::kindEntering, strPath, {}});
+        if (m_entering.TryPass())
+            m_sink.Post({CSearchEvent::kindEntering, strPath, {}});
     }
+    void EnteringTaken() { m_entering.Taken(); }
     void Deleting(const std::string& strPath) override { m_sink.Post({CSearchEvent::kindDeleting, strPath, {}}); }
     void ListingFailed(const std::string&, int nError) override
     {
@@ -84,6 +87,7 @@ public:
 private:
     CWorkerSink<CSearchEvent>& m_sink;
     CSearchAnimation* const m_pAnimation;
+    CReportGate m_entering;
 };
 
 CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWidget* pParent)
@@ -358,6 +362,8 @@ void CFileCleanDlg::OnSearchEvent(const CSearchEvent& event)
     if (event.m_nKind == CSearchEvent::kindFound) {
         m_unshownRows.push_back(event.m_row);
     } else {
+        if (event.m_nKind == CSearchEvent::kindEntering)
+            m_pSearchPoster->EnteringTaken();
         m_bDeleting = event.m_nKind == CSearchEvent::kindDeleting;
         m_strStatus = event.m_strPath;
         m_bNewStatus = true;

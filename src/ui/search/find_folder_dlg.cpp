@@ -4,6 +4,7 @@
 #include "platform/user_io.h"
 #include "search/folder_search.h"
 #include "ui/search/drive_icon.h"
+#include "ui/worker/report_gate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,7 +38,12 @@ class CFindFolderDlg::CSearchPoster : public CFolderSearchSink
 {
 public:
     explicit CSearchPoster(CWorkerSink<CSearchEvent>& sink) : m_sink(sink) {}
-    void Entering(const std::string& strPath) override { m_sink.Post({false, strPath}); }
+    void Entering(const std::string& strPath) override
+    {
+        if (m_entering.TryPass())
+            m_sink.Post({false, strPath});
+    }
+    void EnteringTaken() { m_entering.Taken(); }
     void Found(const std::string& strPath) override { m_sink.Post({true, strPath}); }
     void ListingFailed(const std::string&, int) override
     {
@@ -46,6 +52,7 @@ public:
 
 private:
     CWorkerSink<CSearchEvent>& m_sink;
+    CReportGate m_entering;
 };
 
 CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidget* pParent)
@@ -249,6 +256,7 @@ void CFindFolderDlg::OnSearchEvent(const CSearchEvent& event)
     if (event.m_bFound) {
         m_unshownFound.push_back(event.m_strPath);
     } else {
+        m_pSearchPoster->EnteringTaken();
         m_strStatus = event.m_strPath;
         m_bNewStatus = true;
     }

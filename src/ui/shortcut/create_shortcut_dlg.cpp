@@ -26,8 +26,6 @@
 
 namespace
 {
-constexpr int32_t g_kinds[] = {modeAutoFolder, modeAutoFile, modeNoEvent};
-
 enum Destination { destDrive, destClipboard, destSchedule };
 enum When { whenDaily, whenWeekly, whenCalendar };
 
@@ -123,7 +121,7 @@ CCreateShortcutDlg::CCreateShortcutDlg(QWidget* pParent) : QDialog(pParent)
     pMain->addLayout(pLeft);
     pMain->addLayout(pRight, 1);
 
-    SelectStartKind(0);
+    SelectStartKind(startFull);
     m_pDestGroup->button(destDrive)->setChecked(true);
 }
 
@@ -132,7 +130,7 @@ void CCreateShortcutDlg::SelectStartKind(int nKind)
     if (nKind != m_nStartKind) {
         m_nStartKind = nKind;
         m_pSource->GetNote()->clear();
-        SelectEventKind(2);
+        SelectEventKind(kindNoEvent);
         for (QAbstractButton* p : m_pEventGroup->buttons())
             p->setEnabled(nKind == startAuto);
     }
@@ -143,14 +141,14 @@ void CCreateShortcutDlg::SelectEventKind(int nKind)
 {
     if (nKind != m_nEventKind) {
         m_nEventKind = nKind;
-        m_pSource->SetSourceControls(g_kinds[nKind], false);
+        m_pSource->SetSourceControls(EventKindMode(EventKind(m_nEventKind)), false);
     }
     m_pEventGroup->button(m_nEventKind)->setChecked(true);
 }
 
 bool CCreateShortcutDlg::BuildCommandLine(std::vector<std::string>& args)
 {
-    CEventSettings s = m_pSource->ReadSettings(g_kinds[m_nEventKind]);
+    CEventSettings s = m_pSource->ReadSettings(EventKindMode(EventKind(m_nEventKind)));
     CCheckFault fault;
     if (::BuildCommandLine(m_nStartKind, s, args, fault))
         return true;
@@ -235,8 +233,8 @@ void CCreateShortcutDlg::CreateSchedule(const std::string& strProgram, const std
     // A timer starts the program when nobody may be there to start a waiting event; without
     // a notification area it would refuse to run every time.
     if (m_nStartKind == startAuto) {
-        const bool bNoEvent = g_kinds[m_nEventKind] == modeNoEvent;
-        if (bNoEvent || m_pSource->ReadSettings(g_kinds[m_nEventKind]).m_bWait) {
+        const bool bNoEvent = m_nEventKind == kindNoEvent;
+        if (bNoEvent || m_pSource->ReadSettings(EventKindMode(EventKind(m_nEventKind))).m_bWait) {
             pNote->setText(tr("Cause: A schedule starts the event when nobody may be there to start it.\n"
                               "Explaining: ") +
                            (bNoEvent ? tr("Choose Clean folders or Clean files.") : tr("Clear Wait.")));

@@ -12,7 +12,8 @@
 #include <QDBusInterface>
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 
 const char g_szTipWait[] = QT_TRANSLATE_NOOP("CEventFrame", "KV:wait - Right click for menu");
 const char g_szTipNoEvent[] = QT_TRANSLATE_NOOP("CEventFrame", "KV:no event - Right click for menu");

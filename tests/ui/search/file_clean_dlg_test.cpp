@@ -98,6 +98,17 @@ void ClickAndWait(CFileCleanDlg& dlg, QPushButton* pButton)
         QVERIFY(ended.wait(60000));
     QVERIFY(!dlg.IsBusy());
 }
+// "Find" of *.tmp on the first drive in the expanded form, deleting for good, and the
+// names it lists.
+void FindForGood(CFileCleanDlg& dlg, const CCleanControls& c, const QStringList& found)
+{
+    c.pAdvanced->click();
+    c.pRecycle->setChecked(false);
+    Mark(c.pDrives, 0);
+    c.pMask->setText("*.tmp");
+    ClickAndWait(dlg, c.pFind);
+    QCOMPARE(Column(c.pFound, 0), found);
+}
 } // namespace
 
 class CFileCleanDlgTest : public QObject
@@ -295,12 +306,7 @@ private slots:
         CTempTree tree({{"1/one.tmp"}, {"2/two.tmp"}, {"3/three.tmp"}});
         CFileCleanDlg dlg(Volumes({tree.Root()}), false);
         CCleanControls c(dlg);
-        c.pAdvanced->click();
-        c.pRecycle->setChecked(false);
-        Mark(c.pDrives, 0);
-        c.pMask->setText("*.tmp");
-        ClickAndWait(dlg, c.pFind);
-        QCOMPARE(Column(c.pFound, 0), (QStringList{"one.tmp", "two.tmp", "three.tmp"}));
+        FindForGood(dlg, c, {"one.tmp", "two.tmp", "three.tmp"});
         QVERIFY(QFile::remove(QString::fromStdString(tree.Path("2/two.tmp"))));
         c.pSelectAll->click();
         io.SetNextAnswer(CUserIO::ansYes); // the question
@@ -327,12 +333,7 @@ private slots:
         CTempTree tree({{"1/one.tmp"}, {"2/two.tmp"}, {"3/three.tmp"}});
         CFileCleanDlg dlg(Volumes({tree.Root()}), false);
         CCleanControls c(dlg);
-        c.pAdvanced->click();
-        c.pRecycle->setChecked(false);
-        Mark(c.pDrives, 0);
-        c.pMask->setText("*.tmp");
-        ClickAndWait(dlg, c.pFind);
-        QCOMPARE(Column(c.pFound, 0), (QStringList{"one.tmp", "two.tmp", "three.tmp"}));
+        FindForGood(dlg, c, {"one.tmp", "two.tmp", "three.tmp"});
         QItemSelection chosen;
         for (int nRow : {0, 2})
             chosen.select(c.pFound->model()->index(nRow, 0),
