@@ -188,7 +188,7 @@ int CKVApp::RunHeadless(const CEventParams& params)
     CEventRunner runner(
         [](LogKind nKind, const std::string& strText) {
             const std::string strEntry = LogEntry(nKind, strText);
-            AppendLog(strEntry);
+            AppendLog(nKind, strEntry);
             std::fputs((strEntry.substr(1) + "\n").c_str(), stdout);
             std::fflush(stdout);
         },

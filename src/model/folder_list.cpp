@@ -84,7 +84,8 @@ void CFolderList::Serialize(CKVArchive& ar, int32_t* pOk)
         Load(ar, pOk);
 }
 
-SaveResult CFolderList::StoreToFile(const std::string& strPath, bool bMustExist, int& nError) const
+SaveResult CFolderList::StoreToFile(const CFileSpot& spot, bool bMustExist, const CFileStamp* pExpected,
+                                    CFileStamp* pNew, int& nError) const
 {
     // Made whole in memory first: the file then takes it whole or not at all.
     QByteArray bytes;
@@ -95,5 +96,5 @@ SaveResult CFolderList::StoreToFile(const std::string& strPath, bool bMustExist,
         if (!Store(ar))
             return saveFailed;
     }
-    return SaveFileWhole(strPath, {bytes.constData(), size_t(bytes.size())}, bMustExist, nError);
+    return SaveFileWhole(spot, {bytes.constData(), size_t(bytes.size())}, bMustExist, pExpected, pNew, nError);
 }

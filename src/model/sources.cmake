@@ -3,6 +3,7 @@ list(APPEND KV_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/kv_archive.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folder_data.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folder_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/folder_list_file.cpp
 )
 list(APPEND KV_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/kv_doc.cpp
