@@ -57,7 +57,8 @@ bool CFolderList::Store(CKVArchive& ar) const
 void CFolderList::Load(CKVArchive& ar, int32_t* pOk)
 {
     int32_t reserved = 0, n = 0;
-    if (!ar.ReadInt32(reserved) || !ar.ReadInt32(n)) {
+    // A negative count is damage, never an empty list.
+    if (!ar.ReadInt32(reserved) || !ar.ReadInt32(n) || n < 0) {
         *pOk = 0;
         return;
     }

@@ -228,6 +228,9 @@ private slots:
         QTest::newRow("damaged list") << "damaged" << 1
                                       << "Error:\t\tCan't read data from the source file.\n"
                                          "Result:\t\tOperation failed.\n";
+        QTest::newRow("negative record count") << "negative" << 1
+                                               << "Error:\t\tCan't read data from the source file.\n"
+                                                  "Result:\t\tOperation failed.\n";
     }
 
     // The list keeps every record it had unless the event read it whole.
@@ -246,8 +249,11 @@ private slots:
         if (kind == "missing") {
             WriteRecords(list, {{W("gone1"), "", ""}, {W("gone2"), "", ""}});
             bytes = ReadBytes(list);
-        } else if (kind == "damaged") {
-            bytes.chop(5); // the last record ends early
+        } else if (kind == "damaged" || kind == "negative") {
+            if (kind == "damaged")
+                bytes.chop(5); // the last record ends early
+            else
+                bytes.replace(4, 4, QByteArray(4, '\xff')); // a count of -1 before 300 bytes of records
             QFile f(list);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             QVERIFY(f.write(bytes) == bytes.size());
