@@ -12,6 +12,7 @@ list(APPEND KV_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/user_timer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/safe_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/log_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/skipped_folders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/case_fold.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_io.cpp
   ${CMAKE_CURRENT_LIST_DIR}/c_format.cpp

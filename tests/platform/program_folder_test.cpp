@@ -78,16 +78,18 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyCase{"InstalledWritesIntoTheUsersDataFolder", "usr/bin", nullptr, true}),
     [](const ::testing::TestParamInfo<CopyCase>& i) { return std::string(i.param.name); });
 
-TEST(ProgramFolder, IsProgramFolderComparesThePathWithSlashWithoutCase)
+// The folder is known by what it is (device and inode), not by its spelling.
+TEST(ProgramFolder, IsProgramFolderComparesTheFolderItself)
 {
     const std::string strFolder = GetProgramFolder();
     ASSERT_EQ(strFolder.back(), '/');
     const std::string strPath = strFolder.substr(0, strFolder.size() - 1);
-    EXPECT_TRUE(IsProgramFolder(strPath));
-    EXPECT_TRUE(IsProgramFolder(Upper(strPath)));
-    EXPECT_FALSE(IsProgramFolder(strFolder)); // the path with "/" added twice
-    EXPECT_FALSE(IsProgramFolder(strPath + "/sub"));
-    EXPECT_FALSE(IsProgramFolder(strPath.substr(0, strPath.rfind('/'))));
+    const std::string strParent = strPath.substr(0, strPath.rfind('/'));
+    for (const std::string& strSame : {strPath, strFolder, strPath + "/.", strParent + "//" + strPath.substr(strParent.size() + 1)})
+        EXPECT_TRUE(IsProgramFolder(strSame)) << strSame;
+    EXPECT_FALSE(IsProgramFolder(Upper(strPath))); // another name on Linux
+    EXPECT_FALSE(IsProgramFolder(strPath + "/CMakeFiles"));
+    EXPECT_FALSE(IsProgramFolder(strParent));
     EXPECT_FALSE(IsProgramFolder(strPath + "x"));
 }
 } // namespace
