@@ -1,6 +1,9 @@
 #include "platform/program_folder.h"
+#include "platform/test_helpers.h"
+#include "platform/trash_cache.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 
 #include <QDir>
 #include <QFile>
@@ -77,6 +80,26 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyCase{"ThroughALink", "real/bin", "links/kv", false},
                       CopyCase{"InstalledWritesIntoTheUsersDataFolder", "usr/bin", nullptr, true}),
     [](const ::testing::TestParamInfo<CopyCase>& i) { return std::string(i.param.name); });
+
+// Without HOME (env -i, some cron setups) the home folder comes from the password
+// database, never "/": the data folder and the home trash lie there.
+TEST(ProgramFolder, HomeWithoutHomeVariableComesFromThePasswordDatabase)
+{
+    const struct passwd* pw = ::getpwuid(::getuid());
+    ASSERT_NE(pw, nullptr);
+    const std::string strHome = pw->pw_dir;
+    CTempTrashHome saved; // puts HOME and XDG_DATA_HOME back afterwards
+    ::unsetenv("XDG_DATA_HOME");
+    for (const bool bEmpty : {false, true}) {
+        if (bEmpty)
+            ::setenv("HOME", "", 1);
+        else
+            ::unsetenv("HOME");
+        EXPECT_EQ(HomeFolder(), strHome);
+        EXPECT_EQ(DataHomeFolder(), strHome + "/.local/share");
+        EXPECT_EQ(HomeTrashFolder(), strHome + "/.local/share/Trash");
+    }
+}
 
 // The folder is known by what it is (device and inode), not by its spelling.
 TEST(ProgramFolder, IsProgramFolderComparesTheFolderItself)
