@@ -165,7 +165,7 @@ BesideResult SwapIn(int nDirFd, const std::string& strTemp, const std::string& s
 // rename; otherwise a named one from the start. Every failure removes what it made.
 BesideResult WriteBeside(int nDirFd, const std::string& strName, const struct stat* pOld,
                          const CFileStamp* pExpected, std::string_view data, bool bTmpFile, CFileStamp* pNew,
-                         int& nError)
+                         unsigned nAddMode, int& nError)
 {
     const std::string strTemp = "." + strName + ".kvsave";
     CFileHandle f;
@@ -221,6 +221,10 @@ BesideResult WriteBeside(int nDirFd, const std::string& strName, const struct st
             nError = errno;
             return besideFailed;
         }
+    }
+    if (nAddMode && ::fchmod(f.m_fd, ((pOld ? pOld->st_mode : stTemp.st_mode) & 07777) | nAddMode) != 0) {
+        nError = errno;
+        return besideFailed;
     }
     if ((nError = WriteAll(f.m_fd, data)) || (nError = SyncFile(f.m_fd)) || (::fstat(f.m_fd, &stTemp) != 0 && (nError = errno)))
         return IsNoRoom(nError) ? besideNoRoom : besideFailed;
@@ -317,7 +321,7 @@ void DropCopy(dev_t dev, ino_t ino)
 // checked, and on any failure the old bytes go back. (Where no copy can be made, the save
 // goes on with the old bytes in memory alone.)
 SaveResult WriteInPlace(int nDirFd, const std::string& strName, const struct stat& stOld, const CFileStamp* pExpected,
-                        std::string_view data, CFileStamp* pNew, int& nError)
+                        std::string_view data, CFileStamp* pNew, unsigned nAddMode, int& nError)
 {
     CFileHandle f(::openat(nDirFd, strName.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     struct stat st;
@@ -333,7 +337,7 @@ SaveResult WriteInPlace(int nDirFd, const std::string& strName, const struct sta
         nError = EAGAIN;
         return saveChanged;
     }
-    if (::fcntl(f.m_fd, F_SETFL, 0) != 0) {
+    if (::fcntl(f.m_fd, F_SETFL, 0) != 0 || (nAddMode && ::fchmod(f.m_fd, (st.st_mode & 07777) | nAddMode) != 0)) {
         nError = errno;
         return saveNotOpened;
     }
@@ -433,7 +437,7 @@ int OpenRegularFileAt(const CFileSpot& spot, CFileStamp& stamp, int& nError)
 }
 
 SaveResult SaveFileWhole(const CFileSpot& spot, std::string_view data, bool bMustExist, const CFileStamp* pExpected,
-                         CFileStamp* pNew, int& nError)
+                         CFileStamp* pNew, int& nError, unsigned nAddMode)
 {
     const int nDirFd = spot.DirFd();
     const std::string& strName = spot.Name();
@@ -459,9 +463,9 @@ SaveResult SaveFileWhole(const CFileSpot& spot, std::string_view data, bool bMus
     const struct stat* pOld = bExists ? &stOld : nullptr;
     // A file with several names keeps them all only when written in place.
     BesideResult r = bExists && stOld.st_nlink > 1 ? besideNoRoom
-                                                   : WriteBeside(nDirFd, strName, pOld, pExpected, data, true, pNew, nError);
+                                                   : WriteBeside(nDirFd, strName, pOld, pExpected, data, true, pNew, nAddMode, nError);
     if (r == besideNoTmpFile)
-        r = WriteBeside(nDirFd, strName, pOld, pExpected, data, false, pNew, nError);
+        r = WriteBeside(nDirFd, strName, pOld, pExpected, data, false, pNew, nAddMode, nError);
     switch (r) {
     case besideDone:
         return saveDone;
@@ -474,15 +478,16 @@ SaveResult SaveFileWhole(const CFileSpot& spot, std::string_view data, bool bMus
     }
     if (!bExists)
         return r == besideNotCreated ? saveNotOpened : saveFailed;
-    return WriteInPlace(nDirFd, strName, stOld, pExpected, data, pNew, nError);
+    return WriteInPlace(nDirFd, strName, stOld, pExpected, data, pNew, nAddMode, nError);
 }
 
-SaveResult SaveFileWhole(const std::string& strPath, std::string_view data, bool bMustExist, int& nError)
+SaveResult SaveFileWhole(const std::string& strPath, std::string_view data, bool bMustExist, int& nError,
+                         unsigned nAddMode)
 {
     CFileSpot spot;
     if (!spot.Resolve(strPath, nError))
         return saveNotOpened;
-    return SaveFileWhole(spot, data, bMustExist, nullptr, nullptr, nError);
+    return SaveFileWhole(spot, data, bMustExist, nullptr, nullptr, nError, nAddMode);
 }
 
 bool HasRecoveryCopy(const CFileStamp& stamp)

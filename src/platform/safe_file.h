@@ -71,12 +71,14 @@ enum SaveResult {
 // bMustExist: a missing file is not created (saveNotOpened, ENOENT). pExpected: the file
 // is replaced or written only while it is still the one this stamp describes (the name is
 // swapped atomically and checked, and swapped back if it held another file). pNew, when
-// given, receives the stamp of the file written.
+// given, receives the stamp of the file written. nAddMode: permission bits the file gets in
+// addition to its own (a launcher's execute bit).
 SaveResult SaveFileWhole(const CFileSpot& spot, std::string_view data, bool bMustExist,
-                         const CFileStamp* pExpected, CFileStamp* pNew, int& nError);
+                         const CFileStamp* pExpected, CFileStamp* pNew, int& nError, unsigned nAddMode = 0);
 // The same for a path, resolved first (CFileSpot): a link there, the last one included, is
 // followed only where it belongs to root or to the running user.
-SaveResult SaveFileWhole(const std::string& strPath, std::string_view data, bool bMustExist, int& nError);
+SaveResult SaveFileWhole(const std::string& strPath, std::string_view data, bool bMustExist, int& nError,
+                         unsigned nAddMode = 0);
 
 // A write in place keeps the old bytes in a recovery copy in the data folder until the new
 // ones are synced; a copy that is still there means that write was cut off (a kill, a

@@ -174,7 +174,7 @@ TEST(EventRunnerWorker, FailedStartClosesTheBlock)
 // root-only file in the list's place and a list back again, in a loop, while root runs the
 // event a few hundred times. The write-back goes to the list or nowhere: the link's target
 // keeps its bytes, owner and mode.
-TEST(EventRunnerWriteBack, AnotherUsersLinkSwappedInNeverRedirectsIt)
+TEST(EventRunnerWriteBackWorker, AnotherUsersLinkSwappedInNeverRedirectsIt)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root and another user";
@@ -192,6 +192,7 @@ TEST(EventRunnerWriteBack, AnotherUsersLinkSwappedInNeverRedirectsIt)
     ASSERT_EQ(::chown(strShared.c_str(), 65534, 65534), 0);
     ASSERT_EQ(::chown(strList.c_str(), 65534, 65534), 0);
 
+    const std::string strLink = tree.Path("shared/link"), strFresh = tree.Path("shared/fresh");
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -200,7 +201,6 @@ TEST(EventRunnerWriteBack, AnotherUsersLinkSwappedInNeverRedirectsIt)
             ::_exit(1);
         // The link takes the list's place for moments of random length; then a list
         // takes it again, for longer, so that most events read a list.
-        const std::string strLink = tree.Path("shared/link"), strFresh = tree.Path("shared/fresh");
         std::minstd_rand random(42);
         for (int i = 0; i < 200000; ++i) {
             ::usleep(useconds_t(2000 + random() % 6000));
@@ -238,7 +238,7 @@ TEST(EventRunnerWriteBack, AnotherUsersLinkSwappedInNeverRedirectsIt)
 // A list saved whole by another program while the event runs keeps what that program
 // added: the event reads it again and writes its results into the records of the folders
 // it cleaned.
-TEST(EventRunnerWriteBack, MergesIntoAListSavedMeanwhile)
+TEST(EventRunnerWriteBackWorker, MergesIntoAListSavedMeanwhile)
 {
     CTempTree tree{{{"one/"}, {"one/a.tmp", 5}, {"two/"}}};
     const std::string strList = tree.Path("list.kvl");
