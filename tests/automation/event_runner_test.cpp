@@ -84,17 +84,23 @@ std::string ReadAll(const std::string& strPath)
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
 }
 
+// A folder event over the list that deletes for good.
+CEventParams FolderEvent(const std::string& strList)
+{
+    CEventParams params;
+    params.m_nMode = modeAutoFolder;
+    params.m_strSource = strList;
+    params.m_bUseRecycleBin = false;
+    return params;
+}
+
 // Runs a folder event over the list to its end; whether it failed.
 bool RunFolderEvent(const std::string& strList)
 {
     CHeldLog log;
     CEndSink sink;
     CEventRunner runner(log.Writer(), &sink);
-    CEventParams params;
-    params.m_nMode = modeAutoFolder;
-    params.m_strSource = strList;
-    params.m_bUseRecycleBin = false;
-    if (runner.BeginEvent(params) != CEventRunner::beginStarted)
+    if (runner.BeginEvent(FolderEvent(strList)) != CEventRunner::beginStarted)
         return true;
     runner.WaitForEnd();
     return sink.m_ends.empty() || sink.m_ends[0].m_bFailed;
@@ -247,11 +253,7 @@ TEST(EventRunnerWriteBackWorker, MergesIntoAListSavedMeanwhile)
     log.HoldOn("Found:"); // the clean is done, the write-back not yet
     CEndSink sink;
     CEventRunner runner(log.Writer(), &sink);
-    CEventParams params;
-    params.m_nMode = modeAutoFolder;
-    params.m_strSource = strList;
-    params.m_bUseRecycleBin = false;
-    ASSERT_EQ(runner.BeginEvent(params), CEventRunner::beginStarted);
+    ASSERT_EQ(runner.BeginEvent(FolderEvent(strList)), CEventRunner::beginStarted);
     log.WaitForEntries(2);
     WriteList(strList, {tree.Path("two"), tree.Path("one")});
     log.Release();
