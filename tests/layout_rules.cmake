@@ -21,11 +21,9 @@ foreach(area platform model engine search automation ui)
   endif()
 endforeach()
 
-# Operating-system calls live in platform/: no other folder includes a POSIX header. The
-# run log still opens and writes its file itself; it moves into platform/ with its rework.
+# Operating-system calls live in platform/: no other folder includes a POSIX header.
 file(GLOB_RECURSE files ${SRC}/*.h ${SRC}/*.cpp)
 list(FILTER files EXCLUDE REGEX "^${SRC}/platform/")
-list(REMOVE_ITEM files ${SRC}/automation/run_log.cpp)
 refuse("#include <(unistd|fcntl|dirent|pwd|grp|pthread|signal|poll|spawn|termios|sys/[a-z_/]+|linux/[a-z_/]+)\\.h>"
        ${files})
 

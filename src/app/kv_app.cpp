@@ -41,6 +41,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 
 namespace
@@ -49,6 +50,27 @@ namespace
 const char g_szUsageFolder[] = "Usage: kelvane -auto=folder [-wait] [-rc=on|off] [path/]filename.kvl";
 const char g_szUsageFile[] =
     "Usage: kelvane -auto=file -drive=folder[:folder...] [-wait] [-rc=on|off] [-case=on|off] filemask";
+
+// Every mode and switch, as the manual page lists them.
+const char g_szHelp[] =
+    "Usage: kelvane [[path/]filename.kvl]\n"
+    "       kelvane -short\n"
+    "       kelvane -auto=folder [-wait] [-rc=on|off] [path/]filename.kvl\n"
+    "       kelvane -auto=file -drive=folder[:folder...] [-wait] [-rc=on|off] [-case=on|off] filemask\n"
+    "       kelvane -wait\n"
+    "       kelvane --help | --version\n"
+    "\n"
+    "Without switches: the folder-list window, with the named list or the one used last.\n"
+    "  -short                     the File Clean dialog alone\n"
+    "  -auto=folder               clean every folder of the list by its own options (a name\n"
+    "                             without \"/\" is looked for in the data folder)\n"
+    "  -auto=file                 delete the files matching filemask under the -drive folders\n"
+    "  -drive=folder[:folder...]  the folders a file event searches, each with its subfolders\n"
+    "  -wait                      wait in the notification area for Start event; alone: show the icon\n"
+    "  -rc=on|off                 delete into the trash (on, the default) or for good (off)\n"
+    "  -case=on|off               compare names with regard to case (on) or without (off, the default)\n"
+    "  --help                     show this text and end\n"
+    "  --version                  show the version and end\n";
 
 bool EnvSet(const char* name)
 {
@@ -96,6 +118,14 @@ QString FromLocal(const std::string& s)
 
 int CKVApp::Run(int argc, char** argv)
 {
+    // As every Linux program: before any other parsing, and without a window.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "--version") {
+            std::fputs(arg == "--help" ? g_szHelp : KV_PRODUCT_NAME " " KV_VERSION "\n", stdout);
+            return 0;
+        }
+    }
     CKVCommandLineInfo cmdInfo;
     cmdInfo.Parse(argc, argv);
 

@@ -5,7 +5,9 @@
 #include "platform/volumes.h"
 #include "search/mask_rules.h"
 
+#include <QString>
 #include <QtGlobal>
+#include <algorithm>
 #include <cctype>
 
 bool CheckSourceFile(std::string& strSource, std::string& strCause)
@@ -113,6 +115,20 @@ bool BuildCommandLine(int nStartKind, CEventSettings& s, std::vector<std::string
     return true;
 }
 
+bool CheckUtf8Arguments(const std::vector<std::string>& args, CCheckFault& fault)
+{
+    fault = {};
+    for (const std::string& a : args) {
+        if (QString::fromUtf8(a).toUtf8().toStdString() == a)
+            continue;
+        fault.m_nField = a.rfind("-drive=", 0) == 0 ? CCheckFault::fieldDrives : CCheckFault::fieldSource;
+        fault.m_strCause = "Cause: The name is not UTF-8 text, which a launcher or a timer can't carry.\n"
+                           "Explaining: Give the file or folder a UTF-8 name, or choose another one.";
+        return false;
+    }
+    return true;
+}
+
 std::string JoinArguments(const std::vector<std::string>& args)
 {
     std::string line;
@@ -158,6 +174,11 @@ std::string CrontabLine(const std::string& strTimes, const std::string& strProgr
 {
     // Every '%' stands inside single quotes: closing them around "\%" keeps a backslash of
     // the text from pairing with cron's.
+    const auto hasControl = [](const std::string& s) {
+        return std::any_of(s.begin(), s.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7f; });
+    };
+    if (hasControl(strTimes) || hasControl(strProgram) || std::any_of(args.begin(), args.end(), hasControl))
+        return {};
     std::string line = strTimes + " ";
     for (const char c : ShellCommand(strProgram, args))
         line += c == '%' ? std::string("'\\%'") : std::string(1, c);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/folder_list.h"
+#include "model/folder_list_file.h"
 
 #include <QObject>
 #include <QString>
@@ -95,6 +96,8 @@ private:
     void SetPathName(const QString& path);
 
     CFolderList m_list;
+    // Where the open list was read or last saved, and what was there then.
+    CListFile m_listFile;
     int m_nCurrent = 0;
     bool m_bModified = false;
     QString m_strPathName;

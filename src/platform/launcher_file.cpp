@@ -1,6 +1,10 @@
 #include "platform/launcher_file.h"
 
-#include <QSaveFile>
+#include "platform/safe_file.h"
+
+#include <sys/stat.h>
+
+#include <QFile>
 
 QString QuoteExecArgument(const QString& arg)
 {
@@ -104,10 +108,8 @@ bool WriteLauncherFile(const QString& path, const CLauncherFields& fields)
     const QByteArray bytes = LauncherText(fields);
     if (bytes.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return false;
-    file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ReadOwner |
-                        QFileDevice::WriteOwner);
-    return file.commit();
+    // Written only where the link-owner rule allows, as every file the program writes.
+    int nError = 0;
+    return SaveFileWhole(QFile::encodeName(path).toStdString(), {bytes.constData(), size_t(bytes.size())}, false,
+                         nError, S_IRUSR | S_IWUSR | S_IXUSR) == saveDone;
 }

@@ -7,6 +7,7 @@ list(APPEND KV_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/folder_stack.cpp
   ${CMAKE_CURRENT_LIST_DIR}/history_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/launcher_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/log_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/name_order.cpp
   ${CMAKE_CURRENT_LIST_DIR}/open_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/path_error.cpp
@@ -14,6 +15,7 @@ list(APPEND KV_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/percent_code.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/safe_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/skipped_folders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/system_error.cpp
   ${CMAKE_CURRENT_LIST_DIR}/terminal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trash_cache.cpp

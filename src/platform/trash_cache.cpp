@@ -1,6 +1,7 @@
 #include "platform/trash_cache.h"
 
 #include "platform/open_folder.h"
+#include "platform/program_folder.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -37,15 +38,6 @@ bool OpenTrash(int trashFd, const std::string& strDir, CTrashFolder& trash, bool
     trash.files.Reset(OpenOwnFolder(trashFd, "files", bMake));
     trash.info.Reset(OpenOwnFolder(trashFd, "info", bMake));
     return trash.files.Get() >= 0 && trash.info.Get() >= 0;
-}
-
-std::string HomeTrashParent()
-{
-    const char* pszData = std::getenv("XDG_DATA_HOME");
-    if (pszData && *pszData == '/')
-        return pszData;
-    const char* pszHome = std::getenv("HOME");
-    return std::string(pszHome ? pszHome : "") + "/.local/share";
 }
 
 // Makes every folder of the absolute path that is missing.
@@ -129,7 +121,7 @@ void CTrashCache::Forget()
 bool CTrashCache::FindHome(int& nError)
 {
     // HOME and XDG_DATA_HOME are read at every call: a changed one names another trash.
-    const std::string strParent = HomeTrashParent();
+    const std::string strParent = DataHomeFolder();
     if (m_bHomeLooked && strParent == m_strHomeParent)
         return m_bHomeFound;
     Forget();
@@ -199,4 +191,9 @@ const CTrashFolder* CTrashCache::VolumeTrash(const CMountKey& key, int& nError)
         return nullptr;
     }
     return &m_volumes.emplace(key, std::move(trash)).first->second;
+}
+
+std::string HomeTrashFolder()
+{
+    return DataHomeFolder() + "/Trash";
 }

@@ -52,3 +52,6 @@ private:
     CTrashFolder m_home;
     std::map<CMountKey, CTrashFolder> m_volumes;
 };
+
+// The home trash folder: $XDG_DATA_HOME/Trash (see DataHomeFolder).
+std::string HomeTrashFolder();

@@ -1,6 +1,7 @@
 #include "automation/event_runner.h"
 #include "automation/run_record.h"
 #include "engine/clean_run.h"
+#include "platform/safe_file.h"
 #include "platform/trash_volume.h"
 
 #include <gtest/gtest.h>
@@ -331,7 +332,9 @@ TEST_P(RunRecordWorker, FolderEvent)
     }
     int nError = 0;
     const std::string strList = m_historyDir.path().toStdString() + "/nightly.kvl";
-    ASSERT_EQ(list.StoreToFile(strList, false, nError), saveDone);
+    CFileSpot spot;
+    ASSERT_TRUE(spot.Resolve(strList, nError)) << nError;
+    ASSERT_EQ(list.StoreToFile(spot, false, nullptr, nullptr, nError), saveDone) << nError;
     CEventParams params;
     params.m_nMode = modeAutoFolder;
     params.m_strSource = strList;

@@ -209,6 +209,37 @@ private slots:
         QCOMPARE(QFile::exists(m_home.filePath("data/" + mime)), !bSystemEntry);
     }
 
+    // --help and --version answer on standard output and end with 0, before any other
+    // parsing and without a window, also where a display is named.
+    void helpAndVersion_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("help") << QStringList{"--help"} << "Usage: kelvane [[path/]filename.kvl]\n";
+        QTest::newRow("help after a mode") << QStringList{"-auto=folder", "--help"} << "  -auto=folder ";
+        QTest::newRow("version") << QStringList{"--version"} << "Kelvane 2.0\n";
+        QTest::newRow("version before a wrong switch") << QStringList{"--version", "-xyz"} << "Kelvane 2.0\n";
+    }
+    void helpAndVersion()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, text);
+        for (const bool bDisplay : {false, true}) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove("QT_QPA_PLATFORM");
+            if (bDisplay)
+                env.insert("DISPLAY", ":9999"); // a window would fail to open here
+            else
+                env.remove("DISPLAY");
+            env.remove("WAYLAND_DISPLAY");
+            env.insert("XDG_DATA_HOME", m_home.filePath("data"));
+            const Result r = RunProgram(qEnvironmentVariable("KV_PROGRAM"), args, env);
+            QCOMPARE(r.status, 0);
+            QVERIFY2(r.out.contains(text), qPrintable(r.out));
+            QCOMPARE(r.err, QString());
+        }
+    }
+
     void refusalsWithoutDisplay_data()
     {
         QTest::addColumn<QStringList>("args");

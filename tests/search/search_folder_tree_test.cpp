@@ -3,6 +3,7 @@
 #include "platform/name_order.h"
 #include "platform/program_folder.h"
 #include "support/test_helpers.h"
+#include "platform/trash_volume.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -239,7 +240,7 @@ TEST(SearchFolderTree, WorksWithoutASink)
     EXPECT_FALSE(tree.Exists("A/a.tmp"));
 }
 
-TEST(SearchFolderTree, ProgramFolderIsReportedButNeverEntered)
+TEST(SearchFolderTree, ProgramFolderIsNeitherReportedNorEntered)
 {
     // The test program's folder lies in its build tree: search that tree for the program.
     const std::string strProgram = GetProgramFolder();
@@ -251,8 +252,7 @@ TEST(SearchFolderTree, ProgramFolderIsReportedButNeverEntered)
     CSearchCounters counters;
     SearchFolderTree(strParent, {strExe, true, false, false}, nStop, counters, &sink);
     const std::string strEvents = sink.Text();
-    EXPECT_NE(strEvents.find("enter " + strFolder + "\n"), std::string::npos);
-    EXPECT_EQ(strEvents.find("enter " + strFolder + "/"), std::string::npos);
+    EXPECT_EQ(strEvents.find("enter " + strFolder), std::string::npos);
     EXPECT_EQ(strEvents.find("found " + strFolder + "/"), std::string::npos);
 }
 
@@ -275,6 +275,62 @@ TEST_P(SearchFolderTreeProgramRootTest, ProgramOrDataFolderAsTheRootIsNotSearche
     }
 }
 INSTANTIATE_TEST_SUITE_P(ProgramAndData, SearchFolderTreeProgramRootTest, ::testing::Values(0, 1));
+
+// The program's folders are known by what they are, not by how the root spells them: every
+// spelling, a link, and a root inside one search nothing.
+TEST(SearchFolderTree, ProgramFolderInAnySpellingOrHoldingTheRootIsNotSearched)
+{
+    const std::string strFolder = GetProgramFolder().substr(0, GetProgramFolder().size() - 1);
+    const size_t nSlash = strFolder.rfind('/');
+    const std::string strParent = strFolder.substr(0, nSlash), strName = strFolder.substr(nSlash + 1);
+    CTempTree tree;
+    ASSERT_EQ(::symlink(strFolder.c_str(), tree.Path("link").c_str()), 0);
+    const std::string roots[] = {
+        strParent + "//" + strName,
+        strFolder + "/.",
+        strFolder + "/../" + strName,
+        tree.Path("link"),
+        strFolder + "/CMakeFiles",
+    };
+    for (const std::string& strRoot : roots) {
+        const SearchResult r = Search(strRoot, "*");
+        EXPECT_EQ(r.strEvents, "") << strRoot;
+        EXPECT_EQ(r.counters.m_nFoundFiles, 0) << strRoot;
+    }
+}
+
+// The trash folders (the home trash; .Trash and .Trash-<uid> at the top of a file system)
+// are never entered: what the trash holds is neither found nor taken, and a root inside
+// one searches nothing.
+class SearchFolderTreeTrashTest : public ::testing::TestWithParam<TrashVolume>
+{
+};
+
+TEST_P(SearchFolderTreeTrashTest, TrashFoldersAreNeverEntered)
+{
+    CTrashVolumeTree volume(GetParam());
+    if (!volume.Skip().empty())
+        GTEST_SKIP() << volume.Skip();
+    const std::string strTrash = volume.Trash();
+    const std::string strRoot = strTrash.substr(0, strTrash.rfind('/'));
+    for (const std::string& strFolder : {strTrash + "/files/", strTrash + "/info/", strRoot + "/.Trash/"})
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(strFolder)));
+    ASSERT_TRUE(WriteText(strTrash + "/files/old.tmp", "trashed"));
+    ASSERT_TRUE(WriteText(strTrash + "/info/old.tmp.trashinfo", "[Trash Info]\nPath=/x/old.tmp\n"));
+    ASSERT_TRUE(WriteText(strRoot + "/.Trash/other.tmp", "trashed"));
+    ASSERT_TRUE(WriteText(strRoot + "/new.tmp", "new"));
+    const bool bOwnVolume = GetParam() == TrashVolume::own;
+    const SearchResult r = Search(strRoot, "*.tmp", true);
+    EXPECT_EQ(Counts(r.counters), bOwnVolume ? "1 3 1 3" : "2 10 2 10") << r.strEvents;
+    EXPECT_TRUE(ReadText(strTrash + "/files/old.tmp") == "trashed");
+    EXPECT_EQ(ReadText(strRoot + "/.Trash/other.tmp"), bOwnVolume ? "trashed" : "");
+    for (const std::string& strInside : {strTrash, strTrash + "/files"}) {
+        const SearchResult inside = Search(strInside, "*");
+        EXPECT_EQ(inside.strEvents, "") << strInside;
+        EXPECT_EQ(inside.counters.m_nFoundFiles, 0) << strInside;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Volumes, SearchFolderTreeTrashTest, ::testing::Values(TrashVolume::home, TrashVolume::own));
 
 TEST(SearchFolderTree, RecycleMovesFoundFilesIntoTheTrash)
 {

@@ -150,7 +150,7 @@ bool CCreateShortcutDlg::BuildCommandLine(std::vector<std::string>& args)
 {
     CEventSettings s = m_pSource->ReadSettings(EventKindMode(EventKind(m_nEventKind)));
     CCheckFault fault;
-    if (::BuildCommandLine(m_nStartKind, s, args, fault))
+    if (::BuildCommandLine(m_nStartKind, s, args, fault) && CheckUtf8Arguments(args, fault))
         return true;
     m_pSource->ReportCause(fault.m_nField, QString::fromStdString(fault.m_strCause));
     return false;
@@ -299,6 +299,11 @@ void CCreateShortcutDlg::CreateSchedule(const std::string& strProgram, const std
         return;
     }
     const QString line = QString::fromStdString(CrontabLine(strTimes, strProgram, args));
+    if (line.isEmpty()) {
+        pNote->setText(pNote->text() + tr("\nNo user systemd runs here, and the command line can't be a "
+                                          "crontab line (it holds a control character)."));
+        return;
+    }
     if (io.MessageBox(tr("No user systemd runs here, so the timer waits for one. The same schedule as a "
                          "crontab line (crontab -e):\n\n%1\n\nCopy it to the clipboard?")
                           .arg(line),
