@@ -51,7 +51,7 @@ int main(int argc, char** argv)
         t.start();
         std::atomic<int> nStop{0};
         CSearchCounters counters;
-        SearchFolderTree(strTree, strMask, true, false, false, nStop, counters, nullptr);
+        SearchFolderTree(strTree, {strMask, true, false, false}, nStop, counters, nullptr);
         engine.push_back(double(t.nsecsElapsed()) / 1e6);
         nEngineFound = long(counters.m_nFoundFiles);
 

@@ -9,7 +9,7 @@
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
 #include "ui/qt_user_io.h"
-#include "ui/set_options_dlg.h"
+#include "ui/options/set_options_dlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,7 +22,8 @@
 #include <string>
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 
 // The windows' seam with every question answered at once: "No" to the refresh's first
 // question, "Yes to All" to the first folder it asks about, OK to the reports.

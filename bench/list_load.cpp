@@ -19,7 +19,8 @@
 #include <string>
 #include <sys/resource.h>
 
-namespace {
+namespace
+{
 
 long PeakKiB()
 {

@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     if (bWalk) {
         CSearchCounters counters;
         const std::atomic<int> nStop{0};
-        SearchFolderTree(argv[2], argv[3], false, true, true, nStop, counters, nullptr);
+        SearchFolderTree(argv[2], {argv[3], false, true, true}, nStop, counters, nullptr);
         nFiles = counters.m_nFoundFiles;
         nDone = counters.m_nDeletedFiles;
     } else {

@@ -1,19 +1,38 @@
-# Fails with the offending lines when a file includes across the layout's one rule.
+# Fails with the offending lines when a file includes across the layout's rules.
 set(bad "")
-foreach(area platform model engine search automation ui)
-  file(GLOB_RECURSE files ${SRC}/${area}/*.h ${SRC}/${area}/*.cpp)
-  if(area STREQUAL "ui")
-    set(forbidden "#include [<\"]app/")
-  else()
-    set(forbidden "#include [<\"](ui/|app/|QtWidgets|QApplication|QWidget|QDialog|QMessageBox|QFileDialog)")
-  endif()
-  foreach(f ${files})
-    file(STRINGS ${f} lines REGEX "${forbidden}")
+
+# Adds the lines of these files that match the pattern to what is refused.
+function(refuse pattern)
+  foreach(f ${ARGN})
+    file(STRINGS ${f} lines REGEX "${pattern}")
     foreach(line ${lines})
       string(APPEND bad "${f}: ${line}\n")
     endforeach()
   endforeach()
+  set(bad "${bad}" PARENT_SCOPE)
+endfunction()
+
+foreach(area platform model engine search automation ui)
+  file(GLOB_RECURSE files ${SRC}/${area}/*.h ${SRC}/${area}/*.cpp)
+  if(area STREQUAL "ui")
+    refuse("#include [<\"]app/" ${files})
+  else()
+    refuse("#include [<\"](ui/|app/|QtWidgets|QApplication|QWidget|QDialog|QMessageBox|QFileDialog)" ${files})
+  endif()
 endforeach()
+
+# Operating-system calls live in platform/: no other folder includes a POSIX header.
+file(GLOB_RECURSE files ${SRC}/*.h ${SRC}/*.cpp)
+list(FILTER files EXCLUDE REGEX "^${SRC}/platform/")
+refuse("#include <(unistd|fcntl|dirent|pwd|grp|pthread|signal|poll|spawn|termios|sys/[a-z_/]+|linux/[a-z_/]+)\\.h>"
+       ${files})
+
+# No circles in ui/: windows send signals up to the main window and get narrow interfaces
+# down from it, so only the main window's own source knows it.
+file(GLOB_RECURSE files ${SRC}/ui/*.h ${SRC}/ui/*.cpp)
+list(REMOVE_ITEM files ${SRC}/ui/main_frame.cpp)
+refuse("#include [<\"]ui/main_frame.h" ${files})
+
 if(bad)
   message(FATAL_ERROR "Includes across the layout:\n${bad}")
 endif()

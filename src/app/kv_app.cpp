@@ -9,6 +9,7 @@
 #include "platform/launcher_file.h"
 #include "platform/program_folder.h"
 #include "platform/safe_file.h"
+#include "platform/terminal.h"
 #include "platform/volumes.h"
 #include "search/mask_rules.h"
 #include "ui/desktop_rules.h"
@@ -24,6 +25,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -32,18 +36,43 @@
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 
-namespace {
+namespace
+{
 
 const char g_szUsageFolder[] = "Usage: kelvane -auto=folder [-wait] [-rc=on|off] [path/]filename.kvl";
 const char g_szUsageFile[] =
     "Usage: kelvane -auto=file -drive=folder[:folder...] [-wait] [-rc=on|off] [-case=on|off] filemask";
+
+// Every mode and switch, as the manual page lists them.
+const char g_szHelp[] =
+    "Usage: kelvane [[path/]filename.kvl]\n"
+    "       kelvane -short\n"
+    "       kelvane -auto=folder [-wait] [-rc=on|off] [path/]filename.kvl\n"
+    "       kelvane -auto=file -drive=folder[:folder...] [-wait] [-rc=on|off] [-case=on|off] filemask\n"
+    "       kelvane -wait\n"
+    "       kelvane --help | --version\n"
+    "\n"
+    "Without switches: the folder-list window, with the named list or the one used last.\n"
+    "  -short                     the File Clean dialog alone\n"
+    "  -auto=folder               clean every folder of the list by its own options (a name\n"
+    "                             without \"/\" is looked for in the data folder)\n"
+    "  -auto=file                 delete the files matching filemask under the -drive folders\n"
+    "  -drive=folder[:folder...]  the folders a file event searches, each with its subfolders\n"
+    "  -wait                      wait in the notification area for Start event; alone: show the icon\n"
+    "  -rc=on|off                 delete into the trash (on, the default) or for good (off)\n"
+    "  -case=on|off               compare names with regard to case (on) or without (off, the default)\n"
+    "  --help                     show this text and end\n"
+    "  --version                  show the version and end\n";
 
 bool EnvSet(const char* name)
 {
@@ -57,6 +86,51 @@ bool HasDisplay()
     return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
 }
 
+// What every start's application object shares: the name and icon the desktop shows for
+// it (the tray's title, the window icon) and the id of its launcher, which docks and
+// Wayland compositors match the windows to.
+void SetUpApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvane"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.quenstra.Kelvane"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kelvane"), QIcon(QStringLiteral(":/icons/kelvane.svg"))));
+    // Every window kept within the screen, and Shift+F10 for context menus.
+    CDesktopRules::Install();
+    // The windows in the user's language: the program's translation from the installed
+    // share folder, or beside the program in a build tree, and Qt's own for its standard
+    // buttons. Without one the texts stay English; the run log always does.
+    const QString program = QString::fromStdString(GetProgramFolder());
+    const QString own = program + (IsInstalledProgram() ? QStringLiteral("../share/kelvane/translations")
+                                                        : QStringLiteral("translations"));
+    for (const auto& [name, folder] : {std::pair{QStringLiteral("kelvane"), own},
+                                       std::pair{QStringLiteral("qtbase"),
+                                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)}}) {
+        auto* pTranslator = new QTranslator(qApp);
+        if (pTranslator->load(QLocale(), name, QStringLiteral("_"), folder))
+            QCoreApplication::installTranslator(pTranslator);
+        else
+            delete pTranslator;
+    }
+}
+
+// Test hook: with KV_QUIT_WHEN_SHOWN set, a box is reported and answered as a person
+// would, so a start that ends after its box ends in the tests too.
+void AnswerBoxesForTests()
+{
+    if (!EnvSet("KV_QUIT_WHEN_SHOWN"))
+        return;
+    auto* pBoxWatch = new QTimer(qApp);
+    QObject::connect(pBoxWatch, &QTimer::timeout, [] {
+        auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (pBox && pBox->defaultButton()) {
+            std::printf("box=%s\n", pBox->text().toUtf8().constData());
+            std::fflush(stdout);
+            pBox->defaultButton()->click();
+        }
+    });
+    pBoxWatch->start(50);
+}
+
 QString FromLocal(const std::string& s)
 {
     return QFile::decodeName(QByteArray::fromStdString(s));
@@ -66,6 +140,14 @@ QString FromLocal(const std::string& s)
 
 int CKVApp::Run(int argc, char** argv)
 {
+    // As every Linux program: before any other parsing, and without a window.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "--version") {
+            std::fputs(arg == "--help" ? g_szHelp : KV_PRODUCT_NAME " " KV_VERSION "\n", stdout);
+            return 0;
+        }
+    }
     CKVCommandLineInfo cmdInfo;
     cmdInfo.Parse(argc, argv);
 
@@ -73,23 +155,26 @@ int CKVApp::Run(int argc, char** argv)
     // error where nobody could see a box.
     std::unique_ptr<QApplication> pBoxApp;
     std::unique_ptr<CQtUserIO> pBoxIO;
-    const auto refuse = [&](const QString& text) {
+    // The text is made once the application (and with it the translation) exists: a box
+    // speaks the user's language, standard error stays English.
+    const auto refuse = [&](const std::function<QString()>& text) {
         if (!HasDisplay()) {
-            std::fprintf(stderr, "kelvane: %s\n", text.toLocal8Bit().constData());
+            std::fprintf(stderr, "kelvane: %s\n", text().toLocal8Bit().constData());
             return 2;
         }
         pBoxApp = std::make_unique<QApplication>(argc, argv);
+        SetUpApplication();
         pBoxIO = std::make_unique<CQtUserIO>();
         CUserIO::Set(pBoxIO.get());
-        pBoxIO->MessageBox(text, QStringLiteral(KV_APP_CAPTION), CUserIO::iconWarning);
+        pBoxIO->MessageBox(text(), QStringLiteral(KV_APP_CAPTION), CUserIO::iconWarning);
         CUserIO::Set(nullptr);
         return 2;
     };
     switch (cmdInfo.m_nMode) {
     case modeWrongSet:
-        return refuse(QObject::tr("Wrong set of parameters in command line."));
+        return refuse([&] { return QObject::tr("Wrong set of parameters in command line."); });
     case modeUnknownParam:
-        return refuse(QObject::tr("Unknown or incorrect parameter in command line."));
+        return refuse([&] { return QObject::tr("Unknown or incorrect parameter in command line."); });
     case modeAutoFolder:
     case modeAutoFile:
     case modeNoEvent:
@@ -103,24 +188,24 @@ int CKVApp::Run(int argc, char** argv)
     case modeAutoFolder: {
         std::string source = cmdInfo.m_strFileName;
         if (source.empty())
-            return refuse(QObject::tr("Expected the filename in command line.\n") + QLatin1String(g_szUsageFolder));
+            return refuse([&] { return QObject::tr("Expected the filename in command line.\n") + QLatin1String(g_szUsageFolder); });
         // A bare name is a list of the data folder; a name with a folder part stays as given.
         if (source.find('/') == std::string::npos)
             source = GetDataFolder() + source;
         // Only a regular file is a list: a FIFO would hang the reading.
         if (!QFileInfo(FromLocal(source)).isFile())
-            return refuse(QObject::tr("Wrong filename in command line.\nCan't open file: ") + FromLocal(source));
+            return refuse([&] { return QObject::tr("Wrong filename in command line.\nCan't open file: ") + FromLocal(source); });
         return RunUnattended(argc, argv, {modeAutoFolder, source, {}, cmdInfo.m_bUseRecycleBin != 0, cmdInfo.m_bNoMatchCase != 0});
     }
     case modeAutoFile: {
         const std::string& mask = cmdInfo.m_strFileName;
         if (mask.empty())
-            return refuse(QObject::tr("Expected a filemask in command line.\n") + QLatin1String(g_szUsageFile));
+            return refuse([&] { return QObject::tr("Expected a filemask in command line.\n") + QLatin1String(g_szUsageFile); });
         std::string explain;
         if (!ValidateMask(mask, explain))
-            return refuse(QString::fromStdString(explain));
+            return refuse([&] { return QCoreApplication::translate("CheckTexts", explain.c_str()); });
         if (cmdInfo.m_strDrives.empty())
-            return refuse(QObject::tr("Expected a drive(s) in command line.\n") + QLatin1String(g_szUsageFile));
+            return refuse([&] { return QObject::tr("Expected a drive(s) in command line.\n") + QLatin1String(g_szUsageFile); });
         return RunUnattended(argc, argv,
                              {modeAutoFile, mask, cmdInfo.m_strDrives, cmdInfo.m_bUseRecycleBin != 0, cmdInfo.m_bNoMatchCase != 0});
     }
@@ -135,6 +220,10 @@ int CKVApp::Run(int argc, char** argv)
 
 int CKVApp::RunUnattended(int& argc, char** argv, const CEventParams& params)
 {
+    // The log's entries also go to standard output (see WriteLogAndEcho). A reader that goes
+    // away (a launcher's starter that has ended, a pipe into head) must not end the event
+    // half way.
+    std::signal(SIGPIPE, SIG_IGN);
     std::optional<QApplication> app;
     if (HasDisplay()) {
         // A display named but gone (a timer's environment kept from an ended session) must
@@ -143,6 +232,7 @@ int CKVApp::RunUnattended(int& argc, char** argv, const CEventParams& params)
         if (bChoosePlatform)
             qputenv("QT_QPA_PLATFORM", EnvSet("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen" : "xcb;offscreen");
         app.emplace(argc, argv);
+        SetUpApplication();
         if (bChoosePlatform)
             qunsetenv("QT_QPA_PLATFORM"); // the programs it starts choose for themselves
         if (QSystemTrayIcon::isSystemTrayAvailable())
@@ -161,6 +251,7 @@ int CKVApp::RunUnattended(int& argc, char** argv, const CEventParams& params)
         if (app && QGuiApplication::platformName() != QLatin1String("offscreen")) {
             CQtUserIO io;
             CUserIO::Set(&io);
+            AnswerBoxesForTests();
             io.MessageBox(QString::fromUtf8(pszWhy), QObject::tr("Kelvane"), CUserIO::iconWarning);
             CUserIO::Set(nullptr);
         }
@@ -172,13 +263,13 @@ int CKVApp::RunUnattended(int& argc, char** argv, const CEventParams& params)
 int CKVApp::RunInTray(QApplication& app, const CEventParams& params)
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelvane.svg")));
-    CDesktopRules::Install();
     CQtUserIO io;
     CUserIO::Set(&io);
     int status = 0;
     {
-        CEventFrame frame(params, m_bWait);
+        // On a terminal the block would only clutter it; elsewhere (a pipe, the journal of a
+        // timer's unit) it is each run's record.
+        CEventFrame frame(params, m_bWait, !StandardOutputIsTerminal());
         QObject::connect(&frame, &CEventFrame::Finished, &app, [&app](int nStatus) { app.exit(nStatus); });
         status = app.exec();
     }
@@ -188,23 +279,12 @@ int CKVApp::RunInTray(QApplication& app, const CEventParams& params)
 
 int CKVApp::RunHeadless(const CEventParams& params)
 {
-    // The log's entries also go to standard output, so a cron job's mail shows the block.
-    // A reader that goes away (a launcher's starter that has ended, a pipe into head) must
-    // not end the event half way: a failed write is just lost.
-    std::signal(SIGPIPE, SIG_IGN);
     struct CLastEnd : CWorkerSink<CEventEnded>
     {
         void Post(CEventEnded ended) override { m_ended = ended; } // read after WaitForEnd
         CEventEnded m_ended;
     } end;
-    CEventRunner runner(
-        [](LogKind nKind, const std::string& strText) {
-            const std::string strEntry = LogEntry(nKind, strText);
-            AppendLog(strEntry);
-            std::fputs((strEntry.substr(1) + "\n").c_str(), stdout);
-            std::fflush(stdout);
-        },
-        &end);
+    CEventRunner runner(WriteLogAndEcho, &end);
     if (runner.BeginEvent(params) != CEventRunner::beginStarted)
         return 1;
     runner.WaitForEnd();
@@ -216,8 +296,7 @@ int CKVApp::RunShortMode(int& argc, char** argv, const QString& fileName)
     if (!CanShowWindows("the File Clean window"))
         return 1;
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelvane.svg")));
-    CDesktopRules::Install();
+    SetUpApplication();
     int nResult = 0;
     {
         CQtUserIO io;
@@ -257,10 +336,9 @@ int CKVApp::RunFullMode(int& argc, char** argv, const QString& fileName)
         if (!CanShowWindows("the folder list window"))
             return 1;
         pApp = std::make_unique<QApplication>(argc, argv);
+        SetUpApplication();
     }
     CFolderListModel::InitResources();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelvane.svg")));
-    CDesktopRules::Install();
     CQtUserIO io;
     CUserIO::Set(&io);
 
@@ -268,20 +346,8 @@ int CKVApp::RunFullMode(int& argc, char** argv, const QString& fileName)
     CKVDoc doc;
     CMainFrame frame(&doc);
 
-    // Test hook (with KV_QUIT_WHEN_SHOWN below): a box is reported and answered as a
-    // person would, so a start that ends after its box ends in the tests too.
-    if (EnvSet("KV_QUIT_WHEN_SHOWN")) {
-        auto* pBoxWatch = new QTimer(qApp);
-        QObject::connect(pBoxWatch, &QTimer::timeout, [] {
-            auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (pBox && pBox->defaultButton()) {
-                std::printf("box=%s\n", pBox->text().toUtf8().constData());
-                std::fflush(stdout);
-                pBox->defaultButton()->click();
-            }
-        });
-        pBoxWatch->start(50);
-    }
+    // Test hook (with KV_QUIT_WHEN_SHOWN below).
+    AnswerBoxesForTests();
 
     if (!OpenStartList(doc, fileName)) {
         CUserIO::Set(nullptr);
@@ -323,37 +389,69 @@ bool CKVApp::OpenStartList(CKVDoc& doc, const QString& named)
 
 void CKVApp::RegisterFileType()
 {
-    // An installed program's package brings them; a per-user copy would outlive the package
-    // and shadow its updates.
-    if (IsInstalledProgram())
-        return;
+    // Per-user copies exist only for a program without a system-wide entry (a build tree or
+    // an unpacked copy): the package's own entry must not be shadowed by a copy here, which
+    // would outlive the package. A copy whose program is gone is replaced, or removed where
+    // a system-wide entry now serves.
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (data.isEmpty())
         return;
-    const auto writeMissing = [](const QString& path, const QByteArray& bytes) {
-        if (QFileInfo::exists(path) || !QDir().mkpath(QFileInfo(path).path()))
+    const auto hasSystemCopy = [&data](const QString& name) {
+        const QStringList found = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, name);
+        return std::any_of(found.cbegin(), found.cend(), [&data](const QString& path) {
+            return !path.startsWith(data + u'/');
+        });
+    };
+    const auto readFile = [](const QString& name) {
+        QFile f(name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto writeFile = [](const QString& path, const QByteArray& bytes) {
+        if (!QDir().mkpath(QFileInfo(path).path()))
             return false;
         QSaveFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     };
-    const auto resource = [](const QString& name) {
-        QFile f(name);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
+
+    const QString launcherName = QStringLiteral("applications/com.quenstra.Kelvane.desktop");
+    const QString launcher = data + u'/' + launcherName;
+    const bool bSystemEntry = hasSystemCopy(launcherName);
+    // A bare program name (a launcher the user edited) is looked up in PATH.
+    const QString copyProgram = ExecProgram(readFile(launcher));
+    const bool bCopyLives = QFileInfo::exists(launcher) &&
+                            (copyProgram.contains(u'/') ? QFileInfo(copyProgram).isExecutable()
+                                                        : !QStandardPaths::findExecutable(copyProgram).isEmpty());
+    if (!bCopyLives && QFileInfo::exists(launcher))
+        QFile::remove(launcher);
     // The launcher names this program by its full path.
     const QString exec = QuoteExecArgument(QCoreApplication::applicationFilePath());
-    if (exec.isEmpty())
-        return;
-    QByteArray desktop = resource(QStringLiteral(":/com.quenstra.Kelvane.desktop"));
-    desktop.replace("Exec=kelvane %f", "Exec=" + exec.toUtf8() + " %f");
-    writeMissing(data + QStringLiteral("/applications/com.quenstra.Kelvane.desktop"), desktop);
-    const QString icons = data + QStringLiteral("/icons/hicolor/scalable/apps/");
-    writeMissing(icons + QStringLiteral("kelvane.svg"), resource(QStringLiteral(":/icons/kelvane.svg")));
-    // The icons of the launchers "Create shortcut" writes.
-    for (const char* pszKind : {"folder", "file", "wait"})
-        writeMissing(icons + QStringLiteral("kelvane-event-%1.svg").arg(QLatin1String(pszKind)),
-                     resource(QStringLiteral(":/icons/event_%1.svg").arg(QLatin1String(pszKind))));
-    if (writeMissing(data + QStringLiteral("/mime/packages/kelvane-kvl.xml"),
-                     resource(QStringLiteral(":/kelvane-kvl.xml"))))
+    const bool bWrite = !IsInstalledProgram() && !bSystemEntry && !exec.isEmpty();
+    if (bWrite && !bCopyLives) {
+        QByteArray desktop = readFile(QStringLiteral(":/com.quenstra.Kelvane.desktop"));
+        desktop.replace("Exec=kelvane %f", "Exec=" + exec.toUtf8() + " %f");
+        writeFile(launcher, desktop);
+    }
+    // The icons (the program's and those of the launchers "Create shortcut" writes) and the
+    // file type go with the launcher: written where missing, and an unchanged copy of them
+    // removed where the system has its own.
+    const QString icons = QStringLiteral("icons/hicolor/scalable/apps/");
+    bool bMimeChanged = false;
+    for (const auto& [name, resource] :
+         {std::pair{icons + QStringLiteral("kelvane.svg"), QStringLiteral(":/icons/kelvane.svg")},
+          std::pair{icons + QStringLiteral("kelvane-event-folder.svg"), QStringLiteral(":/icons/event_folder.svg")},
+          std::pair{icons + QStringLiteral("kelvane-event-file.svg"), QStringLiteral(":/icons/event_file.svg")},
+          std::pair{icons + QStringLiteral("kelvane-event-wait.svg"), QStringLiteral(":/icons/event_wait.svg")},
+          std::pair{QStringLiteral("mime/packages/kelvane-kvl.xml"), QStringLiteral(":/kelvane-kvl.xml")}}) {
+        const QString path = data + u'/' + name;
+        const QByteArray bytes = readFile(resource);
+        bool bChanged = false;
+        if (hasSystemCopy(name)) {
+            bChanged = QFileInfo::exists(path) && readFile(path) == bytes && QFile::remove(path);
+        } else if (bWrite && !QFileInfo::exists(path)) {
+            bChanged = writeFile(path, bytes);
+        }
+        bMimeChanged |= bChanged && name.startsWith(QLatin1String("mime/"));
+    }
+    if (bMimeChanged)
         QProcess::startDetached(QStringLiteral("update-mime-database"), {data + QStringLiteral("/mime")});
 }

@@ -5,19 +5,24 @@
 #include "platform/volumes.h"
 #include "search/mask_rules.h"
 
+#include <QString>
+#include <QtGlobal>
+#include <algorithm>
 #include <cctype>
 
 bool CheckSourceFile(std::string& strSource, std::string& strCause)
 {
     if (strSource.empty()) {
-        strCause = "Cause: Incorrect data for the event. Expected filename.\nExplaining: Correct the filename.";
+        // The windows show the causes in the user's language (context "CheckTexts").
+        strCause = QT_TRANSLATE_NOOP("CheckTexts",
+                                     "Cause: Incorrect data for the event. Expected filename.\nExplaining: Correct the filename.");
         return false;
     }
     if (strSource.find('/') == std::string::npos)
         strSource = GetDataFolder() + strSource;
     // Opened as the event will open it: a FIFO or a device would hang or never read as a list.
     if (!CanOpenRegularFile(strSource)) {
-        strCause = "Cause: Can't open the source file.\nExplaining: Select the valid file.";
+        strCause = QT_TRANSLATE_NOOP("CheckTexts", "Cause: Can't open the source file.\nExplaining: Select the valid file.");
         return false;
     }
     return true;
@@ -26,8 +31,8 @@ bool CheckSourceFile(std::string& strSource, std::string& strCause)
 bool CheckSourceMask(const std::string& strMask, std::string& strCause)
 {
     if (strMask.empty()) {
-        strCause = "Cause: Incorrect data for the event. Expected mask of file.\n"
-                   "Explaining: Correct the filemask's string.";
+        strCause = QT_TRANSLATE_NOOP("CheckTexts", "Cause: Incorrect data for the event. Expected mask of file.\n"
+                                                   "Explaining: Correct the filemask's string.");
         return false;
     }
     return ValidateMask(strMask, strCause);
@@ -110,6 +115,20 @@ bool BuildCommandLine(int nStartKind, CEventSettings& s, std::vector<std::string
     return true;
 }
 
+bool CheckUtf8Arguments(const std::vector<std::string>& args, CCheckFault& fault)
+{
+    fault = {};
+    for (const std::string& a : args) {
+        if (QString::fromUtf8(a).toUtf8().toStdString() == a)
+            continue;
+        fault.m_nField = a.rfind("-drive=", 0) == 0 ? CCheckFault::fieldDrives : CCheckFault::fieldSource;
+        fault.m_strCause = "Cause: The name is not UTF-8 text, which a launcher or a timer can't carry.\n"
+                           "Explaining: Give the file or folder a UTF-8 name, or choose another one.";
+        return false;
+    }
+    return true;
+}
+
 std::string JoinArguments(const std::vector<std::string>& args)
 {
     std::string line;
@@ -155,6 +174,11 @@ std::string CrontabLine(const std::string& strTimes, const std::string& strProgr
 {
     // Every '%' stands inside single quotes: closing them around "\%" keeps a backslash of
     // the text from pairing with cron's.
+    const auto hasControl = [](const std::string& s) {
+        return std::any_of(s.begin(), s.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7f; });
+    };
+    if (hasControl(strTimes) || hasControl(strProgram) || std::any_of(args.begin(), args.end(), hasControl))
+        return {};
     std::string line = strTimes + " ";
     for (const char c : ShellCommand(strProgram, args))
         line += c == '%' ? std::string("'\\%'") : std::string(1, c);

@@ -37,11 +37,15 @@ enum StartKind { startFull, startShort, startAuto };
 // event settings), in order; empty for startFull. False when a check failed.
 bool BuildCommandLine(int nStartKind, CEventSettings& settings, std::vector<std::string>& args,
                       CCheckFault& fault);
+// Launchers and units are UTF-8 text: an argument that is not (a list path or a drive
+// whose bytes are no UTF-8) is refused with its field and cause, as the checks do.
+bool CheckUtf8Arguments(const std::vector<std::string>& args, CCheckFault& fault);
 // The arguments as the builder shows them: each after a blank, without quotes.
 std::string JoinArguments(const std::vector<std::string>& args);
 // The program and its arguments as one shell command that runs them unchanged.
 std::string ShellCommand(const std::string& strProgram, const std::vector<std::string>& args);
 // A crontab line: the five time fields, then the shell command with every '%' (cron's line
-// break) escaped so that cron hands the shell the command unchanged.
+// break) escaped so that cron hands the shell the command unchanged. Empty when the
+// program or an argument holds a control character, which would end the line or add one.
 std::string CrontabLine(const std::string& strTimes, const std::string& strProgram,
                         const std::vector<std::string>& args);

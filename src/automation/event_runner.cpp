@@ -1,33 +1,34 @@
 #include "automation/event_runner.h"
 
+#include "automation/run_record.h"
 #include "engine/clean_run.h"
-#include "model/kv_archive.h"
 #include "platform/c_format.h"
-#include "platform/safe_file.h"
 #include "platform/system_error.h"
+#include "platform/volumes.h"
 #include "search/search_folder_tree.h"
 
-#include <QFile>
-#include <unistd.h>
+#include <string_view>
+#include <unordered_map>
 
-namespace {
+namespace
+{
 
-// Hands the clean's results to the records; the worker owns the list while the event runs.
+// Hands the clean's results to the records and keeps them for a write-back that has to
+// merge; the worker owns the list while the event runs.
 class CRecordUpdater : public CWorkerSink<CCleanRunEvent>
 {
 public:
-    explicit CRecordUpdater(CFolderList& list) : m_list(list) {}
+    CRecordUpdater(CFolderList& list, std::vector<CFolderDone>& results) : m_list(list), m_results(results) {}
     void Post(CCleanRunEvent event) override
     {
-        if (const auto* pDone = std::get_if<CFolderDone>(&event); pDone && pDone->m_bListed) {
-            CFolderData* pRecord = m_list.GetAt(pDone->m_nRow);
-            pRecord->SetLastResult(pDone->m_strResult);
-            pRecord->SetLastClean(pDone->m_dtClean);
-        }
+        if (auto* pDone = std::get_if<CFolderDone>(&event);
+            pDone && ApplyFolderDone(m_list, *pDone, true) == doneRecorded)
+            m_results.push_back(std::move(*pDone));
     }
 
 private:
     CFolderList& m_list;
+    std::vector<CFolderDone>& m_results;
 };
 
 // A folder the file event cannot list gets its line in the log.
@@ -40,7 +41,7 @@ public:
     {
         std::string strText = SystemErrorText(nError);
         strText.resize(strText.size() - 2); // the closing full stop and line break
-        m_log(logLine, "Error found:\t" + strText + " (" + strFolder + ").");
+        m_log(logLine, "Error found:\t" + strText + " (" + LogName(strFolder) + ").");
     }
     void Deleting(const std::string&) override {}
     void Found(const CFoundFile&) override {}
@@ -49,7 +50,14 @@ private:
     const CLogWriter& m_log;
 };
 
-double Kilobytes(int64_t nBytes) { return double(nBytes) / 1024; }
+// Writes the run's record to the clean history and names it in the log, so the run can be
+// found there and restored.
+void SaveRecord(CRunRecord& record, const CLogWriter& log)
+{
+    const std::string strId = record.Save();
+    if (!strId.empty())
+        log(logLine, FormatC("History:\t%s (%lld file(s) in the trash)", strId.c_str(), (long long)record.FileCount()));
+}
 
 } // namespace
 
@@ -107,50 +115,75 @@ void CEventRunner::WaitForEnd()
 bool CEventRunner::PrepareEvent()
 {
     if (m_params.m_nMode == modeAutoFolder) {
-        m_log(logStart, m_params.m_strSource);
+        m_log(logStart, LogName(m_params.m_strSource));
         return LoadSourceList();
     }
-    m_log(logStart, "filemask: " + m_params.m_strSource + " , drive(s): " + m_params.m_strDrives);
+    m_log(logStart, "filemask: " + LogName(m_params.m_strSource) + " , drive(s): " + LogName(m_params.m_strDrives));
     return true;
 }
 
 bool CEventRunner::LoadSourceList()
 {
     m_pFolderList = std::make_unique<CFolderList>();
+    m_results.clear();
     m_bListWhole = false;
     int nError = 0;
-    const int fd = OpenRegularFile(m_params.m_strSource, nError);
-    QFile file;
-    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        if (fd >= 0)
-            ::close(fd);
+    LoadListResult result = LoadFolderListFile(m_params.m_strSource, *m_pFolderList, m_listFile, nError);
+    // A save in place that was cut off left the old list in its recovery copy.
+    if ((result == loadDamaged || result == loadReadError) && CanRestoreFolderListFile(m_listFile)) {
+        result = RestoreFolderListFile(m_listFile, *m_pFolderList, nError);
+        if (result != loadNotOpened)
+            m_log(logLine, "Note:\t\tThe source file was damaged by a save that did not end; it was restored "
+                           "from the copy kept before that save.");
+    }
+    switch (result) {
+    case loadDone:
+        m_bListWhole = true;
+        return true;
+    case loadNotOpened:
         m_log(logLine, "Error:\t\tCan't open the source file.");
         return false;
-    }
-    // A file of length 0 is an empty list, as when it is opened in the window.
-    int32_t ok = 1;
-    if (file.size() != 0) {
-        CKVArchive ar(&file, CKVArchive::load);
-        m_pFolderList->Load(ar, &ok);
-        if (ar.ReadFailed())
-            ok = 0;
-    }
-    if (!ok) {
+    default:
         m_log(logLine, "Error:\t\tCan't read data from the source file.");
         return false;
     }
-    m_bListWhole = true;
-    return true;
 }
 
-bool CEventRunner::SaveSourceList() const
+void CEventRunner::ApplyResults(CFolderList& list) const
+{
+    std::unordered_map<std::string_view, const CFolderDone*> byPath;
+    for (const CFolderDone& done : m_results)
+        byPath[done.m_strPath] = &done;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CFolderData* pRecord = list.GetAt(i);
+        if (const auto it = byPath.find(pRecord->GetPath()); it != byPath.end()) {
+            pRecord->SetLastResult(it->second->m_strResult);
+            pRecord->SetLastClean(it->second->m_dtClean);
+        }
+    }
+}
+
+bool CEventRunner::SaveSourceList()
 {
     // A list read only in part would cut the file's other records off.
     if (!m_pFolderList || !m_bListWhole)
         return false;
-    // Never made anew, replaced whole or left as it was, keeping its owner and mode.
-    int nError = 0;
-    return m_pFolderList->StoreToFile(m_params.m_strSource, true, nError) == saveDone;
+    // Never made anew, replaced whole or left as it was, keeping its owner and mode, and
+    // only while the file is still the one that was read. A list another program saved
+    // meanwhile is read again and gets this event's results, so none of its records is lost.
+    for (int nTry = 0; nTry < 5; ++nTry) {
+        int nError = 0;
+        const SaveResult r =
+            m_pFolderList->StoreToFile(m_listFile.m_spot, true, &m_listFile.m_stamp, &m_listFile.m_stamp, nError);
+        if (r != saveChanged)
+            return r == saveDone;
+        auto pFresh = std::make_unique<CFolderList>();
+        if (LoadFolderListFile(m_listFile, *pFresh, nError) != loadDone)
+            return false;
+        ApplyResults(*pFresh);
+        m_pFolderList = std::move(pFresh);
+    }
+    return false;
 }
 
 void CEventRunner::RunFolderEvent()
@@ -162,7 +195,8 @@ void CEventRunner::RunFolderEvent()
     params.m_items.reserve(size_t(m_pFolderList->GetCount()));
     for (int i = 0; i < m_pFolderList->GetCount(); ++i)
         params.m_items.push_back({i, *m_pFolderList->GetAt(i)});
-    CRecordUpdater updater(*m_pFolderList);
+    CRecordUpdater updater(*m_pFolderList, m_results);
+    CRunRecord record(kHistoryFolderEvent, m_params.m_strSource);
     const CCleanTotals totals = RunSelected(params, m_nStop, &updater);
 
     m_log(logLine, CleanResultTexts(totals).m_strText);
@@ -172,29 +206,28 @@ void CEventRunner::RunFolderEvent()
     if (totals.m_nFoundFiles > totals.m_nRemovedFiles)
         m_log(logLine, FormatC("Note:\t\t%lld file(s) not were removed.",
                                (long long)(totals.m_nFoundFiles - totals.m_nRemovedFiles)));
+    SaveRecord(record, m_log);
 }
 
 void CEventRunner::RunFileEvent()
 {
     CSearchCounters counters;
     CErrorLines errors(m_log);
-    const std::string& strDrives = m_params.m_strDrives;
-    for (size_t nPos = 0; nPos <= strDrives.size() && m_nStop.load() == 0;) {
-        size_t nEnd = strDrives.find(':', nPos);
-        if (nEnd == std::string::npos)
-            nEnd = strDrives.size();
-        if (nEnd > nPos)
-            SearchFolderTree(strDrives.substr(nPos, nEnd - nPos), m_params.m_strSource, m_params.m_bNoMatchCase,
-                             true, m_params.m_bUseRecycleBin, m_nStop, counters, &errors);
-        nPos = nEnd + 1;
-    }
-    m_log(logLine, FormatC("Found:\t\t%lld file(s), %lld bytes (%.1f KB)", (long long)counters.m_nFoundFiles,
-                           (long long)counters.m_nFoundBytes, Kilobytes(counters.m_nFoundBytes)));
-    m_log(logLine, FormatC("Deleted:\t%lld file(s), %lld bytes (%.1f KB)", (long long)counters.m_nDeletedFiles,
-                           (long long)counters.m_nDeletedBytes, Kilobytes(counters.m_nDeletedBytes)));
+    CRunRecord record(kHistoryFileEvent, m_params.m_strDrives);
+    CFileSearchParams params;
+    params.m_strMask = m_params.m_strSource;
+    params.m_bNoMatchCase = m_params.m_bNoMatchCase;
+    params.m_bDelete = true;
+    params.m_bRecycle = m_params.m_bUseRecycleBin;
+    SearchRoots(SplitDriveString(m_params.m_strDrives), params, m_nStop, counters, &errors);
+    m_log(logLine, FormatC("Found:\t\t%lld file(s), %lld bytes (%s KB)", (long long)counters.m_nFoundFiles,
+                           (long long)counters.m_nFoundBytes, KilobytesText(counters.m_nFoundBytes).c_str()));
+    m_log(logLine, FormatC("Deleted:\t%lld file(s), %lld bytes (%s KB)", (long long)counters.m_nDeletedFiles,
+                           (long long)counters.m_nDeletedBytes, KilobytesText(counters.m_nDeletedBytes).c_str()));
     if (counters.m_nDeletedFiles < counters.m_nFoundFiles)
         m_log(logLine, FormatC("Note:\t\t%lld file(s) not were removed.",
                                (long long)(counters.m_nFoundFiles - counters.m_nDeletedFiles)));
+    SaveRecord(record, m_log);
 }
 
 CEventEnded CEventRunner::EndEvent(bool bFailed)

@@ -3,7 +3,9 @@
 #include "automation/run_log.h"
 #include "automation/start_mode.h"
 #include "engine/worker.h"
+#include "engine/clean_run.h"
 #include "model/folder_list.h"
+#include "model/folder_list_file.h"
 
 #include <functional>
 #include <memory>
@@ -50,7 +52,8 @@ public:
 private:
     bool PrepareEvent();
     bool LoadSourceList();
-    bool SaveSourceList() const;
+    bool SaveSourceList();
+    void ApplyResults(CFolderList& list) const;
     void RunFolderEvent();
     void RunFileEvent();
     CEventEnded EndEvent(bool bFailed);
@@ -60,6 +63,8 @@ private:
     std::binary_semaphore m_runLock{1};
     CEventParams m_params;
     std::unique_ptr<CFolderList> m_pFolderList;
+    CListFile m_listFile;               // where the list was read, and what was read there
+    std::vector<CFolderDone> m_results; // of the folders the event cleaned
     bool m_bListWhole = false; // the list was read to its end: only then is it written back
     CStopFlag m_nStop{1};      // 0 while an event runs
     std::thread m_thread;

@@ -1,59 +1,29 @@
 #include "automation/run_log.h"
 
 #include "kv_version.h"
+#include "platform/log_file.h"
 #include "platform/program_folder.h"
 
 #include <QDateTime>
 #include <QLocale>
-#include <cerrno>
-#include <fcntl.h>
-#include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstdio>
+#include <mutex>
+#include <utility>
 
 namespace {
 
 const char g_szHeader[] = KV_APP_CAPTION " LOG file\n============================\n";
-
-bool WriteAll(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data.remove_prefix(size_t(n));
-    }
-    return true;
-}
-
-// Opens the log for appending; a new file gets the header first. Anything but a regular
-// file (a FIFO would block the event) is refused. -1 when it cannot be opened nor made.
-int OpenLog()
-{
-    const std::string strPath = LogFilePath();
-    bool bNew = false;
-    int fd = ::open(strPath.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::open(strPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0644);
-        bNew = fd >= 0;
-    }
-    if (fd < 0)
-        return -1;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, O_APPEND) != 0 ||
-        (bNew && !WriteAll(fd, g_szHeader))) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
+constexpr int64_t kRotateBytes = 1 << 20;
 
 std::string Now()
 {
     return QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString();
 }
+
+// The block of the running event (one event runs at a time in a program).
+std::mutex g_blockMutex;
+std::string g_strBlock;
+bool g_bInBlock = false;
 
 } // namespace
 
@@ -74,26 +44,65 @@ std::string LogEntry(LogKind nKind, const std::string& strText)
     }
 }
 
-bool AppendLog(const std::string& strEntry)
+std::string LogName(std::string_view name)
 {
-    const int fd = OpenLog();
-    if (fd < 0)
-        return false;
-    // One write per entry, so entries never interleave.
-    const bool bOk = WriteAll(fd, strEntry);
-    ::close(fd);
-    return bOk;
+    std::string strOut;
+    strOut.reserve(name.size());
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7f) {
+            strOut += c;
+        } else if (c == '\n') {
+            strOut += "\\n";
+        } else if (c == '\t') {
+            strOut += "\\t";
+        } else {
+            char sz[8];
+            std::snprintf(sz, sizeof sz, "\\x%02x", u);
+            strOut += sz;
+        }
+    }
+    return strOut;
+}
+
+bool AppendLog(LogKind nKind, const std::string& strEntry)
+{
+    std::string strBlock;
+    {
+        const std::lock_guard lock(g_blockMutex);
+        if (nKind == logStart) {
+            g_strBlock = strEntry;
+            g_bInBlock = true;
+            return true;
+        }
+        if (g_bInBlock) {
+            g_strBlock += strEntry;
+            if (nKind != logComplete)
+                return true;
+            strBlock = std::exchange(g_strBlock, {});
+            g_bInBlock = false;
+        } else {
+            strBlock = strEntry;
+        }
+    }
+    return AppendLogBlock(LogFilePath(), g_szHeader, strBlock, kRotateBytes);
 }
 
 bool WriteLog(LogKind nKind, const std::string& strText)
 {
-    return AppendLog(LogEntry(nKind, strText));
+    return AppendLog(nKind, LogEntry(nKind, strText));
+}
+
+bool WriteLogAndEcho(LogKind nKind, const std::string& strText)
+{
+    const std::string strEntry = LogEntry(nKind, strText);
+    const bool bLogged = AppendLog(nKind, strEntry);
+    std::fputs((strEntry.substr(1) + "\n").c_str(), stdout);
+    std::fflush(stdout);
+    return bLogged;
 }
 
 bool MakeLogFile()
 {
-    const int fd = OpenLog();
-    if (fd >= 0)
-        ::close(fd);
-    return ::access(LogFilePath().c_str(), F_OK) == 0;
+    return AppendLogBlock(LogFilePath(), g_szHeader, {}, kRotateBytes);
 }

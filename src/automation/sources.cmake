@@ -1,5 +1,6 @@
 list(APPEND KV_CORE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/run_log.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/event_runner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command_line_builder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/event_runner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/run_log.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/run_record.cpp
 )

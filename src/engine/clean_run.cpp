@@ -3,13 +3,7 @@
 #include "engine/scan_folder.h"
 #include "platform/c_format.h"
 
-namespace {
-
-constexpr double kKilobytesPerByte = 0.0009765625;
-
-double Kilobytes(int64_t nBytes) { return double(nBytes) * kKilobytesPerByte; }
-
-} // namespace
+#include <QtGlobal>
 
 CCleanTotals RunSelected(const CCleanRunParams& params, const CStopFlag& stop,
                          CWorkerSink<CCleanRunEvent>* pSink)
@@ -49,28 +43,54 @@ CCleanTotals RunSelected(const CCleanRunParams& params, const CStopFlag& stop,
     return totals;
 }
 
-CCleanResultTexts CleanResultTexts(const CCleanTotals& t)
+CCleanResultTexts CleanResultTexts(const CCleanTotals& t, CTextTranslator pfnTranslate)
 {
+    const auto inLanguage = [pfnTranslate](const char* pszText) {
+        return pfnTranslate ? pfnTranslate("CCleanResultTexts", pszText) : std::string(pszText);
+    };
     CCleanResultTexts texts;
-    texts.m_strTitle = t.m_bClean ? "Clean's result" : "Analyze's result";
+    texts.m_strTitle = t.m_bClean ? inLanguage(QT_TRANSLATE_NOOP("CCleanResultTexts", "Clean's result"))
+                                  : inLanguage(QT_TRANSLATE_NOOP("CCleanResultTexts", "Analyze's result"));
     if (t.m_bUserBreak)
-        texts.m_strTitle += " (user break)";
+        texts.m_strTitle += inLanguage(QT_TRANSLATE_NOOP("CCleanResultTexts", " (user break)"));
     const long long nFound = t.m_nFoundFiles;
     const long long nRemoved = t.m_nRemovedFiles;
     const long long nFolders = t.m_nFolders;
     texts.m_strText =
-        t.m_bClean ? FormatC("Found:\t\t%lld file(s) in %lld selected folder(s)\nRemoved:\t%lld file(s)\n"
-                            "Total found:\t%.0f bytes (%.1f KB)\nTotal deleted:\t%.0f bytes (%.1f KB)",
-                            nFound, nFolders, nRemoved, double(t.m_nFoundBytes), Kilobytes(t.m_nFoundBytes),
-                            double(t.m_nRemovedBytes), Kilobytes(t.m_nRemovedBytes))
-                   : FormatC("Found for clean:\n\t%lld file(s) in %lld selected folder(s)\nTotal size:\n"
-                            "\t%.0f bytes (%.1f KB)",
-                            nFound, nFolders, double(t.m_nFoundBytes), Kilobytes(t.m_nFoundBytes));
+        t.m_bClean ? FormatC(inLanguage(QT_TRANSLATE_NOOP("CCleanResultTexts",
+                                                  "Found:\t\t%lld file(s) in %lld selected folder(s)\nRemoved:\t%lld file(s)\n"
+                                                  "Total found:\t%.0f bytes (%s KB)\nTotal deleted:\t%.0f bytes (%s KB)"))
+                                 .c_str(),
+                             nFound, nFolders, nRemoved, double(t.m_nFoundBytes), KilobytesText(t.m_nFoundBytes).c_str(),
+                             double(t.m_nRemovedBytes), KilobytesText(t.m_nRemovedBytes).c_str())
+                   : FormatC(inLanguage(QT_TRANSLATE_NOOP("CCleanResultTexts",
+                                                  "Found for clean:\n\t%lld file(s) in %lld selected folder(s)\nTotal size:\n"
+                                                  "\t%.0f bytes (%s KB)"))
+                                 .c_str(),
+                             nFound, nFolders, double(t.m_nFoundBytes), KilobytesText(t.m_nFoundBytes).c_str());
     if (t.m_nMissing > 0)
-        texts.m_strNote = FormatC("Note: %lld folder(s) is not exist. Your folderlist needs for refresh.\n"
-                                 "This folder(s) now marked as unselected.",
-                                 (long long)t.m_nMissing);
+        texts.m_strNote = FormatC(inLanguage(QT_TRANSLATE_NOOP("CCleanResultTexts",
+                                                       "Note: %lld folder(s) is not exist. Your folderlist needs for refresh.\n"
+                                                       "This folder(s) now marked as unselected."))
+                                      .c_str(),
+                                  (long long)t.m_nMissing);
     else if (t.m_bClean && nFound > nRemoved)
-        texts.m_strNote = FormatC("Note: %lld file(s) not were removed.", nFound - nRemoved);
+        texts.m_strNote =
+            FormatC(inLanguage(QT_TRANSLATE_NOOP("CCleanResultTexts", "Note: %lld file(s) not were removed.")).c_str(),
+                    nFound - nRemoved);
     return texts;
+}
+
+FolderDoneApplied ApplyFolderDone(CFolderList& list, const CFolderDone& done, bool bClean)
+{
+    if (done.m_nRow < 0 || done.m_nRow >= list.GetCount() || list.GetAt(done.m_nRow)->GetPath() != done.m_strPath)
+        return doneNotApplied;
+    if (!done.m_bListed)
+        return doneMissing;
+    if (!bClean)
+        return doneNotApplied;
+    CFolderData* pRecord = list.GetAt(done.m_nRow);
+    pRecord->SetLastResult(done.m_strResult);
+    pRecord->SetLastClean(done.m_dtClean);
+    return doneRecorded;
 }

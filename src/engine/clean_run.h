@@ -2,6 +2,7 @@
 
 #include "engine/worker.h"
 #include "model/folder_data.h"
+#include "model/folder_list.h"
 #include "model/kv_date_time.h"
 
 #include <cstdint>
@@ -57,6 +58,16 @@ struct CRunFinished
 };
 using CCleanRunEvent = std::variant<CFolderStarted, CFolderDone, CRunFinished>;
 
+// What a folder's result did to the list.
+enum FolderDoneApplied {
+    doneNotApplied, // the row holds another folder now, or the run was an analyze
+    doneMissing,    // the folder is gone or cannot be read: its row is to be unselected
+    doneRecorded,   // the record took the clean's result and date
+};
+// Applies a folder's result to its record, only where the row still holds the same folder
+// (the list may have changed since the run started).
+FolderDoneApplied ApplyFolderDone(CFolderList& list, const CFolderDone& done, bool bClean);
+
 // The progress window's last texts: its title, the result lines and the note under them.
 struct CCleanResultTexts
 {
@@ -64,7 +75,10 @@ struct CCleanResultTexts
     std::string m_strText;
     std::string m_strNote;
 };
-CCleanResultTexts CleanResultTexts(const CCleanTotals& totals);
+// The texts of the results in the window's language; the run log keeps them English (no
+// translator).
+using CTextTranslator = std::string (*)(const char* pszContext, const char* pszText);
+CCleanResultTexts CleanResultTexts(const CCleanTotals& totals, CTextTranslator pfnTranslate = nullptr);
 
 // The worker body of "Analyzing selected" and "Cleaning selected": visits the items until
 // they are done or the stop flag is found set before an item; a started folder is always

@@ -5,12 +5,12 @@
 #include "platform/file_delete.h"
 #include "platform/folder_listing.h"
 #include "platform/open_folder.h"
+#include "platform/unique_fd.h"
 
 #include <atomic>
 #include <cerrno>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -88,14 +88,12 @@ int ScanFolder(ScanState& state, bool bClean, bool bRecycle)
 {
     state.m_strResult = kResultOk;
     state.m_nError = 0;
-    const int fd = OpenFolder(state.m_strFolder, state.m_nError);
+    const CUniqueFd folder(OpenFolder(state.m_strFolder, state.m_nError));
+    const int fd = folder.Get();
     CFolderListing listing;
     // Nothing shows the order of a scan, so the file system's own order saves the sort.
-    if (fd < 0 || !listing.Read(fd, state.m_nError, false)) {
-        if (fd >= 0)
-            ::close(fd);
+    if (fd < 0 || !listing.Read(fd, state.m_nError, false))
         return 0;
-    }
     std::vector<uint32_t> taken;
     for (size_t i = 0; i < listing.Count(); ++i) {
         if (listing.IsFile(i) &&
@@ -129,6 +127,5 @@ int ScanFolder(ScanState& state, bool bClean, bool bRecycle)
             state.m_strResult = kResultNotAll;
         }
     }
-    ::close(fd);
     return 1;
 }

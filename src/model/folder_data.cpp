@@ -34,7 +34,8 @@ CFolderData& CFolderData::operator=(const CFolderData& other)
 
 // The block starts with the five lengths as base-128 varints (one byte each below 128),
 // then the texts' bytes one after the other.
-namespace {
+namespace
+{
 size_t ReadVarint(const unsigned char*& p)
 {
     size_t n = 0;

@@ -57,7 +57,8 @@ bool CFolderList::Store(CKVArchive& ar) const
 void CFolderList::Load(CKVArchive& ar, int32_t* pOk)
 {
     int32_t reserved = 0, n = 0;
-    if (!ar.ReadInt32(reserved) || !ar.ReadInt32(n)) {
+    // A negative count is damage, never an empty list.
+    if (!ar.ReadInt32(reserved) || !ar.ReadInt32(n) || n < 0) {
         *pOk = 0;
         return;
     }
@@ -84,7 +85,8 @@ void CFolderList::Serialize(CKVArchive& ar, int32_t* pOk)
         Load(ar, pOk);
 }
 
-SaveResult CFolderList::StoreToFile(const std::string& strPath, bool bMustExist, int& nError) const
+SaveResult CFolderList::StoreToFile(const CFileSpot& spot, bool bMustExist, const CFileStamp* pExpected,
+                                    CFileStamp* pNew, int& nError) const
 {
     // Made whole in memory first: the file then takes it whole or not at all.
     QByteArray bytes;
@@ -95,5 +97,5 @@ SaveResult CFolderList::StoreToFile(const std::string& strPath, bool bMustExist,
         if (!Store(ar))
             return saveFailed;
     }
-    return SaveFileWhole(strPath, {bytes.constData(), size_t(bytes.size())}, bMustExist, nError);
+    return SaveFileWhole(spot, {bytes.constData(), size_t(bytes.size())}, bMustExist, pExpected, pNew, nError);
 }

@@ -36,9 +36,10 @@ public:
     void Load(CKVArchive& ar, int32_t* pOk);
     // Both directions, as the archive says.
     void Serialize(CKVArchive& ar, int32_t* pOk);
-    // The whole list into the file at once, or nothing (SaveFileWhole); saveFailed also
-    // when the list cannot be written out.
-    SaveResult StoreToFile(const std::string& strPath, bool bMustExist, int& nError) const;
+    // The whole list into the file at once, or nothing (SaveFileWhole with the same
+    // arguments); saveFailed also when the list cannot be written out.
+    SaveResult StoreToFile(const CFileSpot& spot, bool bMustExist, const CFileStamp* pExpected, CFileStamp* pNew,
+                           int& nError) const;
 
 private:
     std::vector<CFolderData> m_records;

@@ -9,7 +9,8 @@
 
 static_assert(std::endian::native == std::endian::little, "the .kvl forms are little-endian");
 
-namespace {
+namespace
+{
 constexpr size_t kBufSize = 1 << 16;
 }
 

@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 const QDate kEpoch(1899, 12, 30);
 // A day number stands for a date from 1 January 100 to 31 December 9999, its time of day
 // included; the bounds themselves are the days just outside.

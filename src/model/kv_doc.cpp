@@ -3,15 +3,15 @@
 #include "kv_version.h"
 #include "platform/user_io.h"
 #include "model/kv_archive.h"
+#include "platform/path_error.h"
 #include "platform/program_folder.h"
-#include "platform/safe_file.h"
 #include "platform/volumes.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <sys/stat.h>
 
-namespace {
+namespace
+{
 
 QString AppCaption()
 {
@@ -56,10 +56,9 @@ void CKVDoc::ShowRecordStatus()
     emit RecordStatus(m_nCurrent, m_list.GetCount());
 }
 
-bool CKVDoc::FolderExists(int i) const
+int CKVDoc::FolderError(int i) const
 {
-    struct stat st;
-    return ::lstat(std::string(m_list.GetAt(i)->GetPath()).c_str(), &st) == 0;
+    return PathError(std::string(m_list.GetAt(i)->GetPath()), checkEntry);
 }
 
 void CKVDoc::SetModifiedFlag(bool bModified)
@@ -89,6 +88,7 @@ void CKVDoc::SetPathName(const QString& path)
 void CKVDoc::DeleteContents()
 {
     m_bUnreadFile = false;
+    m_listFile = {};
     m_list.DeleteAll();
     emit DocumentEmptied();
 }
@@ -137,10 +137,18 @@ bool CKVDoc::OpenDocument(const QString& path)
 {
     // Others may read the file meanwhile; the list is read whole before anything else happens.
     // Anything but a regular file (a FIFO would hang the program) cannot be opened.
-    QFile file;
+    CFolderList list;
+    CListFile file;
     int nError = 0;
-    const int fd = OpenRegularFile(QFile::encodeName(path).toStdString(), nError);
-    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    LoadListResult result = LoadFolderListFile(QFile::encodeName(path).toStdString(), list, file, nError);
+    // A save in place that was cut off left the old list in its recovery copy.
+    if ((result == loadDamaged || result == loadReadError) && CanRestoreFolderListFile(file) &&
+        CUserIO::Get().MessageBox(tr("%1\nThe list was damaged by a save that did not end.\nDo you want to restore "
+                                     "it from the copy kept before that save?")
+                                      .arg(QFileInfo(path).absoluteFilePath()),
+                                  AppCaption(), CUserIO::iconQuestion, CUserIO::btnYesNo) == CUserIO::ansYes)
+        result = RestoreFolderListFile(file, list, nError);
+    if (result == loadNotOpened) {
         const QString text = QFileInfo::exists(path)
             ? tr("Failed to open document.")
             : tr("%1\nCannot find this file.\nPlease verify that the correct path and file name are given.")
@@ -149,22 +157,19 @@ bool CKVDoc::OpenDocument(const QString& path)
         return false;
     }
     DeleteContents();
-    if (file.size() != 0) {
-        CKVArchive ar(&file, CKVArchive::load);
-        int32_t ok = 1;
-        m_list.Serialize(ar, &ok);
-        if (ar.ReadFailed()) {
-            CUserIO::Get().MessageBox(tr("Failed to open document."), AppCaption(), CUserIO::iconWarning);
-            NewDocument();
-            return false;
-        }
-        if (!ok) {
-            const QString text = tr("Can't read data from %1\nFile is not accessible or corrupted.")
-                                     .arg(QFileInfo(path).absoluteFilePath());
-            DeleteContents();
-            m_bUnreadFile = true;
-            CUserIO::Get().MessageBox(text, AppCaption(), CUserIO::iconWarning);
-        }
+    if (result == loadReadError) {
+        CUserIO::Get().MessageBox(tr("Failed to open document."), AppCaption(), CUserIO::iconWarning);
+        NewDocument();
+        return false;
+    }
+    m_listFile = std::move(file);
+    if (result == loadDamaged) {
+        const QString text = tr("Can't read data from %1\nFile is not accessible or corrupted.")
+                                 .arg(QFileInfo(path).absoluteFilePath());
+        m_bUnreadFile = true;
+        CUserIO::Get().MessageBox(text, AppCaption(), CUserIO::iconWarning);
+    } else {
+        m_list = std::move(list);
     }
     SetPathName(path);
     SetModifiedFlag(false);
@@ -176,13 +181,33 @@ bool CKVDoc::OpenDocument(const QString& path)
 
 bool CKVDoc::SaveDocument(const QString& path)
 {
+    // The open list goes back to the place it was read from; another name is resolved now.
+    CListFile target;
+    const bool bSameFile = m_listFile.m_spot.IsSet() && QFileInfo(path).absoluteFilePath() == m_strPathName;
     int nError = 0;
-    const SaveResult result = m_list.StoreToFile(QFile::encodeName(path).toStdString(), false, nError);
+    if (bSameFile)
+        target = m_listFile;
+    else if (!target.m_spot.Resolve(QFile::encodeName(path).toStdString(), nError))
+        target = {};
+    SaveResult result = saveNotOpened;
+    if (target.m_spot.IsSet()) {
+        result = m_list.StoreToFile(target.m_spot, false, bSameFile ? &target.m_stamp : nullptr, &target.m_stamp, nError);
+        // Another program saved the list since it was opened or saved here.
+        if (result == saveChanged) {
+            if (CUserIO::Get().MessageBox(tr("%1\nThe file has been changed by another program since it was opened "
+                                             "or saved.\nDo you want to overwrite it?")
+                                              .arg(m_strPathName),
+                                          AppCaption(), CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)
+                return false;
+            result = m_list.StoreToFile(target.m_spot, false, nullptr, &target.m_stamp, nError);
+        }
+    }
     if (result != saveDone) {
         CUserIO::Get().MessageBox(result == saveNotOpened ? tr("Invalid filename.") : tr("Failed to save document."),
                                   AppCaption(), CUserIO::iconWarning);
         return false;
     }
+    m_listFile = std::move(target);
     SetPathName(path);
     SetModifiedFlag(false);
     emit FileUsed(m_strPathName);
@@ -223,16 +248,43 @@ void CKVDoc::OnAddManually()
                          "Are You sure that want to clean the root directory?"),
                       tr("Attention"), CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)
         return;
+    AddFolder(path, tr("\nAre You sure to continue anyway?"), tr("Add New Folder"), true);
+}
+
+bool CKVDoc::AddFolder(const std::string& strPath, const QString& continueQuestion, const QString& caption,
+                       bool bMakeCurrent)
+{
+    if (!m_list.IsEmpty() && m_list.FindByPath(strPath) &&
+        CUserIO::Get().MessageBox(tr("Folder already exist:\n") + QString::fromUtf8(strPath) + continueQuestion,
+                                  caption, CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)
+        return false;
     CFolderData record;
-    record.SetPath(path);
-    if (!m_list.IsEmpty() && m_list.FindByPath(path) &&
-        io.MessageBox(tr("Folder already exist:\n") + QString::fromUtf8(path) + tr("\nAre You sure to continue anyway?"),
-                      tr("Add New Folder"), CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)
-        return;
+    record.SetPath(strPath);
     m_list.Add(std::move(record));
-    m_nCurrent = m_list.GetCount() - 1;
+    if (bMakeCurrent)
+        m_nCurrent = m_list.GetCount() - 1;
     UpdateAllViews();
     SetModifiedFlag();
+    return true;
+}
+
+void CKVDoc::SetCleanOptions(const QList<int>& rows, const CFolderData& options, const std::function<void()>& step)
+{
+    // One "now" for the command: the clock is read once, not per folder.
+    const CKVDateTime now = CKVDateTime::Now();
+    for (int nRow : rows) {
+        // A list is copied even when its option is off, so it becomes empty then.
+        m_list.GetAt(nRow)->CopyCleanOptions(options, now);
+        step();
+    }
+    UpdateAllViews();
+    SetModifiedFlag();
+}
+
+void CKVDoc::RecordChanged(int i)
+{
+    SetModifiedFlag();
+    emit RecordsChanged(i, i);
 }
 
 void CKVDoc::OnRemoveAll()

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "model/folder_list.h"
+#include "model/folder_list_file.h"
 
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <string>
 
 // The open folder list of the full-mode window: the records, the file they belong to,
 // the unsaved-changes flag and the commands on the list as a whole. It asks the user
@@ -28,7 +31,8 @@ public:
     void RemoveRecords(const QList<int>& rows);
     // Reports the record position (RecordStatus) for the windows to show.
     void ShowRecordStatus();
-    bool FolderExists(int i) const;
+    // 0 when the folder of record i is there (a link counts), else the system's error.
+    int FolderError(int i) const;
 
     void SetModifiedFlag(bool bModified = true);
     bool IsModified() const { return m_bModified; }
@@ -59,6 +63,18 @@ public:
     void OnAddManually();
     void OnRemoveAll();
 
+    // Changes of the list. Each marks the document modified and brings the views up to date.
+    // Adds a record for the folder; where the list holds it already, first asks "Folder
+    // already exist" with this continuation and caption. The new record becomes the current
+    // one when bMakeCurrent. False when the user declined.
+    bool AddFolder(const std::string& strPath, const QString& continueQuestion, const QString& caption,
+                   bool bMakeCurrent);
+    // Copies the clean options of the record to the records of these rows, calling step after
+    // each.
+    void SetCleanOptions(const QList<int>& rows, const CFolderData& options, const std::function<void()>& step);
+    // Record i was changed in place (its clean options).
+    void RecordChanged(int i);
+
     static QStringList FileFilters();
 
 signals:
@@ -66,6 +82,8 @@ signals:
     void DocumentEmptied();
     // The records changed: views take the new count and show the current record.
     void ViewsUpdateRequested();
+    // These records changed in place: views draw their rows again.
+    void RecordsChanged(int nFirst, int nLast);
     // The path or the modified flag changed.
     void TitleChanged();
     // The current record's index and the record count.
@@ -78,6 +96,8 @@ private:
     void SetPathName(const QString& path);
 
     CFolderList m_list;
+    // Where the open list was read or last saved, and what was there then.
+    CListFile m_listFile;
     int m_nCurrent = 0;
     bool m_bModified = false;
     QString m_strPathName;

@@ -6,14 +6,6 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <cerrno>
-
-namespace {
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("CListRefresh", text);
-}
-} // namespace
 
 CListRefresh::CListRefresh(CKVDoc& doc, ISink& sink, bool bAutomatic)
     : m_doc(doc), m_sink(sink), m_bAutomatic(bAutomatic)
@@ -32,16 +24,15 @@ void CListRefresh::Run()
     // Every record is examined exactly once: the index moves past each record, and back by
     // the number of records a batch took out before it.
     while (i < list.GetCount() && !m_bCancelled) {
-        errno = 0;
-        if (m_doc.FolderExists(i)) {
+        const int nError = m_doc.FolderError(i);
+        if (nError == 0) {
             ++i;
         } else {
             ++m_nMissing;
             CUserIO::Answer nAnswer = CUserIO::ansYes;
             if (!m_bAutomatic) {
-                const int nError = errno ? errno : ENOENT;
                 i -= Flush(pending);
-                const QString cause = Tr("Cause: ") + QString::fromStdString(SystemErrorText(nError));
+                const QString cause = tr("Cause: ") + QString::fromStdString(SystemErrorText(nError));
                 const std::string_view path = list.GetAt(i)->GetPath();
                 m_sink.Paused(nLastPos * 100 / nTotal);
                 nAnswer = CUserIO::Get().AskRefreshFolder(QString::fromUtf8(path.data(), qsizetype(path.size())),
@@ -89,10 +80,10 @@ int CListRefresh::Flush(QList<int>& pending)
 
 QString CListRefresh::GetReport() const
 {
-    QString report = (m_bCancelled ? Tr("Operation is cancelled by user. %1 item(s) there was is deleted.")
-                                   : Tr("Operation is completed. %1 item(s) there was is deleted."))
+    QString report = (m_bCancelled ? tr("Operation is cancelled by user. %1 item(s) there was is deleted.")
+                                   : tr("Operation is completed. %1 item(s) there was is deleted."))
                          .arg(m_nRemoved);
     if (m_nMissing > 0)
-        report += Tr("\nNote: %1 folder(s) is not exist.").arg(m_nMissing);
+        report += tr("\nNote: %1 folder(s) is not exist.").arg(m_nMissing);
     return report;
 }

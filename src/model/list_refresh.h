@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -12,6 +13,8 @@ class CKVDoc;
 // is, and a long list is not moved up once per removed folder.
 class CListRefresh
 {
+    Q_DECLARE_TR_FUNCTIONS(CListRefresh)
+
 public:
     class ISink
     {

@@ -24,3 +24,8 @@ std::string FormatC(const char* fmt, ...)
     }
     return s;
 }
+
+std::string KilobytesText(int64_t nBytes)
+{
+    return FormatC("%.1f", double(nBytes) / 1024);
+}

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // printf into a string with the C locale's decimal point, whatever locale the program
 // runs in, so "5.9 KB" never turns into "5,9 KB".
 std::string FormatC(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// A size in kilobytes as every result text shows it: one decimal, with the C point.
+std::string KilobytesText(int64_t nBytes);

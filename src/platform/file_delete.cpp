@@ -1,7 +1,9 @@
 #include "platform/file_delete.h"
 
 #include "platform/open_folder.h"
+#include "platform/percent_code.h"
 #include "platform/trash_cache.h"
+#include "platform/trash_recorder.h"
 #include "platform/unique_fd.h"
 
 #include <cerrno>
@@ -81,21 +83,7 @@ std::string TrashInfoPath(const CTrashFolder& trash, const std::string& strPath)
         if (stored.substr(0, strPrefix.size()) == strPrefix)
             stored.remove_prefix(strPrefix.size());
     }
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string strEncoded;
-    strEncoded.reserve(stored.size() + stored.size() / 4);
-    for (const char c : stored) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || c == '-' || c == '.'
-            || c == '_' || c == '~' || c == '/') {
-            strEncoded += c;
-        } else {
-            strEncoded += '%';
-            strEncoded += kHex[u >> 4];
-            strEncoded += kHex[u & 15];
-        }
-    }
-    return strEncoded;
+    return PercentEncode(stored);
 }
 
 std::string TrashInfo(const CTrashFolder& trash, const std::string& strPath)
@@ -108,7 +96,13 @@ std::string TrashInfo(const CTrashFolder& trash, const std::string& strPath)
     return "[Trash Info]\nPath=" + TrashInfoPath(trash, strPath) + "\nDeletionDate=" + szDate + "\n";
 }
 
-// renameat that never replaces an existing target.
+} // namespace
+
+int64_t ChangeTime(const struct stat& st)
+{
+    return int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+}
+
 bool MoveNoReplace(int fromFd, const char* pszFrom, int toFd, const char* pszTo)
 {
     if (::renameat2(fromFd, pszFrom, toFd, pszTo, RENAME_NOREPLACE) == 0)
@@ -124,6 +118,8 @@ bool MoveNoReplace(int fromFd, const char* pszFrom, int toFd, const char* pszTo)
     return ::renameat(fromFd, pszFrom, toFd, pszTo) == 0;
 }
 
+namespace
+{
 enum class Moved
 {
     yes,
@@ -162,8 +158,11 @@ Moved MoveInto(const CTrashFolder& trash, int nFolderFd, const char* pszName, co
         struct stat arrived;
         if (::fstatat(trash.files.Get(), strName.c_str(), &arrived, AT_SYMLINK_NOFOLLOW) == 0
             && arrived.st_dev == st.st_dev && arrived.st_ino == st.st_ino
-            && (arrived.st_mode & S_IFMT) == (st.st_mode & S_IFMT))
+            && (arrived.st_mode & S_IFMT) == (st.st_mode & S_IFMT)) {
+            CTrashRecorder::Add({trash.strDir, strName, strPath, int64_t(st.st_size), uint64_t(st.st_dev),
+                                 uint64_t(st.st_ino), ChangeTime(arrived)});
             return Moved::yes;
+        }
         // Another entry took the name between the check and the move (a folder, say):
         // it goes back. Where it cannot, it stays in the trash with its .trashinfo, so it
         // can be restored.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <sys/stat.h>
 
 class CTrashCache;
 
@@ -21,3 +23,8 @@ bool RemoveFile(const std::string& strPath, bool bRecycle, int& nError);
 bool MoveToTrashAt(int nFolderFd, const char* pszName, const std::string& strPath, int& nError);
 bool MoveToTrashAt(int nFolderFd, const char* pszName, const std::string& strPath, CTrashCache& cache,
                    int& nError);
+// renameat that never replaces an existing target (EEXIST), also where the file system
+// has no RENAME_NOREPLACE; errno on failure.
+bool MoveNoReplace(int fromFd, const char* pszFrom, int toFd, const char* pszTo);
+// The entry's change time in nanoseconds, as the trash records it.
+int64_t ChangeTime(const struct stat& st);

@@ -3,6 +3,7 @@
 #include "platform/name_order.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstddef>
@@ -11,16 +12,37 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
 constexpr size_t kBufferSize = 256 * 1024;
+
+std::atomic<CFolderListing::ReadEntries> s_pfnReadEntries{nullptr};
 
 bool IsDotOrDotDot(const char* psz)
 {
     return psz[0] == '.' && (psz[1] == '\0' || (psz[1] == '.' && psz[2] == '\0'));
 }
 } // namespace
+
+void CFolderListing::SetReadEntries(ReadEntries pfnRead)
+{
+    s_pfnReadEntries = pfnRead;
+}
+
+bool CFolderListing::ReadPath(const std::string& strPath, int& nError, bool bNameOrder)
+{
+    const int fd = ::open(strPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        Clear();
+        nError = errno;
+        return false;
+    }
+    const bool bRead = Read(fd, nError, bNameOrder);
+    ::close(fd);
+    return bRead;
+}
 
 bool CFolderListing::Read(int nFolderFd, int& nError, bool bNameOrder)
 {
@@ -32,7 +54,9 @@ bool CFolderListing::Read(int nFolderFd, int& nError, bool bNameOrder)
     Clear();
     // Only an empty read ends the folder: a signal can cut any read short.
     for (;;) {
-        const ssize_t nRead = ::getdents64(nFolderFd, pBuffer, kBufferSize);
+        const CFolderListing::ReadEntries pfnRead = s_pfnReadEntries.load(std::memory_order_relaxed);
+        const ssize_t nRead = pfnRead ? pfnRead(nFolderFd, pBuffer, kBufferSize)
+                                      : ::getdents64(nFolderFd, pBuffer, kBufferSize);
         if (nRead < 0) {
             if (errno == EINTR)
                 continue;

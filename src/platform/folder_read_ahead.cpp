@@ -1,7 +1,7 @@
 #include "platform/folder_read_ahead.h"
 
 #include "platform/folder_stack.h"
-#include "platform/program_folder.h"
+#include "platform/skipped_folders.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -46,8 +46,9 @@ CReadFolder::~CReadFolder()
     CloseFd(m_nOwnFd);
 }
 
-CFolderReadAhead::CFolderReadAhead(int nFolderFd, size_t nBudget, const std::atomic<int>& nStop)
-    : m_nBudget(nBudget), m_nStop(nStop)
+CFolderReadAhead::CFolderReadAhead(int nFolderFd, size_t nBudget, const std::atomic<int>& nStop,
+                                   const CSkippedFolders* pSkipped)
+    : m_nBudget(nBudget), m_nStop(nStop), m_pSkipped(pSkipped)
 {
     struct stat st;
     if (::fstat(nFolderFd, &st) != 0)
@@ -158,8 +159,6 @@ bool CFolderReadAhead::Claim(FolderPtr& pParent, FolderPtr& pChild)
                 continue;
             std::string strPath = folder.m_strPath;
             AppendName(strPath, listing.NameView(i));
-            if (IsProgramFolder(strPath))
-                continue;
             pChild = std::make_shared<CReadFolder>(&folder, i);
             if (FarAhead(*pChild)) {
                 folder.m_nCursor = i; // taken up again when the walk comes nearer
@@ -191,6 +190,8 @@ bool CFolderReadAhead::Read(const CReadFolder& parent, CReadFolder& child) const
     struct stat st;
     if (!bSameMount && (::fstat(child.m_nReadyFd, &st) != 0 || st.st_dev != m_nRootDev))
         return false;
+    if (m_pSkipped && m_pSkipped->IsSkipped(child.m_nReadyFd))
+        return false; // the walk finds it skipped itself
     int nError = 0;
     if (!child.m_listing.Read(child.m_nReadyFd, nError))
         return false;

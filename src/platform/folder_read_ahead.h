@@ -1,5 +1,7 @@
 #pragma once
 
+class CSkippedFolders;
+
 #include "platform/folder_listing.h"
 
 #include <atomic>
@@ -65,7 +67,9 @@ public:
 
     // nFolderFd: a folder of the walk, on the file system it keeps to. nBudget: descriptors
     // the readers may hold.
-    CFolderReadAhead(int nFolderFd, size_t nBudget, const std::atomic<int>& nStop);
+    // pSkipped: folders the readers leave unread, as the walk never enters them.
+    CFolderReadAhead(int nFolderFd, size_t nBudget, const std::atomic<int>& nStop,
+                     const CSkippedFolders* pSkipped = nullptr);
     ~CFolderReadAhead();
     CFolderReadAhead(const CFolderReadAhead&) = delete;
     CFolderReadAhead& operator=(const CFolderReadAhead&) = delete;
@@ -96,6 +100,7 @@ private:
     dev_t m_nRootDev = 0;
     const size_t m_nBudget;
     const std::atomic<int>& m_nStop;
+    const CSkippedFolders* const m_pSkipped;
 
     std::mutex m_mutex;
     std::condition_variable m_work;  // for the readers

@@ -1,6 +1,10 @@
 #include "platform/launcher_file.h"
 
-#include <QSaveFile>
+#include "platform/safe_file.h"
+
+#include <sys/stat.h>
+
+#include <QFile>
 
 QString QuoteExecArgument(const QString& arg)
 {
@@ -21,6 +25,41 @@ QString QuoteExecArgument(const QString& arg)
         quoted += c;
     }
     return quoted + u'"';
+}
+
+QString ExecProgram(const QByteArray& launcherText)
+{
+    QString value;
+    for (const QByteArray& line : launcherText.split('\n')) {
+        if (line.startsWith("Exec=")) {
+            value = QString::fromUtf8(line.mid(5));
+            break;
+        }
+    }
+    // The string value's escapes first, then the quoting of the argument.
+    QString exec;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == u'\\' && i + 1 < value.size()) {
+            const QChar c = value[++i];
+            exec += c == u's' ? QChar(u' ') : c == u't' ? QChar(u'\t') : c;
+        } else {
+            exec += value[i];
+        }
+    }
+    QString program;
+    const bool bQuoted = exec.startsWith(u'"');
+    for (qsizetype i = bQuoted ? 1 : 0; i < exec.size(); ++i) {
+        const QChar c = exec[i];
+        if (bQuoted ? c == u'"' : c == u' ')
+            break;
+        if (bQuoted && c == u'\\' && i + 1 < exec.size())
+            program += exec[++i];
+        else if (c == u'%' && i + 1 < exec.size() && exec[i + 1] == u'%')
+            program += exec[++i];
+        else
+            program += c;
+    }
+    return program;
 }
 
 namespace
@@ -69,10 +108,8 @@ bool WriteLauncherFile(const QString& path, const CLauncherFields& fields)
     const QByteArray bytes = LauncherText(fields);
     if (bytes.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return false;
-    file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ReadOwner |
-                        QFileDevice::WriteOwner);
-    return file.commit();
+    // Written only where the link-owner rule allows, as every file the program writes.
+    int nError = 0;
+    return SaveFileWhole(QFile::encodeName(path).toStdString(), {bytes.constData(), size_t(bytes.size())}, false,
+                         nError, S_IRUSR | S_IWUSR | S_IXUSR) == saveDone;
 }

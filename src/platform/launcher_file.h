@@ -8,6 +8,9 @@
 // double quotes by the Desktop Entry rules, then escaped for the file's string value.
 // Empty when the argument holds a control character, which a launcher cannot carry.
 QString QuoteExecArgument(const QString& arg);
+// The program of a launcher's Exec line (its first argument, quoted or bare), as
+// QuoteExecArgument wrote it; empty when the text has no Exec line.
+QString ExecProgram(const QByteArray& launcherText);
 
 // The fields of a launcher that starts a program with arguments.
 struct CLauncherFields

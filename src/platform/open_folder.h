@@ -10,3 +10,10 @@
 // (ENOENT or ENOTDIR). A path holding a NUL byte never reaches the file system (ENOENT).
 // Returns the descriptor, or -1 with nError.
 int OpenFolder(const std::string& strPath, int& nError);
+
+// Resolves the path of a file as OpenFolder resolves a folder's, its last component
+// included: a link there is followed only under the same rule, so a file written there is
+// never one another user's link points at. Returns the folder that holds the file, opened
+// for reading, and the file's name in it (nothing may be there yet); -1 with nError
+// (EISDIR when the path names a folder).
+int OpenFileFolder(const std::string& strPath, std::string& strName, int& nError);

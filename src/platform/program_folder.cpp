@@ -1,13 +1,15 @@
 #include "platform/program_folder.h"
 
-#include "platform/case_fold.h"
+#include "platform/open_folder.h"
+#include "platform/unique_fd.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <climits>
-#include <string_view>
+#include <cstdlib>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -42,18 +44,17 @@ const Folders& TheFolders()
         if (!InstalledLayout(f.m_strProgram) && ::access(f.m_strProgram.c_str(), W_OK) == 0) {
             f.m_strData = f.m_strProgram;
         } else {
-            const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-            f.m_strData = QFile::encodeName(home).toStdString() + "/kelvane/";
+            f.m_strData = DataHomeFolder() + "/kelvane/";
         }
         return f;
     }();
     return s_folders;
 }
 
-// The folder without its closing "/", so a path is compared without building path + "/".
-bool SameFolder(const std::string& strPath, const std::string& strFolder)
+bool SameFolder(const struct stat& st, const std::string& strFolder)
 {
-    return EqualNoCase(strPath, std::string_view(strFolder).substr(0, strFolder.size() - 1));
+    struct stat stFolder;
+    return ::stat(strFolder.c_str(), &stFolder) == 0 && st.st_dev == stFolder.st_dev && st.st_ino == stFolder.st_ino;
 }
 } // namespace
 
@@ -74,8 +75,34 @@ std::string GetDataFolder()
     return strData;
 }
 
+const std::string& DataFolderPath()
+{
+    return TheFolders().m_strData;
+}
+
 bool IsProgramFolder(const std::string& strPath)
 {
+    int nError = 0;
+    const CUniqueFd fd(OpenFolder(strPath, nError));
+    struct stat st;
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0)
+        return false;
     const Folders& f = TheFolders();
-    return SameFolder(strPath, f.m_strProgram) || SameFolder(strPath, f.m_strData);
+    return SameFolder(st, f.m_strProgram) || SameFolder(st, f.m_strData);
+}
+
+std::string HomeFolder()
+{
+    if (const char* pszHome = std::getenv("HOME"); pszHome && *pszHome)
+        return pszHome;
+    const struct passwd* pw = ::getpwuid(::getuid());
+    return pw && pw->pw_dir ? pw->pw_dir : "";
+}
+
+std::string DataHomeFolder()
+{
+    const char* pszData = std::getenv("XDG_DATA_HOME");
+    if (pszData && *pszData == '/')
+        return pszData;
+    return HomeFolder() + "/.local/share";
 }

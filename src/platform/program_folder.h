@@ -12,6 +12,13 @@ bool IsInstalledProgram();
 // it and it is no installed layout (../share/kelvane/ beside it), otherwise
 // $XDG_DATA_HOME/kelvane/ (made here when missing). Ends in "/".
 std::string GetDataFolder();
-// True when the path followed by "/" is the Program folder or the data folder, compared
-// without regard to case.
+// The data folder's path, without making it.
+const std::string& DataFolderPath();
+// True when the folder at the path is the Program folder or the data folder, compared by
+// identity (device and inode), so every spelling of them is caught.
 bool IsProgramFolder(const std::string& strPath);
+// The user's home folder: HOME, or where it is unset or empty (env -i, some cron setups)
+// the password database's entry for the running user, never "/" by default.
+std::string HomeFolder();
+// $XDG_DATA_HOME when it is an absolute path, else ~/.local/share.
+std::string DataHomeFolder();

@@ -1,7 +1,12 @@
 #include "platform/safe_file.h"
 
+#include "platform/open_folder.h"
+#include "platform/program_folder.h"
+#include "platform/unique_fd.h"
+
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -67,21 +72,14 @@ bool IsNoRoom(int nError)
     return nError == ENOSPC || nError == EDQUOT;
 }
 
-// The file a chain of links ends at; the path itself when it is no link.
-std::string FollowLinks(std::string strPath)
+CFileStamp StampOf(const struct stat& st)
 {
-    for (int i = 0; i < 40; ++i) {
-        char buf[PATH_MAX];
-        const ssize_t n = ::readlink(strPath.c_str(), buf, sizeof buf);
-        if (n <= 0 || size_t(n) == sizeof buf)
-            break;
-        std::string strTarget(buf, size_t(n));
-        const size_t nSlash = strPath.rfind('/');
-        if (strTarget[0] != '/' && nSlash != std::string::npos)
-            strTarget.insert(0, strPath, 0, nSlash + 1);
-        strPath = std::move(strTarget);
-    }
-    return strPath;
+    return {st.st_dev, st.st_ino, int64_t(st.st_size), int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec)};
+}
+
+bool SameFile(const struct stat& st, const CFileStamp& stamp)
+{
+    return st.st_dev == stamp.m_dev && st.st_ino == stamp.m_ino;
 }
 
 // A temporary file of a save that was killed holds no lock any more (every save locks
@@ -124,13 +122,50 @@ enum BesideResult {
     besideNoTmpFile, // the file system makes no unnamed files (O_TMPFILE)
     besideNotCreated, // no temporary file could be made in the folder
     besideNoRoom,    // it could not be filled and named, or not given the old owner
+    besideChanged,   // the name no longer held the file expected there
 };
+
+// Swaps the temporary file in for the name, then makes sure the name held the expected
+// file (the same file as pOld, and the same content as pExpected); otherwise swaps back.
+// Where the file system cannot swap, the name is checked and then replaced.
+BesideResult SwapIn(int nDirFd, const std::string& strTemp, const std::string& strName, const struct stat& stOld,
+                    const CFileStamp* pExpected, int& nError)
+{
+    const auto held = [&](const struct stat& st) {
+        return pExpected ? StampOf(st) == *pExpected : SameFile(st, StampOf(stOld));
+    };
+    struct stat st;
+    if (::renameat2(nDirFd, strTemp.c_str(), nDirFd, strName.c_str(), RENAME_EXCHANGE) == 0) {
+        if (::fstatat(nDirFd, strTemp.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && held(st)) {
+            ::unlinkat(nDirFd, strTemp.c_str(), 0);
+            return besideDone;
+        }
+        ::renameat2(nDirFd, strTemp.c_str(), nDirFd, strName.c_str(), RENAME_EXCHANGE);
+        nError = EAGAIN;
+        return besideChanged;
+    }
+    if (errno != EINVAL) {
+        nError = errno;
+        // A sticky folder lets only the owner replace the file.
+        return nError == EPERM || IsNoRoom(nError) ? besideNoRoom : besideFailed;
+    }
+    if (::fstatat(nDirFd, strName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !held(st)) {
+        nError = EAGAIN;
+        return besideChanged;
+    }
+    if (::renameat(nDirFd, strTemp.c_str(), nDirFd, strName.c_str()) != 0) {
+        nError = errno;
+        return nError == EPERM || IsNoRoom(nError) ? besideNoRoom : besideFailed;
+    }
+    return besideDone;
+}
 
 // The new content in a temporary file of the folder, synced, then renamed over the name.
 // bTmpFile: an unnamed file, which a kill leaves nowhere, named only just before the
 // rename; otherwise a named one from the start. Every failure removes what it made.
 BesideResult WriteBeside(int nDirFd, const std::string& strName, const struct stat* pOld,
-                         std::string_view data, bool bTmpFile, int& nError)
+                         const CFileStamp* pExpected, std::string_view data, bool bTmpFile, CFileStamp* pNew,
+                         unsigned nAddMode, int& nError)
 {
     const std::string strTemp = "." + strName + ".kvsave";
     CFileHandle f;
@@ -187,7 +222,11 @@ BesideResult WriteBeside(int nDirFd, const std::string& strName, const struct st
             return besideFailed;
         }
     }
-    if ((nError = WriteAll(f.m_fd, data)) || (nError = SyncFile(f.m_fd)))
+    if (nAddMode && ::fchmod(f.m_fd, ((pOld ? pOld->st_mode : stTemp.st_mode) & 07777) | nAddMode) != 0) {
+        nError = errno;
+        return besideFailed;
+    }
+    if ((nError = WriteAll(f.m_fd, data)) || (nError = SyncFile(f.m_fd)) || (::fstat(f.m_fd, &stTemp) != 0 && (nError = errno)))
         return IsNoRoom(nError) ? besideNoRoom : besideFailed;
 
     // A new file named at once already carries its name.
@@ -221,39 +260,91 @@ BesideResult WriteBeside(int nDirFd, const std::string& strName, const struct st
             nError = EEXIST;
             return besideFailed;
         }
-        if (::renameat(nDirFd, strTemp.c_str(), nDirFd, strName.c_str()) != 0) {
-            nError = errno;
-            // A sticky folder lets only the owner replace the file.
-            return nError == EPERM || IsNoRoom(nError) ? besideNoRoom : besideFailed;
+        if (!pOld) {
+            // A new name: made by nobody else meanwhile, or left alone.
+            if (::renameat2(nDirFd, strTemp.c_str(), nDirFd, strName.c_str(), RENAME_NOREPLACE) != 0) {
+                nError = errno;
+                return nError == EEXIST ? besideChanged : IsNoRoom(nError) ? besideNoRoom : besideFailed;
+            }
+        } else if (const BesideResult r = SwapIn(nDirFd, strTemp, strName, *pOld, pExpected, nError); r != besideDone) {
+            return r;
         }
         bNamed = false;
     }
     if ((nError = SyncFile(nDirFd)))
         return besideFailed;
+    if (pNew)
+        *pNew = StampOf(stTemp);
     return besideDone;
 }
 
-// The old bytes are kept first; every write and the final sync are checked, and on any
-// failure the old bytes go back.
-SaveResult WriteInPlace(int nDirFd, const std::string& strName, std::string_view data, int& nError)
+// The recovery copy of a file written in place lies in the data folder, named by the
+// file's device and inode, which a write in place keeps.
+std::string RecoveryName(dev_t dev, ino_t ino)
+{
+    return "kv-recover-" + std::to_string(uint64_t(dev)) + "-" + std::to_string(uint64_t(ino));
+}
+
+int OpenDataFolder()
+{
+    int nError = 0;
+    return OpenFolder(GetDataFolder(), nError);
+}
+
+// The old bytes in the recovery copy, synced and named before the file is touched; false
+// when no copy could be made there.
+bool KeepRecoveryCopy(const struct stat& st, std::string_view old)
+{
+    const CFileHandle dir(OpenDataFolder());
+    const std::string strName = RecoveryName(st.st_dev, st.st_ino), strTemp = strName + ".new";
+    if (dir.m_fd < 0)
+        return false;
+    ::unlinkat(dir.m_fd, strTemp.c_str(), 0);
+    const CFileHandle f(::openat(dir.m_fd, strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (f.m_fd < 0 || WriteAll(f.m_fd, old) != 0 || SyncFile(f.m_fd) != 0 ||
+        ::renameat(dir.m_fd, strTemp.c_str(), dir.m_fd, strName.c_str()) != 0 || SyncFile(dir.m_fd) != 0) {
+        ::unlinkat(dir.m_fd, strTemp.c_str(), 0);
+        return false;
+    }
+    return true;
+}
+
+void DropCopy(dev_t dev, ino_t ino)
+{
+    const CFileHandle dir(OpenDataFolder());
+    if (dir.m_fd >= 0)
+        ::unlinkat(dir.m_fd, RecoveryName(dev, ino).c_str(), 0);
+}
+
+// The old bytes are kept first, in memory and in a recovery copy on disk, so that neither
+// a failure nor a kill leaves a damaged file for good; every write and the final sync are
+// checked, and on any failure the old bytes go back. (Where no copy can be made, the save
+// goes on with the old bytes in memory alone.)
+SaveResult WriteInPlace(int nDirFd, const std::string& strName, const struct stat& stOld, const CFileStamp* pExpected,
+                        std::string_view data, CFileStamp* pNew, unsigned nAddMode, int& nError)
 {
     CFileHandle f(::openat(nDirFd, strName.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     struct stat st;
     if (f.m_fd < 0 || ::fstat(f.m_fd, &st) != 0) {
         nError = errno;
-        return saveNotOpened;
+        return errno == ELOOP ? saveChanged : saveNotOpened;
     }
     if (!S_ISREG(st.st_mode)) {
         nError = EINVAL;
         return saveNotOpened;
     }
-    if (::fcntl(f.m_fd, F_SETFL, 0) != 0) {
+    if (pExpected ? StampOf(st) != *pExpected : !SameFile(st, StampOf(stOld))) {
+        nError = EAGAIN;
+        return saveChanged;
+    }
+    if (::fcntl(f.m_fd, F_SETFL, 0) != 0 || (nAddMode && ::fchmod(f.m_fd, (st.st_mode & 07777) | nAddMode) != 0)) {
         nError = errno;
         return saveNotOpened;
     }
     std::string old;
     if ((nError = ReadAll(f.m_fd, old)))
         return saveNotOpened;
+    const bool bCopy = KeepRecoveryCopy(st, old);
     // Room for the longer content is claimed before any old byte is overwritten.
     if (data.size() > old.size() && ::fallocate(f.m_fd, FALLOC_FL_KEEP_SIZE, 0, off_t(data.size())) != 0 &&
         errno != EOPNOTSUPP && errno != ENOSYS)
@@ -262,12 +353,20 @@ SaveResult WriteInPlace(int nDirFd, const std::string& strName, std::string_view
         nError = errno;
     if (!nError)
         nError = SyncFile(f.m_fd);
-    if (!nError)
-        return saveDone;
-    WriteAll(f.m_fd, old);
-    (void)::ftruncate(f.m_fd, off_t(old.size()));
-    SyncFile(f.m_fd);
-    return saveFailed;
+    if (!nError && ::fstat(f.m_fd, &st) != 0)
+        nError = errno;
+    if (!nError) {
+        if (pNew)
+            *pNew = StampOf(st);
+    } else {
+        WriteAll(f.m_fd, old);
+        (void)::ftruncate(f.m_fd, off_t(old.size()));
+        if (SyncFile(f.m_fd) != 0)
+            return saveFailed; // the copy stays for the next reading
+    }
+    if (bCopy)
+        DropCopy(st.st_dev, st.st_ino);
+    return nError ? saveFailed : saveDone;
 }
 } // namespace
 
@@ -303,52 +402,132 @@ bool CanOpenRegularFile(const std::string& strPath)
     return f.m_fd >= 0;
 }
 
-SaveResult SaveFileWhole(const std::string& strPath, std::string_view data, bool bMustExist, int& nError)
+bool CFileSpot::Resolve(const std::string& strPath, int& nError)
 {
-    const std::string strFile = FollowLinks(strPath);
-    const size_t nSlash = strFile.rfind('/');
-    const std::string strFolder =
-        nSlash == std::string::npos ? std::string(".") : nSlash == 0 ? std::string("/") : strFile.substr(0, nSlash);
-    const std::string strName = nSlash == std::string::npos ? strFile : strFile.substr(nSlash + 1);
-    if (strName.empty() || strName == "." || strName == "..") {
-        nError = EISDIR;
-        return saveNotOpened;
+    std::string strName;
+    const int fd = OpenFileFolder(strPath, strName, nError);
+    if (fd < 0)
+        return false;
+    m_pDir = std::make_shared<CUniqueFd>(fd);
+    m_strName = std::move(strName);
+    return true;
+}
+
+int CFileSpot::DirFd() const
+{
+    return m_pDir ? m_pDir->Get() : -1;
+}
+
+int OpenRegularFileAt(const CFileSpot& spot, CFileStamp& stamp, int& nError)
+{
+    // Without waiting even if a FIFO is there: checked once open.
+    const int fd = ::openat(spot.DirFd(), spot.Name().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        nError = errno == ELOOP ? EPERM : errno;
+        return -1;
     }
-    const CFileHandle dir(::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.m_fd < 0) {
-        nError = errno;
-        return saveNotOpened;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+        nError = S_ISREG(st.st_mode) ? errno : EINVAL;
+        ::close(fd);
+        return -1;
     }
+    stamp = StampOf(st);
+    return fd;
+}
+
+SaveResult SaveFileWhole(const CFileSpot& spot, std::string_view data, bool bMustExist, const CFileStamp* pExpected,
+                         CFileStamp* pNew, int& nError, unsigned nAddMode)
+{
+    const int nDirFd = spot.DirFd();
+    const std::string& strName = spot.Name();
     struct stat stOld;
-    const bool bExists = ::fstatat(dir.m_fd, strName.c_str(), &stOld, AT_SYMLINK_NOFOLLOW) == 0;
+    const bool bExists = ::fstatat(nDirFd, strName.c_str(), &stOld, AT_SYMLINK_NOFOLLOW) == 0;
     if (!bExists && (errno != ENOENT || bMustExist)) {
         nError = errno;
-        return saveNotOpened;
+        return pExpected && errno == ENOENT ? saveChanged : saveNotOpened;
+    }
+    if (pExpected && (!bExists || StampOf(stOld) != *pExpected)) {
+        nError = EAGAIN;
+        return saveChanged;
     }
     if (bExists && !S_ISREG(stOld.st_mode)) {
         nError = EINVAL;
         return saveNotOpened;
     }
     // A file we may not write is not replaced either, whatever the folder allows.
-    if (bExists && ::faccessat(dir.m_fd, strName.c_str(), W_OK, AT_EACCESS) != 0) {
+    if (bExists && ::faccessat(nDirFd, strName.c_str(), W_OK, AT_EACCESS) != 0) {
         nError = errno;
         return saveNotOpened;
     }
+    const struct stat* pOld = bExists ? &stOld : nullptr;
     // A file with several names keeps them all only when written in place.
-    BesideResult r = bExists && stOld.st_nlink > 1
-        ? besideNoRoom
-        : WriteBeside(dir.m_fd, strName, bExists ? &stOld : nullptr, data, true, nError);
+    BesideResult r = bExists && stOld.st_nlink > 1 ? besideNoRoom
+                                                   : WriteBeside(nDirFd, strName, pOld, pExpected, data, true, pNew, nAddMode, nError);
     if (r == besideNoTmpFile)
-        r = WriteBeside(dir.m_fd, strName, bExists ? &stOld : nullptr, data, false, nError);
+        r = WriteBeside(nDirFd, strName, pOld, pExpected, data, false, pNew, nAddMode, nError);
     switch (r) {
     case besideDone:
         return saveDone;
     case besideFailed:
         return saveFailed;
+    case besideChanged:
+        return saveChanged;
     default:
         break;
     }
     if (!bExists)
         return r == besideNotCreated ? saveNotOpened : saveFailed;
-    return WriteInPlace(dir.m_fd, strName, data, nError);
+    return WriteInPlace(nDirFd, strName, stOld, pExpected, data, pNew, nAddMode, nError);
+}
+
+SaveResult SaveFileWhole(const std::string& strPath, std::string_view data, bool bMustExist, int& nError,
+                         unsigned nAddMode)
+{
+    CFileSpot spot;
+    if (!spot.Resolve(strPath, nError))
+        return saveNotOpened;
+    return SaveFileWhole(spot, data, bMustExist, nullptr, nullptr, nError, nAddMode);
+}
+
+bool HasRecoveryCopy(const CFileStamp& stamp)
+{
+    const CFileHandle dir(OpenDataFolder());
+    struct stat st;
+    return dir.m_fd >= 0 &&
+           ::fstatat(dir.m_fd, RecoveryName(stamp.m_dev, stamp.m_ino).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(st.st_mode);
+}
+
+bool RestoreRecoveryCopy(const CFileSpot& spot, int& nError)
+{
+    const CFileHandle f(
+        ::openat(spot.DirFd(), spot.Name().c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    struct stat st;
+    if (f.m_fd < 0 || ::fstat(f.m_fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(f.m_fd, F_SETFL, 0) != 0) {
+        nError = f.m_fd < 0 ? errno : EINVAL;
+        return false;
+    }
+    const CFileHandle dir(OpenDataFolder());
+    const CFileHandle copy(dir.m_fd < 0 ? -1
+                                        : ::openat(dir.m_fd, RecoveryName(st.st_dev, st.st_ino).c_str(),
+                                                   O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    struct stat stCopy;
+    std::string old;
+    if (copy.m_fd < 0 || ::fstat(copy.m_fd, &stCopy) != 0 || !S_ISREG(stCopy.st_mode) ||
+        (nError = ReadAll(copy.m_fd, old))) {
+        nError = nError ? nError : ENOENT;
+        return false;
+    }
+    // Written in place like the save it undoes; the copy goes only once the bytes are back.
+    if ((nError = WriteAll(f.m_fd, old)) || (::ftruncate(f.m_fd, off_t(old.size())) != 0 && (nError = errno)) ||
+        (nError = SyncFile(f.m_fd)))
+        return false;
+    DropCopy(st.st_dev, st.st_ino);
+    return true;
+}
+
+void DropRecoveryCopy(const CFileStamp& stamp)
+{
+    DropCopy(stamp.m_dev, stamp.m_ino);
 }

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
+
+class CUniqueFd;
 
 // Reading and replacing small whole files (the folder lists) so that nothing can hang on
 // them and no failed or interrupted save leaves a damaged file behind.
@@ -13,6 +18,39 @@ int OpenRegularFile(const std::string& strPath, int& nError);
 // Whether OpenRegularFile would open it.
 bool CanOpenRegularFile(const std::string& strPath);
 
+// What tells one content of a file from another: the file (device and inode), its size
+// and modification time. A file replaced or written since it was read differs in one.
+struct CFileStamp
+{
+    dev_t m_dev = 0;
+    ino_t m_ino = 0;
+    int64_t m_nSize = -1;
+    int64_t m_nModSec = 0;
+    int64_t m_nModNsec = 0;
+    bool operator==(const CFileStamp&) const = default;
+};
+
+// Where a file lies, resolved once with the link-owner rule of OpenFolder, the file's own
+// name included (OpenFileFolder): its folder, held open, and its name there. What is read
+// and written through it stays in that folder under that name, whatever is done to the
+// path meanwhile; a link put in the file's place is never followed.
+class CFileSpot
+{
+public:
+    bool Resolve(const std::string& strPath, int& nError);
+    bool IsSet() const { return m_pDir != nullptr; }
+    int DirFd() const;
+    const std::string& Name() const { return m_strName; }
+
+private:
+    std::shared_ptr<CUniqueFd> m_pDir;
+    std::string m_strName;
+};
+
+// Opens the regular file at the spot for reading, as OpenRegularFile does but never
+// through a link; stamp describes what was opened. -1 with nError on failure.
+int OpenRegularFileAt(const CFileSpot& spot, CFileStamp& stamp, int& nError);
+
 enum SaveResult {
     saveDone,
     // Nothing could be opened for writing (no such folder, no permission, not a regular
@@ -20,12 +58,34 @@ enum SaveResult {
     saveNotOpened,
     // The write failed (full disk, write error, ...): the old file is whole, as it was.
     saveFailed,
+    // The name no longer holds the file that was read (pExpected): another program replaced
+    // or wrote it meanwhile. Nothing was written.
+    saveChanged,
 };
 
-// Replaces the content of strPath with data, whole or not at all. A link is followed, so
-// the link stays and its file changes. The file keeps its owner and mode. The new content
+// Replaces the content of the file at the spot with data, whole or not at all. The file keeps its owner and mode. The new content
 // is written to a temporary file beside it (synced), which then takes the name; where no
 // temporary file can be made or filled there, or the owner could not be kept that way,
-// the file is written in place after its old bytes are kept, and put back on any failure.
-// bMustExist: a missing file is not created (saveNotOpened, ENOENT).
-SaveResult SaveFileWhole(const std::string& strPath, std::string_view data, bool bMustExist, int& nError);
+// the file is written in place after its old bytes are kept (in memory and in a recovery
+// copy, see HasRecoveryCopy), and put back on any failure.
+// bMustExist: a missing file is not created (saveNotOpened, ENOENT). pExpected: the file
+// is replaced or written only while it is still the one this stamp describes (the name is
+// swapped atomically and checked, and swapped back if it held another file). pNew, when
+// given, receives the stamp of the file written. nAddMode: permission bits the file gets in
+// addition to its own (a launcher's execute bit).
+SaveResult SaveFileWhole(const CFileSpot& spot, std::string_view data, bool bMustExist,
+                         const CFileStamp* pExpected, CFileStamp* pNew, int& nError, unsigned nAddMode = 0);
+// The same for a path, resolved first (CFileSpot): a link there, the last one included, is
+// followed only where it belongs to root or to the running user.
+SaveResult SaveFileWhole(const std::string& strPath, std::string_view data, bool bMustExist, int& nError,
+                         unsigned nAddMode = 0);
+
+// A write in place keeps the old bytes in a recovery copy in the data folder until the new
+// ones are synced; a copy that is still there means that write was cut off (a kill, a
+// power loss). Whether the file with this stamp has one.
+bool HasRecoveryCopy(const CFileStamp& stamp);
+// Removes the file's recovery copy: the file reads whole, so the write that kept it
+// either did not begin or was done.
+void DropRecoveryCopy(const CFileStamp& stamp);
+// Writes the recovery copy's bytes back into the file at the spot and removes the copy.
+bool RestoreRecoveryCopy(const CFileSpot& spot, int& nError);

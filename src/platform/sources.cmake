@@ -1,19 +1,27 @@
 list(APPEND KV_CORE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/system_error.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/program_folder.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/name_order.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/volumes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/folder_listing.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/open_folder.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/folder_stack.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/folder_read_ahead.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/file_delete.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/launcher_file.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/user_timer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/safe_file.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/case_fold.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/user_io.cpp
   ${CMAKE_CURRENT_LIST_DIR}/c_format.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/trash_cache.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/case_fold.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_delete.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/folder_listing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/folder_read_ahead.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/folder_stack.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/history_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/launcher_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/log_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/name_order.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/open_folder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/path_error.cpp
   ${CMAKE_CURRENT_LIST_DIR}/path_info.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/percent_code.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_folder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/safe_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/skipped_folders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/system_error.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/terminal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trash_cache.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trash_recorder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trash_restore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/user_io.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/user_timer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/volumes.cpp
 )

@@ -1,5 +1,8 @@
 #include "platform/trash_cache.h"
 
+#include "platform/open_folder.h"
+#include "platform/program_folder.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -12,11 +15,11 @@
 // else the volume's $topdir/.Trash/$uid (a sticky, non-link .Trash) or $topdir/.Trash-$uid.
 namespace
 {
-// Opens the folder name of parentFd (made with mode 0700 when missing); refuses links and
-// folders of other users, so nobody can point our trash elsewhere.
-int OpenOwnFolder(int parentFd, const char* pszName)
+// Opens the folder name of parentFd (with bMake made with mode 0700 when missing); refuses
+// links and folders of other users, so nobody can point our trash elsewhere.
+int OpenOwnFolder(int parentFd, const char* pszName, bool bMake = true)
 {
-    if (::mkdirat(parentFd, pszName, 0700) != 0 && errno != EEXIST)
+    if (bMake && ::mkdirat(parentFd, pszName, 0700) != 0 && errno != EEXIST)
         return -1;
     const int fd = ::openat(parentFd, pszName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat st;
@@ -28,21 +31,13 @@ int OpenOwnFolder(int parentFd, const char* pszName)
     return fd;
 }
 
-// Opens files/ and info/ of the trash folder trashFd.
-bool OpenTrash(int trashFd, CTrashFolder& trash)
+// Opens files/ and info/ of the trash folder trashFd, found at strDir.
+bool OpenTrash(int trashFd, const std::string& strDir, CTrashFolder& trash, bool bMake = true)
 {
-    trash.files.Reset(OpenOwnFolder(trashFd, "files"));
-    trash.info.Reset(OpenOwnFolder(trashFd, "info"));
+    trash.strDir = strDir;
+    trash.files.Reset(OpenOwnFolder(trashFd, "files", bMake));
+    trash.info.Reset(OpenOwnFolder(trashFd, "info", bMake));
     return trash.files.Get() >= 0 && trash.info.Get() >= 0;
-}
-
-std::string HomeTrashParent()
-{
-    const char* pszData = std::getenv("XDG_DATA_HOME");
-    if (pszData && *pszData == '/')
-        return pszData;
-    const char* pszHome = std::getenv("HOME");
-    return std::string(pszHome ? pszHome : "") + "/.local/share";
 }
 
 // Makes every folder of the absolute path that is missing.
@@ -87,7 +82,25 @@ std::string MountPoint(uint64_t nMountId, dev_t dev)
     }
     return {};
 }
+
+// A path below the mount point strTop.
+std::string TopPath(const std::string& strTop, const std::string& strRel)
+{
+    return (strTop == "/" ? strTop : strTop + "/") + strRel;
+}
 } // namespace
+
+bool OpenTrashFolder(const std::string& strDir, CTrashFolder& trash, int& nError)
+{
+    const CUniqueFd dir(OpenFolder(strDir, nError));
+    if (dir.Get() < 0)
+        return false;
+    errno = 0;
+    if (OpenTrash(dir.Get(), strDir, trash, false))
+        return true;
+    nError = errno ? errno : EPERM;
+    return false;
+}
 
 bool CTrashCache::KeyOf(int fd, CMountKey& key)
 {
@@ -108,7 +121,7 @@ void CTrashCache::Forget()
 bool CTrashCache::FindHome(int& nError)
 {
     // HOME and XDG_DATA_HOME are read at every call: a changed one names another trash.
-    const std::string strParent = HomeTrashParent();
+    const std::string strParent = DataHomeFolder();
     if (m_bHomeLooked && strParent == m_strHomeParent)
         return m_bHomeFound;
     Forget();
@@ -116,7 +129,8 @@ bool CTrashCache::FindHome(int& nError)
     m_strHomeParent = strParent;
     const CUniqueFd parent(MakePath(strParent) ? ::open(strParent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
     const CUniqueFd home(parent.Get() >= 0 ? OpenOwnFolder(parent.Get(), "Trash") : -1);
-    m_bHomeFound = home.Get() >= 0 && OpenTrash(home.Get(), m_home) && KeyOf(home.Get(), m_homeKey);
+    m_bHomeFound =
+        home.Get() >= 0 && OpenTrash(home.Get(), strParent + "/Trash", m_home) && KeyOf(home.Get(), m_homeKey);
     if (!m_bHomeFound)
         nError = errno;
     return m_bHomeFound;
@@ -166,15 +180,20 @@ const CTrashFolder* CTrashCache::VolumeTrash(const CMountKey& key, int& nError)
         && (shared.st_mode & S_ISVTX)) {
         const CUniqueFd base(::openat(top.Get(), ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         const CUniqueFd own(base.Get() >= 0 ? OpenOwnFolder(base.Get(), strUid.c_str()) : -1);
-        bOpen = own.Get() >= 0 && OpenTrash(own.Get(), trash);
+        bOpen = own.Get() >= 0 && OpenTrash(own.Get(), TopPath(trash.strTopDir, ".Trash/" + strUid), trash);
     }
     if (!bOpen) {
         const CUniqueFd own(OpenOwnFolder(top.Get(), (".Trash-" + strUid).c_str()));
-        bOpen = own.Get() >= 0 && OpenTrash(own.Get(), trash);
+        bOpen = own.Get() >= 0 && OpenTrash(own.Get(), TopPath(trash.strTopDir, ".Trash-" + strUid), trash);
     }
     if (!bOpen) {
         nError = errno ? errno : EPERM;
         return nullptr;
     }
     return &m_volumes.emplace(key, std::move(trash)).first->second;
+}
+
+std::string HomeTrashFolder()
+{
+    return DataHomeFolder() + "/Trash";
 }

@@ -14,7 +14,13 @@ struct CTrashFolder
     CUniqueFd files;
     CUniqueFd info;
     std::string strTopDir; // the volume's mount point; empty for the home trash (Path= is then absolute)
+    std::string strDir;    // the trash folder itself, holding files/ and info/
 };
+
+// Opens the existing trash folder strDir (resolved with OpenFolder's link-owner rule) with
+// its files/ and info/, which must be our own folders and no links; false with nError.
+// strTopDir stays empty: the folder is only read and taken from.
+bool OpenTrashFolder(const std::string& strDir, CTrashFolder& trash, int& nError);
 
 // The trash folders of one run: each volume's trash is found once and its folders stay
 // open while the object lives, so trashing many files, at any depth, costs no lookups.
@@ -46,3 +52,6 @@ private:
     CTrashFolder m_home;
     std::map<CMountKey, CTrashFolder> m_volumes;
 };
+
+// The home trash folder: $XDG_DATA_HOME/Trash (see DataHomeFolder).
+std::string HomeTrashFolder();

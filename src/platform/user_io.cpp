@@ -2,7 +2,8 @@
 
 #include <cassert>
 
-namespace {
+namespace
+{
 CUserIO* g_pUserIO = nullptr;
 }
 

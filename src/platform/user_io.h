@@ -8,7 +8,7 @@
 
 // The one seam through which the program asks the user anything or calls on the desktop:
 // message boxes, file and folder choosers, beeps, opening and showing paths, properties
-// windows, the clipboard. The program installs the window implementation; tests install a
+// windows, the clipboard, desktop notifications. The program installs the window implementation; tests install a
 // scripted one that answers in advance and records what was asked.
 class CUserIO
 {
@@ -52,6 +52,9 @@ public:
     virtual bool ShowProperties(const std::string& path) = 0; // the desktop's properties window
     // False when the clipboard did not take the text (no display, or the desktop refused it).
     virtual bool SetClipboardText(const QString& text) = 0;
+    // A desktop notification (org.freedesktop.Notifications); nothing happens where no
+    // notification service answers.
+    virtual void Notify(const QString& summary, const QString& body, Icon icon) = 0;
 
     // "file://" and the path with every byte but letters, digits, "-._~" and "/"
     // percent-encoded. (QUrl would turn bytes that are not UTF-8 into U+FFFD.)

@@ -1,7 +1,6 @@
 #include "search/folder_search.h"
 
 #include "platform/case_fold.h"
-#include "platform/program_folder.h"
 #include "search/search_folder_tree.h"
 
 namespace
@@ -19,7 +18,7 @@ public:
     {
         m_sink.Entering(strPath);
         const std::string_view name = std::string_view(strPath).substr(strPath.rfind('/') + 1);
-        if (NameMatches(name) && !IsProgramFolder(strPath))
+        if (NameMatches(name))
             m_sink.Found(strPath);
     }
     void ListingFailed(const std::string& strFolder, int nError) override { m_sink.ListingFailed(strFolder, nError); }
@@ -52,5 +51,5 @@ void SearchFolders(const std::string& strRoot, std::string_view search, bool bWh
     CNameSink nameSink(search, bWholeName, bIgnoreCase, sink);
     CSearchCounters counters;
     // The empty mask takes no file: only the folders are walked.
-    SearchFolderTree(strRoot, "", true, false, false, nStop, counters, &nameSink);
+    SearchFolderTree(strRoot, {"", true, false, false}, nStop, counters, &nameSink);
 }

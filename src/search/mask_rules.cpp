@@ -2,19 +2,21 @@
 
 #include "platform/case_fold.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace
 {
-const char* const kWrongCharacter =
-    "Cause: Wrong character for the filename.\nExplaining: A filename cannot contain any of the "
-    "following characters: / : , < > | \\";
-const char* const kTwoDots =
-    "Cause: Wrong character for the filename.\nExplaining: A filename can not contain more one points";
-const char* const kTooGeneral =
-    "Cause: Too general condition for the filename.\nExplaining: Assign more exact condition.";
+// The windows show these texts in the user's language (context "CheckTexts").
+const char* const kWrongCharacter = QT_TRANSLATE_NOOP(
+    "CheckTexts", "Cause: Wrong character for the filename.\nExplaining: A filename cannot contain any of the "
+                  "following characters: / : , < > | \\");
+const char* const kTwoDots = QT_TRANSLATE_NOOP(
+    "CheckTexts", "Cause: Wrong character for the filename.\nExplaining: A filename can not contain more one points");
+const char* const kTooGeneral = QT_TRANSLATE_NOOP(
+    "CheckTexts", "Cause: Too general condition for the filename.\nExplaining: Assign more exact condition.");
 
 bool IsWildcard(char c)
 {

@@ -4,7 +4,7 @@
 #include "platform/folder_listing.h"
 #include "platform/folder_read_ahead.h"
 #include "platform/folder_stack.h"
-#include "platform/program_folder.h"
+#include "platform/skipped_folders.h"
 #include "search/mask_rules.h"
 
 #include <algorithm>
@@ -42,7 +42,8 @@ private:
     {
         // The readers keep to a quarter of the walk's own descriptors.
         int nError = 0;
-        m_readAhead.emplace(m_stack.TopFd(nError), std::min<size_t>(m_stack.Budget() / 4, 1024), m_nStop);
+        m_readAhead.emplace(m_stack.TopFd(nError), std::min<size_t>(m_stack.Budget() / 4, 1024), m_nStop,
+                            &*m_skipped);
     }
     void Enter(size_t nParentLength, CFolderReadAhead::FolderPtr pFolder);
     bool SubfolderStep(Frame& frame);
@@ -65,6 +66,7 @@ private:
     std::vector<Frame> m_frames; // the first m_stack.Depth() are in use
     std::string m_strPath;       // the folder being read
     std::string m_strFile;       // a file of it
+    std::optional<CSkippedFolders> m_skipped;
     // Declared last, so its readers end before anything else of the search goes.
     std::optional<CFolderReadAhead> m_readAhead;
 };
@@ -111,31 +113,35 @@ bool CTreeSearch::SubfolderStep(Frame& frame)
             continue;
         const size_t nParentLength = m_strPath.size();
         AppendName(m_strPath, listing.NameView(i));
+        int nError = 0;
+        int fd = -1;
+        CFolderReadAhead::FolderPtr pFolder;
+        if (m_readAhead)
+            pFolder = m_readAhead->Take(frame.m_pFolder, i, fd);
+        bool bEntered = true;
+        if (pFolder)
+            m_stack.PushOpened(listing.Name(i), fd);
+        else
+            bEntered = m_stack.Push(listing.Name(i), nError);
+        // The program's own folders and the trash folders are never entered nor reported.
+        if (bEntered && m_skipped->IsSkipped(m_stack.TopFd(nError))) {
+            m_stack.Pop();
+            m_strPath.resize(nParentLength);
+            continue;
+        }
         if (m_pSink)
             m_pSink->EnteringSubfolder(m_strPath);
-        int nError = 0;
-        if (!IsProgramFolder(m_strPath)) {
-            int fd = -1;
-            CFolderReadAhead::FolderPtr pFolder;
-            if (m_readAhead)
-                pFolder = m_readAhead->Take(frame.m_pFolder, i, fd);
-            if (pFolder) {
-                m_stack.PushOpened(listing.Name(i), fd);
-                Enter(nParentLength, std::move(pFolder));
-                return true;
-            }
-            if (m_stack.Push(listing.Name(i), nError)) {
-                // Reading ahead pays only where the disk is read: on a warm cache handing
-                // listings over between threads costs more than it saves.
-                if (!m_readAhead && !m_stack.AllInMemory())
-                    StartReadAhead();
-                Enter(nParentLength, nullptr);
-                return true;
-            }
-            // nError 0: a link or a mount point, which the walk never enters.
-            if (nError != 0)
-                ListingFailed(nError);
+        if (bEntered) {
+            // Reading ahead pays only where the disk is read: on a warm cache handing
+            // listings over between threads costs more than it saves.
+            if (!pFolder && !m_readAhead && !m_stack.AllInMemory())
+                StartReadAhead();
+            Enter(nParentLength, std::move(pFolder));
+            return true;
         }
+        // nError 0: a link or a mount point, which the walk never enters.
+        if (nError != 0)
+            ListingFailed(nError);
         m_strPath.resize(nParentLength);
     }
     return false;
@@ -186,14 +192,15 @@ void CTreeSearch::Run(const std::string& strRoot, bool bReadAheadAtOnce)
     m_strPath = strRoot;
     while (m_strPath.size() > 1 && m_strPath.back() == '/')
         m_strPath.pop_back();
-    // Given as the root too, the program's own folders stay out of the search.
-    if (IsProgramFolder(m_strPath))
-        return;
     int nError = 0;
     if (!m_stack.OpenRoot(m_strPath, nError)) {
         ListingFailed(nError);
         return;
     }
+    // A root that is one of the skipped folders, or lies inside one, searches nothing.
+    m_skipped.emplace(m_stack.TopFd(nError));
+    if (m_skipped->RootSkipped())
+        return;
     if (bReadAheadAtOnce)
         StartReadAhead();
     Enter(m_strPath.size(), nullptr);
@@ -215,10 +222,20 @@ void CTreeSearch::Run(const std::string& strRoot, bool bReadAheadAtOnce)
 }
 } // namespace
 
-void SearchFolderTree(const std::string& strFolder, std::string_view mask, bool bNoMatchCase,
-                      bool bDelete, bool bRecycle, const std::atomic<int>& nStop,
-                      CSearchCounters& counters, CSearchSink* pSink, bool bReadAheadAtOnce)
+void SearchFolderTree(const std::string& strFolder, const CFileSearchParams& params, const std::atomic<int>& nStop,
+                      CSearchCounters& counters, CSearchSink* pSink)
 {
-    CTreeSearch(mask, bNoMatchCase, bDelete, bRecycle, nStop, counters, pSink)
-        .Run(strFolder, bReadAheadAtOnce);
+    CTreeSearch(params.m_strMask, params.m_bNoMatchCase, params.m_bDelete, params.m_bRecycle, nStop, counters, pSink)
+        .Run(strFolder, params.m_bReadAheadAtOnce);
+}
+
+void SearchRoots(const std::vector<std::string>& roots, const CFileSearchParams& params,
+                 const std::atomic<int>& nStop, CSearchCounters& counters, CSearchSink* pSink)
+{
+    for (const std::string& strRoot : roots) {
+        if (nStop.load() != 0)
+            break;
+        if (!strRoot.empty())
+            SearchFolderTree(strRoot, params, nStop, counters, pSink);
+    }
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A matching file as the search reports it.
 struct CFoundFile
@@ -15,6 +16,18 @@ struct CFoundFile
     // False when the file is listed but cannot be reached (its folder lacks the search
     // right): its size and kind cannot be read, and it is reported with size 0.
     bool m_bReachable = true;
+};
+
+// What a drive file search looks for and does with what it finds.
+struct CFileSearchParams
+{
+    std::string m_strMask;
+    bool m_bNoMatchCase = true;
+    bool m_bDelete = false;  // found files are deleted, not reported
+    bool m_bRecycle = false; // deleted into the trash
+    // Reads folders ahead of the walk from the start, also on a warm cache (for tests and
+    // measurements).
+    bool m_bReadAheadAtOnce = false;
 };
 
 // Totals over one or more searches; the caller resets them before the first.
@@ -48,8 +61,10 @@ public:
 // the walk stays on the file system of strFolder. nStop is tested before every entry;
 // pSink may be null. From the first folder that is not in memory on, other threads read
 // the folders ahead of the walk (opening and listing only); the reports and deletions stay
-// on the calling thread, in the same order. bReadAheadAtOnce reads ahead from the start,
-// also on a warm cache (for tests and measurements).
-void SearchFolderTree(const std::string& strFolder, std::string_view mask, bool bNoMatchCase,
-                      bool bDelete, bool bRecycle, const std::atomic<int>& nStop,
-                      CSearchCounters& counters, CSearchSink* pSink, bool bReadAheadAtOnce = false);
+// on the calling thread, in the same order.
+void SearchFolderTree(const std::string& strFolder, const CFileSearchParams& params, const std::atomic<int>& nStop,
+                      CSearchCounters& counters, CSearchSink* pSink);
+
+// Searches each root in turn (empty ones are skipped) until nStop is found set.
+void SearchRoots(const std::vector<std::string>& roots, const CFileSearchParams& params,
+                 const std::atomic<int>& nStop, CSearchCounters& counters, CSearchSink* pSink);

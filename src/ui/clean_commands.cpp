@@ -1,47 +1,29 @@
 #include "ui/clean_commands.h"
 
+#include "automation/run_record.h"
 #include "model/kv_doc.h"
 #include "platform/user_io.h"
+#include "ui/clean_history_dlg.h"
 #include "ui/kv_view.h"
-#include "ui/main_frame.h"
 #include "ui/proc_msg_wnd.h"
 
-#include <QThread>
-#include <QTimer>
+#include <QCoreApplication>
 
-namespace {
+namespace
+{
 // How often the progress window follows the worker: about as often as a person can read.
 constexpr int kShowIntervalMs = 100;
 } // namespace
 
 CCleanCommands::CCleanCommands(CKVView* pView)
     : m_pView(pView), m_sink(this, [this](const CCleanRunEvent& event) { OnEvent(event); }),
-      m_pShowTimer(new QTimer(this))
+      m_pacer(this, kShowIntervalMs, [this] { ShowProgress(); }), m_worker(this, m_nCancel)
 {
-    m_pShowTimer->setSingleShot(true);
-    m_pShowTimer->setInterval(kShowIntervalMs);
-    // The update falls due: show what came meanwhile, then wait another interval.
-    connect(m_pShowTimer, &QTimer::timeout, this, [this] {
-        if (m_bUnshown) {
-            ShowProgress();
-            m_pShowTimer->start();
-        }
-    });
 }
 
-CCleanCommands::~CCleanCommands()
-{
-    if (m_pThread) {
-        // The worker finishes its current folder; it never waits for this thread, and its
-        // events still queued go with this object.
-        m_nCancel = 1;
-        m_pThread->wait();
-        // Pairs with the worker's last store: what it did, posting its events included,
-        // is seen here before those events go with this object.
-        m_nWorkerEnded.load(std::memory_order_acquire);
-        delete m_pThread;
-    }
-}
+// The worker (a member) is stopped and waited for: it finishes its current folder, and its
+// events still queued go with this object.
+CCleanCommands::~CCleanCommands() = default;
 
 void CCleanCommands::OnAnalyzeSelected() { StartRun(false); }
 void CCleanCommands::OnCleanSelected() { StartRun(true); }
@@ -67,12 +49,11 @@ void CCleanCommands::StartRun(bool bClean)
     for (int nRow : rows)
         params.m_items.push_back({nRow, *list.GetAt(nRow)});
 
-    CMainFrame* pFrame = m_pView->GetMainFrame();
+    // The main window takes no input while the run goes on.
+    QWidget* pFrame = m_pView->window();
     pFrame->setEnabled(false);
     m_nCancel = 0;
     m_pProcMsgWnd.reset();
-    delete m_pThread;
-    m_pThread = nullptr;
     m_pProcMsgWnd = std::make_unique<CProcMsgWnd>();
     if (!m_pProcMsgWnd->Open(pFrame, bClean ? tr("Clean selected folders") : tr("Analyze selected folders"),
                              QString(), &m_nCancel)) {
@@ -83,7 +64,6 @@ void CCleanCommands::StartRun(bool bClean)
     m_nItems = int(params.m_items.size());
     m_pProcMsgWnd->SetRange(0, m_nItems, 1);
     m_pProcMsgWnd->Show();
-    m_bUnshown = false;
     m_strFolder.clear();
     m_nDone = m_nShownDone = 0;
     m_unselect.clear();
@@ -92,30 +72,40 @@ void CCleanCommands::StartRun(bool bClean)
 
     m_bRunning = true;
     emit RunStarted();
-    m_nWorkerEnded = 0;
-    m_pThread = QThread::create([this, params = std::move(params)] {
-        RunSelected(params, m_nCancel, &m_sink);
-        m_nWorkerEnded.store(1, std::memory_order_release);
-    });
-    connect(m_pThread, &QThread::finished, this, [this] {
-        m_sink.HandleRest();
-        m_bRunning = false;
-        m_pShowTimer->stop();
-        emit RunFinished();
-    });
-    m_pThread->start(QThread::NormalPriority);
+    m_strRunId.clear();
+    const std::string strList = m_pView->GetDocument()->GetPathName().toStdString();
+    // A thread the system refuses leaves the window with its "Cancel" (the flag is set),
+    // which closes it at the first click.
+    m_worker.Start(
+        [this, params = std::move(params), strList] {
+            CRunRecord record(kHistoryClean, strList);
+            RunSelected(params, m_nCancel, &m_sink);
+            m_strRunId = record.Save();
+        },
+        [this] { OnWorkerEnded(); });
+}
+
+void CCleanCommands::OnWorkerEnded()
+{
+    m_sink.HandleRest();
+    m_bRunning = false;
+    m_pacer.Now();
+    // What went into the trash can come back at once.
+    if (!m_strRunId.empty())
+        m_pProcMsgWnd->OfferAction(tr("Undo"), [strId = m_strRunId] { CCleanHistoryDlg::Undo(strId); });
+    emit RunFinished();
 }
 
 void CCleanCommands::OnEvent(const CCleanRunEvent& event)
 {
     if (const auto* pStarted = std::get_if<CFolderStarted>(&event)) {
         m_strFolder = pStarted->m_strPath;
-        ShowSoon();
+        m_pacer.Soon();
     } else if (const auto* pDone = std::get_if<CFolderDone>(&event)) {
         OnFolderDone(*pDone);
-        ShowSoon();
+        m_pacer.Soon();
     } else {
-        ShowProgress();
+        m_pacer.Now();
         OnRunFinished(std::get<CRunFinished>(event));
     }
 }
@@ -123,38 +113,23 @@ void CCleanCommands::OnEvent(const CCleanRunEvent& event)
 void CCleanCommands::OnFolderDone(const CFolderDone& done)
 {
     ++m_nDone;
-    // The list may have changed since the run started (the window can be closed early):
-    // a result belongs to the row only while it holds the same folder.
-    CFolderList& list = m_pView->GetDocument()->GetFolderList();
-    if (done.m_nRow >= list.GetCount() || list.GetAt(done.m_nRow)->GetPath() != done.m_strPath)
-        return;
-    if (!done.m_bListed) {
+    // The list may have changed since the run started (the window can be closed early).
+    switch (ApplyFolderDone(m_pView->GetDocument()->GetFolderList(), done, m_bClean)) {
+    case doneNotApplied:
+        break;
+    case doneMissing:
         m_unselect.append(done.m_nRow);
-    } else if (m_bClean) {
-        CFolderData* pRecord = list.GetAt(done.m_nRow);
-        pRecord->SetLastResult(done.m_strResult);
-        pRecord->SetLastClean(done.m_dtClean);
+        break;
+    case doneRecorded:
         if (m_nFirstChanged > m_nLastChanged)
             m_nFirstChanged = done.m_nRow;
         m_nLastChanged = done.m_nRow;
-    }
-}
-
-void CCleanCommands::ShowSoon()
-{
-    m_bUnshown = true;
-    // The first news after a quiet interval is shown at once; the rest waits for it to pass.
-    if (!m_pShowTimer->isActive()) {
-        ShowProgress();
-        m_pShowTimer->start();
+        break;
     }
 }
 
 void CCleanCommands::ShowProgress()
 {
-    if (!m_bUnshown)
-        return;
-    m_bUnshown = false;
     const QString path = QString::fromUtf8(m_strFolder);
     m_pProcMsgWnd->SetMessage((m_bClean ? tr("Clean folder:\n%1") : tr("Scan folder:\n%1")).arg(path));
     if (m_nDone > m_nShownDone) {
@@ -177,7 +152,9 @@ void CCleanCommands::ShowProgress()
 
 void CCleanCommands::OnRunFinished(const CRunFinished& finished)
 {
-    const CCleanResultTexts texts = CleanResultTexts(finished.m_totals);
+    const CCleanResultTexts texts = CleanResultTexts(finished.m_totals, [](const char* pszContext, const char* pszText) {
+        return QCoreApplication::translate(pszContext, pszText).toStdString();
+    });
     // From here the window's button closes it.
     m_nCancel = 1;
     m_pProcMsgWnd->HideBar();

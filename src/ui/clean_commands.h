@@ -2,16 +2,15 @@
 
 #include "engine/clean_run.h"
 #include "ui/posting_sink.h"
+#include "ui/worker/update_pacer.h"
+#include "ui/worker/window_worker.h"
 
 #include <QList>
 #include <QObject>
-#include <atomic>
 #include <memory>
 
 class CKVView;
 class CProcMsgWnd;
-class QThread;
-class QTimer;
 
 // "Analyzing selected" and "Cleaning selected" of the folder list view: the confirmation,
 // the progress window and the worker over copies of the selected records. The worker's
@@ -46,27 +45,26 @@ private:
     void OnEvent(const CCleanRunEvent& event);
     void OnFolderDone(const CFolderDone& done);
     void OnRunFinished(const CRunFinished& finished);
-    // Shows what has come since the last update, now or when the interval is over.
-    void ShowSoon();
+    void OnWorkerEnded();
     void ShowProgress();
 
     CKVView* m_pView;
     std::unique_ptr<CProcMsgWnd> m_pProcMsgWnd;
     CStopFlag m_nCancel{0};
     CPostingSink<CCleanRunEvent> m_sink;
-    QThread* m_pThread = nullptr;
-    std::atomic<int> m_nWorkerEnded{0};
+    std::string m_strRunId; // the run's record in the clean history, written by the worker
     bool m_bRunning = false;
     bool m_bClean = false;
     int m_nItems = 0;
 
     // What the next update shows.
-    QTimer* m_pShowTimer;
-    bool m_bUnshown = false;
+    CUpdatePacer m_pacer;
     std::string m_strFolder; // the folder started last
     int m_nDone = 0;         // folders done
     int m_nShownDone = 0;    // folders done that the bar shows
     QList<int> m_unselect;   // rows of folders found missing, ascending
     int m_nFirstChanged = 0; // rows whose records took a result: first to last
     int m_nLastChanged = -1;
+
+    CWindowWorker m_worker; // last: it stops and waits for the worker before the rest goes
 };

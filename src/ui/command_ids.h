@@ -1,7 +1,8 @@
 #pragma once
 
 // The program's command numbers, shared by menus, toolbar, context menu and the tests.
-namespace KVCmd {
+namespace KVCmd
+{
 constexpr int AddManually = 32771;
 constexpr int RemoveSelected = 32772;
 constexpr int RemoveAll = 32773;
@@ -22,6 +23,7 @@ constexpr int StartEvent = 32815;
 constexpr int EventProperties = 32816;
 constexpr int CreateShortcut = 32817;
 constexpr int ViewLog = 32818;
+constexpr int CleanHistory = 32819;
 constexpr int FileNew = 57600;
 constexpr int FileOpen = 57601;
 constexpr int FileSave = 57603;

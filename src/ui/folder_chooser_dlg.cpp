@@ -9,8 +9,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace
 {
@@ -24,10 +22,12 @@ CFolderChooserDlg::CFolderChooserDlg(const QString& title, const std::string& st
     setWindowTitle(title);
     m_pTree = new QTreeWidget(this);
     m_pTree->setObjectName(QStringLiteral("folders"));
+    m_pTree->setAccessibleName(tr("Folders"));
     m_pTree->setHeaderHidden(true);
     m_pTree->setUniformRowHeights(true);
     m_pPath = new QLineEdit(this);
     m_pPath->setObjectName(QStringLiteral("path"));
+    m_pPath->setAccessibleName(tr("Chosen folder"));
     m_pPath->setReadOnly(true);
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* pLayout = new QVBoxLayout(this);
@@ -65,13 +65,9 @@ void CFolderChooserDlg::Fill(QTreeWidgetItem* pItem)
         return;
     pItem->setData(0, kFilledRole, true);
     const std::string strPath = pItem->data(0, kPathRole).toByteArray().toStdString();
-    const int fd = ::open(strPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     CFolderListing listing;
     int nError = 0;
-    if (fd >= 0) {
-        listing.Read(fd, nError);
-        ::close(fd);
-    }
+    listing.ReadPath(strPath, nError); // an unreadable folder shows no subfolders
     for (size_t i = 0; i < listing.Count(); ++i) {
         if (!listing.IsFolder(i))
             continue;

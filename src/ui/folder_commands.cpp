@@ -4,36 +4,23 @@
 #include "model/kv_doc.h"
 #include "model/list_refresh.h"
 #include "ui/folder_list_model.h"
-#include "ui/folder_property_sheet.h"
+#include "ui/options/folder_property_sheet.h"
 #include "ui/kv_view.h"
-#include "ui/main_frame.h"
 #include "ui/properties_dlg.h"
-#include "ui/set_options_dlg.h"
+#include "ui/options/set_options_dlg.h"
 #include "ui/status_meter.h"
+#include "ui/wait_cursor.h"
+#include "ui/qt_text.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 
-namespace {
-QString Tr(const char* text)
+namespace
 {
-    return QCoreApplication::translate("FolderCommands", text);
-}
-
-QString PathOf(const CFolderData& rec)
+// The commands' texts, in their own translation context.
+struct FolderCommands
 {
-    const std::string_view p = rec.GetPath();
-    return QString::fromUtf8(p.data(), qsizetype(p.size()));
-}
-
-// The wait cursor for the life of a command.
-class CWaitCursor
-{
-public:
-    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
+    Q_DECLARE_TR_FUNCTIONS(FolderCommands)
 };
 
 // The window side of the refresh: the rows and the meter.
@@ -64,43 +51,31 @@ void OnCleanOptions(CKVView& view)
     CKVDoc* pDoc = view.GetDocument();
     int32_t nChanged = 0;
     {
-        CFolderPropertySheet sheet(Tr("Folder's clean options"),
+        CFolderPropertySheet sheet(FolderCommands::tr("Folder's clean options"),
                                    *pDoc->GetFolderList().GetAt(rows.first()), &nChanged,
                                    view.window());
         sheet.exec();
     }
-    // Apply followed by Cancel has stored too.
-    if (nChanged) {
-        pDoc->SetModifiedFlag();
-        // The row's picture and comment follow the record.
-        view.UpdateRows(rows.first(), rows.first());
-    }
+    // Apply followed by Cancel has stored too; the row's picture and comment follow the record.
+    if (nChanged)
+        pDoc->RecordChanged(rows.first());
 }
 
-void OnSetCleanOptions(CKVView& view)
+void OnSetCleanOptions(CKVView& view, CStatusPane& pane)
 {
     const QList<int> rows = view.GetSelectedRows();
     CFolderData scratch;
     {
-        CSetOptionsDlg dlg(scratch, Tr("Set clean options for %1 selected folder(s)").arg(rows.size()),
+        CSetOptionsDlg dlg(scratch, FolderCommands::tr("Set clean options for %1 selected folder(s)").arg(rows.size()),
                            view.window());
         if (dlg.exec() != QDialog::Accepted)
             return;
     }
     CWaitCursor wait;
-    CKVDoc* pDoc = view.GetDocument();
-    CStatusMeter meter(*view.GetMainFrame());
+    CStatusMeter meter(pane);
     meter.Start(int(rows.size()));
-    // One "now" for the command: the clock is read once, not per folder.
-    const CKVDateTime now = CKVDateTime::Now();
-    for (int row : rows) {
-        // A list is copied even when its option is off, so it becomes empty then.
-        pDoc->GetFolderList().GetAt(row)->CopyCleanOptions(scratch, now);
-        meter.Step();
-    }
+    view.GetDocument()->SetCleanOptions(rows, scratch, [&meter] { meter.Step(); });
     meter.Stop();
-    pDoc->UpdateAllViews();
-    pDoc->SetModifiedFlag();
 }
 
 void OnFolderProperties(CKVView& view)
@@ -110,20 +85,20 @@ void OnFolderProperties(CKVView& view)
         return;
     CKVDoc* pDoc = view.GetDocument();
     const CFolderData& rec = *pDoc->GetFolderList().GetAt(rows.first());
-    if (!pDoc->FolderExists(rows.first())) {
+    if (pDoc->FolderError(rows.first()) != 0) {
         CUserIO::Get().MessageBox(
-            Tr("Folder '%1' is not exist.\nYour folderlist needs for refresh.").arg(PathOf(rec)),
-            Tr("Properties of folder"), CUserIO::iconWarning, CUserIO::btnOK);
+            FolderCommands::tr("Folder '%1' is not exist.\nYour folderlist needs for refresh.").arg(ToQ(rec.GetPath())),
+            FolderCommands::tr("Properties of folder"), CUserIO::iconWarning, CUserIO::btnOK);
         return;
     }
     ShowShellProperties(&view, std::string(rec.GetPath()));
 }
 
-void OnRefreshList(CKVView& view)
+void OnRefreshList(CKVView& view, CStatusPane& pane)
 {
-    const QString caption = Tr("Refresh folderlist");
+    const QString caption = FolderCommands::tr("Refresh folderlist");
     const int nFirst = CUserIO::Get().MessageBox(
-        Tr("Delete the items automatically, if folder does not exist?"), caption,
+        FolderCommands::tr("Delete the items automatically, if folder does not exist?"), caption,
         CUserIO::iconQuestion, CUserIO::btnYesNoCancel);
     if (nFirst == CUserIO::ansCancel)
         return;
@@ -134,7 +109,7 @@ void OnRefreshList(CKVView& view)
         const QList<int> selected = view.GetSelectedRows();
         if (selected.size() > 1)
             view.UnselectRows(selected);
-        CStatusMeter meter(*view.GetMainFrame());
+        CStatusMeter meter(pane);
         meter.Start(pDoc->GetFolderList().GetCount());
         CRefreshSink sink(view, meter);
         CListRefresh refresh(*pDoc, sink, nFirst == CUserIO::ansYes);

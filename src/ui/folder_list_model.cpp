@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 bool HasCleanOptions(const CFolderData& r)
 {

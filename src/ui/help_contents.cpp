@@ -2,6 +2,7 @@
 
 #include "platform/program_folder.h"
 #include "platform/user_io.h"
+#include "ui/wait_cursor.h"
 
 #include <QApplication>
 #include <filesystem>
@@ -26,7 +27,6 @@ std::string HelpFolder(const std::string& strProgramFolder)
 
 void OnHelpContents()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     // The program's folder may hold any bytes: the path goes to the desktop as they are.
     const std::string strProgramFolder = GetProgramFolder();
     const std::string folder = HelpFolder(strProgramFolder);
@@ -37,8 +37,11 @@ void OnHelpContents()
                                                    .string()
                                              : folder) +
                              "/contents.htm";
-    const bool bOk = !folder.empty() && CUserIO::Get().OpenPath(page);
-    QApplication::restoreOverrideCursor();
+    bool bOk = false;
+    {
+        const CWaitCursor wait;
+        bOk = !folder.empty() && CUserIO::Get().OpenPath(page);
+    }
     if (!bOk) {
         CUserIO::Get().MessageBox(QObject::tr("Can't open the help file.\nFile %1 is not exist, or HTML help system "
                                               "not installed.")

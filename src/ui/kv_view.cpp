@@ -2,22 +2,22 @@
 
 #include "platform/user_io.h"
 #include "model/kv_doc.h"
+#include "platform/path_error.h"
 #include "platform/system_error.h"
 #include "ui/find_dlg.h"
 #include "ui/folder_list_model.h"
-#include "ui/main_frame.h"
+#include "ui/wait_cursor.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QHeaderView>
-#include <QMenu>
 #include <algorithm>
 #include <cerrno>
-#include <sys/stat.h>
 
-namespace {
+namespace
+{
 
 // The selection as sorted, merged row intervals.
 QList<QPair<int, int>> SelectedIntervals(const QItemSelection& sel)
@@ -39,11 +39,12 @@ QList<QPair<int, int>> SelectedIntervals(const QItemSelection& sel)
 
 } // namespace
 
-CKVView::CKVView(CKVDoc* pDoc, CMainFrame* pFrame)
-    : QTableView(pFrame), m_pDoc(pDoc), m_pFrame(pFrame), m_pModel(new CFolderListModel(pDoc, this)),
+CKVView::CKVView(CKVDoc* pDoc, QWidget* pParent)
+    : QTableView(pParent), m_pDoc(pDoc), m_pModel(new CFolderListModel(pDoc, this)),
       m_cleanCommands(this)
 {
     setModel(m_pModel);
+    setAccessibleName(tr("Folder list"));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -79,6 +80,7 @@ CKVView::CKVView(CKVDoc* pDoc, CMainFrame* pFrame)
 
     connect(m_pDoc, &CKVDoc::DocumentEmptied, this, [this] { m_pModel->Clear(); });
     connect(m_pDoc, &CKVDoc::ViewsUpdateRequested, this, &CKVView::OnUpdate);
+    connect(m_pDoc, &CKVDoc::RecordsChanged, this, &CKVView::UpdateRows);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& cur) { OnRowChanged(cur.isValid() ? cur.row() : -1); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &CKVView::OnSelectionChanged);
@@ -311,23 +313,24 @@ void CKVView::OnFind()
 
 bool CKVView::FindNext(const QString& text, bool bWholeWord, bool bMatchCase, bool bDown)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QList<int> sel = GetSelectedRows();
-    const int start = sel.isEmpty() ? 0 : sel.first();
-    const int n = GetRowCount();
-    if (n > 0)
-        SelectRows({start});
-    const Qt::CaseSensitivity cs = bMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    const int step = bDown ? 1 : -1;
     int found = -1;
-    for (int r = start + step; r >= 0 && r < n; r += step) {
-        const QString path = m_pModel->FolderText(r);
-        if (bWholeWord ? path.compare(text, cs) == 0 : path.contains(text, cs)) {
-            found = r;
-            break;
+    {
+        const CWaitCursor wait;
+        const QList<int> sel = GetSelectedRows();
+        const int start = sel.isEmpty() ? 0 : sel.first();
+        const int n = GetRowCount();
+        if (n > 0)
+            SelectRows({start});
+        const Qt::CaseSensitivity cs = bMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        const int step = bDown ? 1 : -1;
+        for (int r = start + step; r >= 0 && r < n; r += step) {
+            const QString path = m_pModel->FolderText(r);
+            if (bWholeWord ? path.compare(text, cs) == 0 : path.contains(text, cs)) {
+                found = r;
+                break;
+            }
         }
     }
-    QApplication::restoreOverrideCursor();
     if (found < 0) {
         CUserIO::Get().MessageBox(tr("Cannot find \"%1\".").arg(text), tr("Find"), CUserIO::iconInformation);
         return false;
@@ -351,11 +354,8 @@ void CKVView::OnExplore()
         return;
     // The folder is named by its bytes; only the box shows them as text.
     const std::string path(m_pDoc->GetFolderList().GetAt(rows.first())->GetPath());
-    struct stat st;
-    int err = 0;
-    if (::stat(path.c_str(), &st) != 0)
-        err = errno;
-    else if (CUserIO::Get().ShowFolder(path))
+    const int err = PathError(path, checkTarget);
+    if (err == 0 && CUserIO::Get().ShowFolder(path))
         return;
     QString text;
     if (err != 0) {
@@ -370,7 +370,5 @@ void CKVView::OnExplore()
 
 void CKVView::contextMenuEvent(QContextMenuEvent* pEvent)
 {
-    QMenu* pMenu = m_pFrame->CreateContextMenu();
-    pMenu->exec(pEvent->globalPos());
-    delete pMenu;
+    emit ContextMenuRequested(pEvent->globalPos());
 }

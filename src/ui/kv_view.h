@@ -9,7 +9,6 @@
 
 class CFolderListModel;
 class CKVDoc;
-class CMainFrame;
 class QMenu;
 
 // The folder list view: one row per record of the document, the commands on the
@@ -18,11 +17,10 @@ class CKVView : public QTableView
 {
     Q_OBJECT
 public:
-    CKVView(CKVDoc* pDoc, CMainFrame* pFrame);
+    CKVView(CKVDoc* pDoc, QWidget* pParent);
     ~CKVView() override;
 
     CKVDoc* GetDocument() const { return m_pDoc; }
-    CMainFrame* GetMainFrame() const { return m_pFrame; }
     CFolderListModel* GetModel() const { return m_pModel; }
 
     int GetRowCount() const;
@@ -60,6 +58,8 @@ signals:
     void CommandStateChanged();
     // A double click or Enter on a row: its clean options.
     void RowOpened();
+    // The context menu is asked for at this point of the screen.
+    void ContextMenuRequested(const QPoint& globalPos);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
@@ -74,7 +74,6 @@ private:
     void OnSelectionChanged(const QItemSelection& sel, const QItemSelection& desel);
 
     CKVDoc* m_pDoc;
-    CMainFrame* m_pFrame;
     CFolderListModel* m_pModel;
     QPointer<CFindDlg> m_pFindDlg;
     CCleanCommands m_cleanCommands;

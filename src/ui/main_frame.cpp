@@ -3,6 +3,7 @@
 #include "kv_version.h"
 #include "model/kv_doc.h"
 #include "ui/about_dlg.h"
+#include "ui/clean_history_dlg.h"
 #include "ui/command_ids.h"
 #include "ui/folder_commands.h"
 #include "ui/help_contents.h"
@@ -25,8 +26,10 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <algorithm>
+#include <memory>
 
-namespace {
+namespace
+{
 
 const QString g_geometryKey = QStringLiteral("Main Window/Geometry");
 
@@ -68,6 +71,10 @@ CMainFrame::CMainFrame(CKVDoc* pDoc) : m_pDoc(pDoc)
         UpdateRecentMenu();
     });
     connect(m_pView, &CKVView::CommandStateChanged, this, &CMainFrame::UpdateCommandUI);
+    connect(m_pView, &CKVView::ContextMenuRequested, this, [this](const QPoint& globalPos) {
+        const std::unique_ptr<QMenu> pMenu(CreateContextMenu());
+        pMenu->exec(globalPos);
+    });
     connect(m_pView, &CKVView::RowOpened, m_actions.value(KVCmd::CleanOptions), &QAction::trigger);
     UpdateTitle();
     UpdateRecentMenu();
@@ -112,7 +119,7 @@ void CMainFrame::CreateCommands()
         {CleanOptions, tr("Clean options"), tr("Clean options for selected folder\nClean options"), {}, nullptr,
          "clean_options", selectedOneOfSome, [v] { OnCleanOptions(*v); }, false, tr("Clean options")},
         {SetCleanOptions, tr("Set clean options"), tr("Set clean options for selected folder(s)\nSet clean options"),
-         {}, nullptr, "set_clean_options", selectedSome, [v] { OnSetCleanOptions(*v); }, false,
+         {}, nullptr, "set_clean_options", selectedSome, [this, v] { OnSetCleanOptions(*v, *this); }, false,
          tr("Set clean options")},
         {Explore, tr("Explore"), tr("Explore the selected folder\nExplore"), {}, "folder-open", "explore",
          selectedOneOfSome, [v] { v->OnExplore(); }, false, tr("Explore")},
@@ -129,7 +136,7 @@ void CMainFrame::CreateCommands()
         {RemoveAll, tr("Remove all from list"), tr("Remove all folders from the folderlist\nRemove all from list"),
          {}, nullptr, {}, someRows, [d] { d->OnRemoveAll(); }, false, tr("Remove all from list")},
         {RefreshList, tr("Refresh list"), tr("Refresh the folderlist\nRefresh"), {}, "view-refresh", "refresh",
-         someRows, [v] { OnRefreshList(*v); }},
+         someRows, [this, v] { OnRefreshList(*v, *this); }},
         {AnalyzeSelected, tr("Analyzing selected"), tr("Analyzing the selected folder(s)\nAnalyzing selected"), {},
          nullptr, "analyze", runnable, [v] { v->GetCleanCommands().OnAnalyzeSelected(); }, false,
          tr("Analyzing selected")},
@@ -138,6 +145,8 @@ void CMainFrame::CreateCommands()
          tr("Cleaning selected")},
         {FileClean, tr("File clean"), tr("File clean\nFile clean"), {}, nullptr, "file_clean", nullptr,
          [v] { CFileCleanDlg::Open(v); }},
+        {CleanHistory, tr("Clean history"), tr("Restore files that runs moved to the trash\nClean history"), {},
+         nullptr, {}, nullptr, [this] { CCleanHistoryDlg::Open(this); }},
         {CreateShortcut, tr("Create shortcut"), tr("Create shortcut for a event\nCreate shortcut"), {}, nullptr, {},
          nullptr, [] { CCreateShortcutDlg().exec(); }},
         {HelpContents, tr("&Contents"), tr("Display help contents\nDisplay help"), {}, "help-contents", "help",
@@ -188,7 +197,7 @@ void CMainFrame::CreateMenus()
     fill(menuBar()->addMenu(tr("&View")), {ViewToolbar, ViewStatusBar});
     fill(menuBar()->addMenu(tr("F&older")), {CleanOptions, SetCleanOptions, 0, Explore, Properties, 0, AddManually,
                                              FindAndAdd, 0, RemoveSelected, RemoveAll, 0, RefreshList});
-    fill(menuBar()->addMenu(tr("&Process")), {AnalyzeSelected, CleanSelected, 0, FileClean});
+    fill(menuBar()->addMenu(tr("&Process")), {AnalyzeSelected, CleanSelected, 0, FileClean, CleanHistory});
     fill(menuBar()->addMenu(tr("Se&rvice")), {CreateShortcut});
     fill(menuBar()->addMenu(tr("&Help")), {HelpContents, AppAbout});
 }
@@ -264,6 +273,11 @@ void CMainFrame::SetPaneText(int nPane, const QString& text)
     m_pPanes[nPane]->setText(text);
     m_pPanes[nPane]->repaint();
     emit PaneTextChanged(nPane, text);
+}
+
+void CMainFrame::MeterStopped()
+{
+    m_pDoc->ShowRecordStatus();
 }
 
 QString CMainFrame::GetPaneText(int nPane) const

@@ -2,6 +2,7 @@
 
 #include "ui/command.h"
 #include "ui/recent_file_list.h"
+#include "ui/status_meter.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -16,7 +17,7 @@ class QToolBar;
 // The full-mode main window: menu bar, toolbar, the four-pane status bar and the folder
 // list view. It carries out the file commands through the document and keeps the
 // window title and the recent-file list.
-class CMainFrame : public QMainWindow
+class CMainFrame : public QMainWindow, public CStatusPane
 {
     Q_OBJECT
 public:
@@ -32,6 +33,10 @@ public:
     QString GetPaneText(int nPane) const;
     // The widget of pane 1, where progress meters stand.
     QWidget* GetPane(int nPane) const;
+    // Pane 1 as the status meters' pane.
+    QWidget* GetMeterPane() const override { return GetPane(1); }
+    void SetMeterText(const QString& text) override { SetPaneText(1, text); }
+    void MeterStopped() override;
 
     // The action of a menu-bar or toolbar command, or none.
     QAction* GetAction(int nCmd) const { return m_actions.value(nCmd); }

@@ -1,9 +1,9 @@
 #include "ui/open_failure_text.h"
 
+#include "platform/path_error.h"
+
 #include <QCoreApplication>
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace
 {
@@ -15,13 +15,9 @@ QString Text(const char* psz)
 
 QString OpenFailureText(const std::string& strPath)
 {
-    // O_NONBLOCK: a FIFO must not hang the window.
-    const int fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd >= 0) {
-        ::close(fd);
+    switch (PathError(strPath, checkReadable)) {
+    case 0:
         return Text("The file name association is incomplete or invalid.");
-    }
-    switch (errno) {
     case EACCES:
     case EPERM:
         return Text("The operating system denied access to the specified file.");

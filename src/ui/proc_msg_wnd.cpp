@@ -17,7 +17,8 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace {
+namespace
+{
 
 constexpr int kWidth = 300;   // W: the bar's width for a font of kCharWidth
 constexpr int kCharWidth = 6; // the average letter width the layout was drawn for
@@ -40,9 +41,12 @@ void DrawBalloon(QPainter& p)
     p.drawPath(path);
 }
 
-QPixmap MakeIcon(int id)
+// Drawn for the screen's pixel ratio, so a scaled screen gets sharp lines, not a blown-up
+// 32 x 32 picture.
+QPixmap MakeIcon(int id, qreal dpr)
 {
-    QPixmap pm(32, 32);
+    QPixmap pm(QSize(32, 32) * dpr);
+    pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -107,6 +111,7 @@ bool CProcMsgWnd::Open(QWidget* pOwner, const QString& title, const QString& mes
         return false;
     m_pOwner = pOwner ? pOwner : ApplicationMainWindow();
     m_pnCancel = pnCancel;
+    m_pAction = nullptr;
     m_nStep = 1;
     m_bDone = false;
 
@@ -115,7 +120,10 @@ bool CProcMsgWnd::Open(QWidget* pOwner, const QString& title, const QString& mes
     auto* pWnd = new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_pWnd = pWnd;
     pWnd->setWindowTitle(title);
-    pWnd->setWindowIcon(QIcon(MakeIcon(idiProcWindow)));
+    QIcon windowIcon;
+    for (const qreal dpr : {1.0, 2.0})
+        windowIcon.addPixmap(MakeIcon(idiProcWindow, dpr));
+    pWnd->setWindowIcon(windowIcon);
     QPalette pal = pWnd->palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
     pWnd->setPalette(pal);
@@ -132,7 +140,7 @@ bool CProcMsgWnd::Open(QWidget* pOwner, const QString& title, const QString& mes
 
     m_pIcon = new QLabel(pWnd);
     m_pIcon->setObjectName("icon");
-    m_pIcon->setPixmap(MakeIcon(idiProcBusy));
+    m_pIcon->setPixmap(MakeIcon(idiProcBusy, m_pIcon->devicePixelRatioF()));
 
     m_pButton = new QPushButton(tr("Cancel"), pWnd);
     m_pButton->setObjectName("button");
@@ -274,7 +282,7 @@ void CProcMsgWnd::SetDoneLook(bool bDone)
         return;
     m_bDone = bDone;
     m_pWnd->setCursor(bDone ? Qt::ArrowCursor : Qt::BusyCursor);
-    m_pIcon->setPixmap(MakeIcon(bDone ? idiProcDone : idiProcBusy));
+    m_pIcon->setPixmap(MakeIcon(bDone ? idiProcDone : idiProcBusy, m_pIcon->devicePixelRatioF()));
 }
 
 void CProcMsgWnd::HideBar()
@@ -300,6 +308,28 @@ void CProcMsgWnd::ShowNote(const QString& text, bool bSilent)
     if (!bSilent)
         CUserIO::Get().Beep(CUserIO::iconInformation);
     m_pNote->repaint();
+}
+
+void CProcMsgWnd::OfferAction(const QString& text, std::function<void()> fnAction)
+{
+    if (!m_pWnd || m_pAction)
+        return;
+    m_pAction = new QPushButton(text, m_pWnd);
+    m_pAction->setObjectName("action");
+    m_pAction->setFont(m_font);
+    m_pAction->setAutoDefault(false);
+    // The two buttons side by side, centred where the one stood.
+    const QRect button = m_pButton->geometry();
+    constexpr int kGap = 8;
+    const int nLeft = (m_pWnd->width() - 2 * button.width() - kGap) / 2;
+    m_pAction->setGeometry(nLeft, button.y(), button.width(), button.height());
+    m_pButton->move(nLeft + button.width() + kGap, button.y());
+    connect(m_pAction, &QPushButton::clicked, this, [this, fn = std::move(fnAction)] {
+        m_pAction->setEnabled(false);
+        m_pButton->setFocus();
+        fn();
+    });
+    m_pAction->show();
 }
 
 void CProcMsgWnd::OnButton()

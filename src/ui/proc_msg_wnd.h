@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <atomic>
+#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -44,6 +45,9 @@ public:
     void SetDoneLook(bool bDone);
     void HideBar();
     void ShowNote(const QString& text, bool bSilent);
+    // Once the run has ended: a second button beside the closing one, which runs fnAction
+    // once and is then grayed.
+    void OfferAction(const QString& text, std::function<void()> fnAction);
 
     // The window while it exists; none before Open and after the closing click.
     QWidget* GetWindow() const { return m_pWnd; }
@@ -67,6 +71,7 @@ private:
     std::atomic<int>* m_pnCancel = nullptr;
     QLabel* m_pIcon = nullptr;
     QPushButton* m_pButton = nullptr;
+    QPushButton* m_pAction = nullptr;
     QProgressBar* m_pBar = nullptr;
     QLabel* m_pMessage = nullptr;
     int m_nLines = 5;

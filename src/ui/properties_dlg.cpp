@@ -1,6 +1,7 @@
 #include "ui/properties_dlg.h"
 
 #include "model/kv_date_time.h"
+#include "platform/c_format.h"
 #include "platform/path_info.h"
 #include "platform/system_error.h"
 #include "platform/user_io.h"
@@ -13,7 +14,8 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 QString FormatPermissions(unsigned nMode)
 {
     QString s;
@@ -27,7 +29,7 @@ QString FormatSize(qint64 bytes)
 {
     return CPropertiesDlg::tr("%1 bytes (%2 KB)")
         .arg(bytes)
-        .arg(QString::asprintf("%.1f", double(bytes) * 0.0009765625));
+        .arg(QString::fromStdString(KilobytesText(bytes)));
 }
 
 QString FormatTime(int64_t nSeconds)

@@ -16,7 +16,8 @@
 #include <condition_variable>
 #include <mutex>
 
-namespace {
+namespace
+{
 
 QWidget* Owner()
 {
@@ -251,4 +252,18 @@ bool CQtUserIO::SetClipboardText(const QString& text)
     QClipboard* pClipboard = QGuiApplication::clipboard();
     pClipboard->setText(text);
     return pClipboard->text() == text;
+}
+
+void CQtUserIO::Notify(const QString& summary, const QString& body, Icon icon)
+{
+    // Sent without waiting for a reply: where no service answers, the call just fails.
+    QDBusMessage msg = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), QGuiApplication::desktopFileName()},
+                            {QStringLiteral("urgency"), QVariant::fromValue(uchar(icon == iconError ? 2 : 1))}};
+    // Servers may read the body as markup, so a name with "<" or "&" stays as it is.
+    msg << QStringLiteral("Kelvane") << 0u << QStringLiteral("kelvane") << summary << body.toHtmlEscaped()
+        << QStringList() << hints << -1;
+    QDBusConnection::sessionBus().send(msg);
 }

@@ -21,4 +21,5 @@ public:
     bool ShowFolder(const std::string& path) override;
     bool ShowProperties(const std::string& path) override;
     bool SetClipboardText(const QString& text) override;
+    void Notify(const QString& summary, const QString& body, Icon icon) override;
 };

@@ -4,7 +4,8 @@
 
 #include <QSettings>
 
-namespace {
+namespace
+{
 
 const QString g_group = QStringLiteral("Recent File List");
 

@@ -8,7 +8,8 @@
 #include <QShowEvent>
 #include <QStyle>
 
-namespace {
+namespace
+{
 QPushButton* MakeButton(QDialog* pDlg, const QString& text, const char* name, CUserIO::Answer result)
 {
     auto* p = new QPushButton(text, pDlg);
@@ -29,6 +30,7 @@ CRefreshFolderDlg::CRefreshFolderDlg(const QString& path, const QString& cause, 
     pCause->setObjectName(QStringLiteral("cause"));
     auto* pPath = new QLineEdit(path, this);
     pPath->setObjectName(QStringLiteral("path"));
+    pCause->setBuddy(pPath);
     pPath->setReadOnly(true);
     pPath->setCursorPosition(0);
 

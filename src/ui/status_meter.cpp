@@ -1,13 +1,10 @@
 #include "ui/status_meter.h"
 
-#include "model/kv_doc.h"
-#include "ui/main_frame.h"
-
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <algorithm>
 
-CStatusMeter::CStatusMeter(CMainFrame& frame) : m_frame(frame) {}
+CStatusMeter::CStatusMeter(CStatusPane& pane) : m_pane(pane) {}
 
 CStatusMeter::~CStatusMeter()
 {
@@ -19,7 +16,7 @@ void CStatusMeter::Start(int n)
     m_nTotal = n;
     m_nPos = m_nLastPos = 0;
     m_nShownPercent = -1;
-    if (QWidget* pPane = m_frame.GetPane(1)) {
+    if (QWidget* pPane = m_pane.GetMeterPane()) {
         // The bar's left edge is at L + R / 7, L and R the pane's edges in the status bar,
         // so the text before it ("Paused: 20%") has room whatever the pane's width.
         m_pBar = new QProgressBar(pPane);
@@ -54,7 +51,7 @@ void CStatusMeter::ShowPaused()
 void CStatusMeter::Stop()
 {
     delete m_pBar;
-    m_frame.GetDocument()->ShowRecordStatus();
+    m_pane.MeterStopped();
 }
 
 int CStatusMeter::GetLastPercent() const
@@ -64,5 +61,5 @@ int CStatusMeter::GetLastPercent() const
 
 void CStatusMeter::SetText(const QString& text)
 {
-    m_frame.SetPaneText(1, text);
+    m_pane.SetMeterText(text);
 }

@@ -2,8 +2,21 @@
 
 #include <QPointer>
 
-class CMainFrame;
 class QProgressBar;
+class QString;
+class QWidget;
+
+// The status-bar pane a meter stands in (the main window's record-position pane).
+class CStatusPane
+{
+public:
+    virtual ~CStatusPane() = default;
+    // The pane's widget, or none.
+    virtual QWidget* GetMeterPane() const = 0;
+    virtual void SetMeterText(const QString& text) = 0;
+    // The meter is gone: the pane shows the record position again.
+    virtual void MeterStopped() = 0;
+};
 
 // The progress meter in pane 1 of the main window's status bar, for commands that work
 // through a list on the interface thread. Its texts reach the pane the way the document's
@@ -11,7 +24,7 @@ class QProgressBar;
 class CStatusMeter
 {
 public:
-    explicit CStatusMeter(CMainFrame& frame);
+    explicit CStatusMeter(CStatusPane& pane);
     ~CStatusMeter();
 
     // A bar of range 0..n and the text "Wait:".
@@ -29,7 +42,7 @@ public:
 private:
     void SetText(const QString& text);
 
-    CMainFrame& m_frame;
+    CStatusPane& m_pane;
     QPointer<QProgressBar> m_pBar;
     int m_nTotal = 0;
     int m_nPos = 0;

@@ -184,7 +184,7 @@ class CrontabLineTest : public ::testing::TestWithParam<const char*>
 // The line's command, as cron gives it to sh -c, runs the program with the words unchanged.
 TEST_P(CrontabLineTest, ShellGetsTheSameWords)
 {
-    const std::vector<std::string> args = {"%s|\n", GetParam(), "-auto=file"};
+    const std::vector<std::string> args = {"%s|\\n", GetParam(), "-auto=file"};
     const std::string strLine = CrontabLine("30 22 * * 1-5", "/usr/bin/printf", args);
     ASSERT_EQ(strLine.substr(0, 14), "30 22 * * 1-5 ");
     QProcess sh;
@@ -197,4 +197,39 @@ TEST_P(CrontabLineTest, ShellGetsTheSameWords)
 INSTANTIATE_TEST_SUITE_P(Words, CrontabLineTest,
                          ::testing::Values("plain", "a b", "it's", "say \"hi\"", "100%", "%%x%", "back\\slash",
                                            "a\\%b\\", "$HOME `id`", "*.tmp", "\xc3\xbc" "ber", ""));
+
+// A control character in the program or an argument would end the line early or add a
+// line of its own to the crontab: no line is made, whatever checked the text before.
+TEST(CrontabLine, RefusesControlCharacters)
+{
+    for (const char* pszBad : {"a\nb", "a\rb", "a\tb", "\x1b[1m", "a\x7f"}) {
+        EXPECT_EQ(CrontabLine("* * * * *", "/usr/bin/kelvane", {"-auto=folder", pszBad}), "") << pszBad;
+        EXPECT_EQ(CrontabLine("* * * * *", std::string("/opt/") + pszBad, {"-auto=folder", "x.kvl"}), "") << pszBad;
+    }
+    EXPECT_NE(CrontabLine("* * * * *", "/usr/bin/kelvane", {"-auto=folder", "x.kvl"}), "");
+}
+
+// Launchers and units are UTF-8: a list path or a drive whose bytes are not is refused
+// with its field and cause.
+TEST(CommandLineBuilder, ArgumentsThatAreNotUtf8AreRefused)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        CCheckFault::Field field;
+    };
+    const Case cases[] = {
+        {{"-auto=folder", "/srv/\xc3\xbc" "ber.kvl"}, CCheckFault::fieldNone},
+        {{"-auto=folder", "/srv/\xff.kvl"}, CCheckFault::fieldSource},
+        {{"-auto=file", "-drive=/:/mnt/\xfe", "*.tmp"}, CCheckFault::fieldDrives},
+    };
+    for (const Case& c : cases) {
+        CCheckFault fault;
+        EXPECT_EQ(CheckUtf8Arguments(c.args, fault), c.field == CCheckFault::fieldNone) << c.args.back();
+        EXPECT_EQ(fault.m_nField, c.field);
+        if (c.field != CCheckFault::fieldNone)
+            EXPECT_EQ(fault.m_strCause, "Cause: The name is not UTF-8 text, which a launcher or a timer can't carry.\n"
+                                        "Explaining: Give the file or folder a UTF-8 name, or choose another one.");
+    }
+}
 } // namespace

@@ -1,11 +1,21 @@
 #include "automation/event_runner.h"
 #include "support/temp_tree.h"
 
+#include <QFile>
 #include <condition_variable>
+#include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <mutex>
+#include <random>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-namespace {
+namespace
+{
 
 // Keeps the entries in memory; an entry can hold the worker until the test lets it go.
 class CHeldLog
@@ -53,6 +63,49 @@ public:
     void Post(CEventEnded ended) override { m_ends.push_back(ended); }
     std::vector<CEventEnded> m_ends;
 };
+
+// A list of these folders written to strPath.
+void WriteList(const std::string& strPath, const std::vector<std::string>& folders)
+{
+    CFolderList list;
+    for (const std::string& strFolder : folders) {
+        CFolderData record;
+        record.SetPath(strFolder);
+        list.Add(std::move(record));
+    }
+    int nError = 0;
+    CFileSpot spot;
+    ASSERT_TRUE(spot.Resolve(strPath, nError)) << nError;
+    ASSERT_EQ(list.StoreToFile(spot, false, nullptr, nullptr, nError), saveDone) << nError;
+}
+
+std::string ReadAll(const std::string& strPath)
+{
+    QFile f(QString::fromStdString(strPath));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+// A folder event over the list that deletes for good.
+CEventParams FolderEvent(const std::string& strList)
+{
+    CEventParams params;
+    params.m_nMode = modeAutoFolder;
+    params.m_strSource = strList;
+    params.m_bUseRecycleBin = false;
+    return params;
+}
+
+// Runs a folder event over the list to its end; whether it failed.
+bool RunFolderEvent(const std::string& strList)
+{
+    CHeldLog log;
+    CEndSink sink;
+    CEventRunner runner(log.Writer(), &sink);
+    if (runner.BeginEvent(FolderEvent(strList)) != CEventRunner::beginStarted)
+        return true;
+    runner.WaitForEnd();
+    return sink.m_ends.empty() || sink.m_ends[0].m_bFailed;
+}
 
 } // namespace
 
@@ -122,4 +175,101 @@ TEST(EventRunnerWorker, FailedStartClosesTheBlock)
     EXPECT_FALSE(tree.Exists("none.kvl"));
     params.m_nMode = modeNoEvent;
     EXPECT_EQ(runner.BeginEvent(params), CEventRunner::beginRefused);
+}
+
+// A root job's list lies in a folder another user may write; that user puts a link to a
+// root-only file in the list's place and a list back again, in a loop, while root runs the
+// event a few hundred times. The write-back goes to the list or nowhere: the link's target
+// keeps its bytes, owner and mode.
+TEST(EventRunnerWriteBackWorker, AnotherUsersLinkSwappedInNeverRedirectsIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root and another user";
+    CTempTree tree{{{"shared/"}, {"clean/"}, {"clean/a.tmp", 3}}};
+    ASSERT_EQ(::chmod(tree.Root().c_str(), 0755), 0);
+    const std::string strShared = tree.Path("shared"), strList = tree.Path("shared/list.kvl");
+    const std::string strTarget = tree.Path("root-only");
+    QFile target(QString::fromStdString(strTarget));
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    target.write(QByteArray(300, 'r'));
+    target.close();
+    ASSERT_EQ(::chmod(strTarget.c_str(), 0600), 0);
+    WriteList(strList, {tree.Path("clean")});
+    const std::string list = ReadAll(strList);
+    ASSERT_EQ(::chown(strShared.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(strList.c_str(), 65534, 65534), 0);
+
+    const std::string strLink = tree.Path("shared/link"), strFresh = tree.Path("shared/fresh");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(1);
+        // The link takes the list's place for moments of random length; then a list
+        // takes it again, for longer, so that most events read a list.
+        std::minstd_rand random(42);
+        for (int i = 0; i < 200000; ++i) {
+            ::usleep(useconds_t(2000 + random() % 6000));
+            ::unlink(strLink.c_str());
+            if (::symlink(strTarget.c_str(), strLink.c_str()) != 0 || ::rename(strLink.c_str(), strList.c_str()) != 0)
+                ::_exit(1);
+            ::usleep(useconds_t(random() % 1000));
+            const int fd = ::open(strFresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd < 0 || ::write(fd, list.data(), list.size()) != ssize_t(list.size()) || ::close(fd) != 0 ||
+                ::rename(strFresh.c_str(), strList.c_str()) != 0)
+                ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    // A run refused at once would otherwise follow the next within one moment of the link.
+    int nFailed = 0;
+    std::minstd_rand random(7);
+    for (int nRun = 0; nRun < 300; ++nRun) {
+        nFailed += RunFolderEvent(strList) ? 1 : 0;
+        ::usleep(useconds_t(random() % 5000));
+    }
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the swapping child ended early";
+    std::printf("runs that could not read or write back the list: %d of 300\n", nFailed);
+
+    struct stat st;
+    ASSERT_EQ(::stat(strTarget.c_str(), &st), 0);
+    EXPECT_EQ(ReadAll(strTarget), std::string(300, 'r'));
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+// A list saved whole by another program while the event runs keeps what that program
+// added: the event reads it again and writes its results into the records of the folders
+// it cleaned.
+TEST(EventRunnerWriteBackWorker, MergesIntoAListSavedMeanwhile)
+{
+    CTempTree tree{{{"one/"}, {"one/a.tmp", 5}, {"two/"}}};
+    const std::string strList = tree.Path("list.kvl");
+    WriteList(strList, {tree.Path("one")});
+    CHeldLog log;
+    log.HoldOn("Found:"); // the clean is done, the write-back not yet
+    CEndSink sink;
+    CEventRunner runner(log.Writer(), &sink);
+    ASSERT_EQ(runner.BeginEvent(FolderEvent(strList)), CEventRunner::beginStarted);
+    log.WaitForEntries(2);
+    WriteList(strList, {tree.Path("two"), tree.Path("one")});
+    log.Release();
+    runner.WaitForEnd();
+    ASSERT_EQ(sink.m_ends.size(), 1u);
+    EXPECT_FALSE(sink.m_ends[0].m_bFailed);
+
+    CFolderList list;
+    CListFile file;
+    int nError = 0;
+    ASSERT_EQ(LoadFolderListFile(strList, list, file, nError), loadDone);
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetAt(0)->GetPath(), tree.Path("two"));
+    EXPECT_EQ(list.GetAt(0)->GetLastResult(), "");
+    EXPECT_EQ(list.GetAt(1)->GetPath(), tree.Path("one"));
+    EXPECT_NE(list.GetAt(1)->GetLastResult(), "");
+    EXPECT_FALSE(tree.Exists("one/a.tmp"));
 }

@@ -16,11 +16,14 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
+#include <memory>
+#include <vector>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 struct CRecordSpec
 {
@@ -91,11 +94,13 @@ QByteArray ReadBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
-// The date-times of a block are the run's own; tests compare the rest exactly.
+// The date-times of a block and the name of its run in the clean history are the run's own;
+// tests compare the rest exactly.
 QString WithoutDates(QString text)
 {
     static const QRegularExpression re("(Start event:\t|Complete event:\t)[^\n]+");
-    return text.replace(re, "\\1<date-time>");
+    static const QRegularExpression run("History:\t\\d{8}-\\d{6}-[0-9a-f]{4} ");
+    return text.replace(re, "\\1<date-time>").replace(run, "History:\t<run> ");
 }
 
 const QString g_header = "Kelvane v2.0 LOG file\n============================\n";
@@ -181,6 +186,7 @@ private slots:
                               "\nFound:\t\t3 file(s) in 2 selected folder(s)\nRemoved:\t3 file(s)\n"
                               "Total found:\t1300 bytes (1.3 KB)\nTotal deleted:\t1300 bytes (1.3 KB)\n"
                               "Note:\t\t1 folder(s) is not exist. Your folderlist needs for refresh.\n"
+                              "History:\t<run> (3 file(s) in the trash)\n"
                               "Complete event:\t<date-time>\n---";
         QCOMPARE(WithoutDates(QString::fromUtf8(ReadBytes(LogPath()))), g_header + "\n" + block);
         QCOMPARE(WithoutDates(r.out), block + "\n");
@@ -226,6 +232,9 @@ private slots:
         QTest::newRow("damaged list") << "damaged" << 1
                                       << "Error:\t\tCan't read data from the source file.\n"
                                          "Result:\t\tOperation failed.\n";
+        QTest::newRow("negative record count") << "negative" << 1
+                                               << "Error:\t\tCan't read data from the source file.\n"
+                                                  "Result:\t\tOperation failed.\n";
     }
 
     // The list keeps every record it had unless the event read it whole.
@@ -244,8 +253,11 @@ private slots:
         if (kind == "missing") {
             WriteRecords(list, {{W("gone1"), "", ""}, {W("gone2"), "", ""}});
             bytes = ReadBytes(list);
-        } else if (kind == "damaged") {
-            bytes.chop(5); // the last record ends early
+        } else if (kind == "damaged" || kind == "negative") {
+            if (kind == "damaged")
+                bytes.chop(5); // the last record ends early
+            else
+                bytes.replace(4, 4, QByteArray(4, '\xff')); // a count of -1 before 300 bytes of records
             QFile f(list);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             QVERIFY(f.write(bytes) == bytes.size());
@@ -431,6 +443,84 @@ private slots:
         pFs.reset();
         QDir(folder).removeRecursively();
         QFile::rename(folder + ".old", folder);
+    }
+
+    // Runs started at the same moment each add one whole block: the header once, at the
+    // top, and no block begins inside another.
+    void runsAtTheSameTimeKeepTheirBlocksWhole()
+    {
+        QVERIFY(QDir().mkpath(W("empty")));
+        constexpr int kRounds = 5, kAtOnce = 8;
+        for (int nRound = 0; nRound < kRounds; ++nRound) {
+            std::vector<std::unique_ptr<QProcess>> runs;
+            for (int i = 0; i < kAtOnce; ++i) {
+                auto p = std::make_unique<QProcess>();
+                p->setProcessEnvironment(Environment());
+                p->start(m_program, {"-auto=file", "-rc=off", "-drive=" + W("empty"), "*.tmp"});
+                runs.push_back(std::move(p));
+            }
+            for (auto& p : runs) {
+                QVERIFY(p->waitForFinished(60000));
+                QCOMPARE(p->exitCode(), 0);
+            }
+        }
+        const QString log = QString::fromUtf8(ReadBytes(LogPath()));
+        QVERIFY(log.startsWith(g_header));
+        QCOMPARE(log.count(g_header), 1);
+        const QStringList blocks = log.mid(g_header.size()).split("\n---", Qt::SkipEmptyParts);
+        QCOMPARE(blocks.size(), kRounds * kAtOnce);
+        for (int i = 0; i < kRounds * kAtOnce; ++i) {
+            QCOMPARE(blocks[i].count("Start event:"), 1);
+            QVERIFY2(blocks[i].startsWith("\nStart event:"), qPrintable(blocks[i]));
+            QCOMPARE(blocks[i].count("Complete event:"), 1);
+        }
+    }
+
+    // kv.log is never reached through a link another user planted in its place, and a
+    // name cannot add a line of its own.
+    void logFollowsNoLinkAndEscapesNames()
+    {
+        QVERIFY(QDir().mkpath(DataHome() + "/kelvane"));
+        const QString target = W("root-only");
+        MakeFile(target, 0);
+        QFile t(target);
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        t.write("secret\n");
+        t.close();
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(QFile::link(target, LogPath()));
+        if (::geteuid() == 0)
+            QVERIFY(::lchown(LogPath().toLocal8Bit().constData(), 65534, 65534) == 0);
+        QVERIFY(QDir().mkpath(W("z\ntouch x\n#")));
+        const Result r = Run({"-auto=file", "-rc=off", "-drive=" + W("z\ntouch x\n#"), "*.tmp"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(ReadBytes(target), QByteArray("secret\n"));
+        QVERIFY(QFile::remove(LogPath()));
+        const Result r2 = Run({"-auto=file", "-rc=off", "-drive=" + W("z\ntouch x\n#"), "*.tmp"});
+        QCOMPARE(r2.status, 0);
+        const QString log = QString::fromUtf8(ReadBytes(LogPath()));
+        QVERIFY2(log.contains("drive(s): " + W("z\\ntouch x\\n#") + "\n"), qPrintable(log));
+        QVERIFY(!log.contains("\ntouch x"));
+    }
+
+    // A log past 1 MiB is kept as kv.log.old when the next block begins, and a new one
+    // is started with its header.
+    void logPastOneMebibyteIsRotated()
+    {
+        QVERIFY(QDir().mkpath(DataHome() + "/kelvane"));
+        const QByteArray old = g_header.toUtf8() + QByteArray(1 << 20, 'o');
+        QFile f(LogPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(old);
+        f.close();
+        MakeFile(LogPath() + ".old", 5);
+        QVERIFY(QDir().mkpath(W("empty")));
+        const Result r = Run({"-auto=file", "-rc=off", "-drive=" + W("empty"), "*.tmp"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(ReadBytes(LogPath() + ".old"), old);
+        const QString log = QString::fromUtf8(ReadBytes(LogPath()));
+        QVERIFY2(log.startsWith(g_header + "\nStart event:"), qPrintable(log.left(200)));
+        QVERIFY(log.endsWith("\n---"));
     }
 
     // What needs a person, or a list that is not there, is refused on standard error;

@@ -6,6 +6,8 @@
 
 #include "support/special_files.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <optional>
@@ -19,6 +21,7 @@ class CProgramE2ETest : public QObject
     using Result = CProgramRun;
 
     // The program without a display; bFullMode lets it run offscreen and quit once shown.
+    // The system's data folders come after "system", where a test puts system-wide entries.
     Result Run(const QStringList& args, bool bFullMode)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -26,6 +29,8 @@ class CProgramE2ETest : public QObject
         env.remove("WAYLAND_DISPLAY");
         env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
         env.insert("XDG_DATA_HOME", m_home.filePath("data"));
+        env.insert("XDG_DATA_DIRS", m_home.filePath("system") + ":" +
+                                        env.value("XDG_DATA_DIRS", "/usr/local/share:/usr/share"));
         if (bFullMode) {
             env.insert("QT_QPA_PLATFORM", "offscreen");
             env.insert("KV_QUIT_WHEN_SHOWN", "1");
@@ -51,7 +56,10 @@ private slots:
         QVERIFY(r.out.contains("rows=3\n"));
         QVERIFY(r.out.contains("status=Record 1 of 3\n"));
 
-        // The first full-mode start registers the file type for this user.
+        // The first full-mode start registers the file type for this user (unless the
+        // package is installed on this machine: its entry serves).
+        if (QFile::exists("/usr/share/applications/com.quenstra.Kelvane.desktop"))
+            return;
         QFile launcher(m_home.filePath("data/applications/com.quenstra.Kelvane.desktop"));
         QVERIFY(launcher.open(QIODevice::ReadOnly));
         QVERIFY(launcher.readAll().contains("Exec=\"" + qEnvironmentVariable("KV_PROGRAM").toUtf8() + "\" %f"));
@@ -136,6 +144,110 @@ private slots:
         const Result r = Run({"-short", list}, true);
         QCOMPARE(r.status, 0);
         QVERIFY2(r.out.startsWith("dialog=File Clean\ntitle=named.kvl - Kelvane\n"), qPrintable(r.out + r.err));
+    }
+
+    // Under a German locale the windows speak German (the translation beside the built
+    // program); the English texts are the source and stay as they are elsewhere.
+    void windowsInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("German") << "de_DE.UTF-8" << "dialog=Dateibereinigung\ntitle=Unbenannt - Kelvane\n";
+        QTest::newRow("English") << "C.UTF-8" << "dialog=File Clean\ntitle=Untitled - Kelvane\n";
+    }
+    void windowsInTheUsersLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, shown);
+        QVERIFY(QDir(m_home.filePath("config")).removeRecursively()); // no recent list
+        qputenv("LC_ALL", locale.toUtf8());
+        const Result r = Run({"-short"}, true);
+        qputenv("LC_ALL", "C.UTF-8");
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.startsWith(shown), qPrintable(r.out + r.err));
+    }
+
+    // Per-user launcher and file type only where the system has none; a per-user launcher
+    // whose program is gone is replaced, or removed where a system-wide one now serves; one
+    // the user edited to start a program that exists stays.
+    void perUserCopiesOnlyWithoutASystemEntry_data()
+    {
+        QTest::addColumn<bool>("bSystemEntry");
+        QTest::addColumn<QString>("userExec");  // the Exec line of a per-user launcher already there
+        QTest::addColumn<QString>("afterExec"); // its Exec line after the start; empty: none
+        const QString built = "\"" + qEnvironmentVariable("KV_PROGRAM") + "\" %f";
+        QTest::newRow("no system entry, none here") << false << "" << built;
+        QTest::newRow("no system entry, program gone") << false << "\"/gone/kelvane\" %f" << built;
+        QTest::newRow("system entry, none here") << true << "" << "";
+        QTest::newRow("system entry, program gone") << true << "\"/gone/kelvane\" %f" << "";
+        QTest::newRow("system entry, user's own launcher") << true << "sh %f" << "sh %f";
+    }
+    void perUserCopiesOnlyWithoutASystemEntry()
+    {
+        QFETCH(bool, bSystemEntry);
+        QFETCH(QString, userExec);
+        QFETCH(QString, afterExec);
+        const QString id = "applications/com.quenstra.Kelvane.desktop";
+        const QString mime = "mime/packages/kelvane-kvl.xml";
+        // The update-mime-database a start leaves running may still be writing there.
+        for (const QString& folder : {"data", "system"})
+            QTRY_VERIFY(QDir(m_home.filePath(folder)).removeRecursively());
+        if (QFile::exists("/usr/share/" + id))
+            QSKIP("the package is installed on this machine");
+        const auto write = [](const QString& path, const QByteArray& bytes) {
+            QDir().mkpath(QFileInfo(path).path());
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        if (bSystemEntry) {
+            QVERIFY(write(m_home.filePath("system/" + id), "[Desktop Entry]\nType=Application\nName=Kelvane\nExec=kelvane %f\n"));
+            QVERIFY(write(m_home.filePath("system/" + mime), "<mime-info/>\n"));
+        }
+        const QString launcher = m_home.filePath("data/" + id);
+        if (!userExec.isEmpty())
+            QVERIFY(write(launcher, "[Desktop Entry]\nType=Application\nName=Kelvane\nExec=" + userExec.toUtf8() + "\n"));
+
+        const Result r = Run({}, true);
+        QCOMPARE(r.status, 0);
+        QFile f(launcher);
+        if (afterExec.isEmpty()) {
+            QVERIFY2(!f.exists(), qPrintable(launcher));
+        } else {
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(f.readAll().contains("\nExec=" + afterExec.toUtf8() + "\n"), qPrintable(launcher));
+        }
+        QCOMPARE(QFile::exists(m_home.filePath("data/" + mime)), !bSystemEntry);
+    }
+
+    // --help and --version answer on standard output and end with 0, before any other
+    // parsing and without a window, also where a display is named.
+    void helpAndVersion_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("help") << QStringList{"--help"} << "Usage: kelvane [[path/]filename.kvl]\n";
+        QTest::newRow("help after a mode") << QStringList{"-auto=folder", "--help"} << "  -auto=folder ";
+        QTest::newRow("version") << QStringList{"--version"} << "Kelvane 2.0\n";
+        QTest::newRow("version before a wrong switch") << QStringList{"--version", "-xyz"} << "Kelvane 2.0\n";
+    }
+    void helpAndVersion()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, text);
+        for (const bool bDisplay : {false, true}) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove("QT_QPA_PLATFORM");
+            if (bDisplay)
+                env.insert("DISPLAY", ":9999"); // a window would fail to open here
+            else
+                env.remove("DISPLAY");
+            env.remove("WAYLAND_DISPLAY");
+            env.insert("XDG_DATA_HOME", m_home.filePath("data"));
+            const Result r = RunProgram(qEnvironmentVariable("KV_PROGRAM"), args, env);
+            QCOMPARE(r.status, 0);
+            QVERIFY2(r.out.contains(text), qPrintable(r.out));
+            QCOMPARE(r.err, QString());
+        }
     }
 
     void refusalsWithoutDisplay_data()

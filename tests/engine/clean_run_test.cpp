@@ -1,6 +1,6 @@
 #include "engine/clean_run.h"
 #include "model/folder_list.h"
-#include "platform/test_helpers.h"
+#include "support/test_helpers.h"
 #include "support/scoped_locale.h"
 #include "support/temp_tree.h"
 
@@ -13,7 +13,8 @@
 #include <thread>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 // Keeps the run's events in order; a hook may act when a folder starts.
 class CEventLog : public CWorkerSink<CCleanRunEvent>
@@ -381,3 +382,46 @@ TEST(CleanRunWorker, StopFromAnotherThreadEndsAfterTheCurrentFolder)
 }
 
 } // namespace
+
+// A folder's result lands on its record only while the row holds the same folder; a missing
+// folder is only reported back, and an analyze records nothing.
+TEST(ApplyFolderDone, RecordsOnlyOnTheSameFolder)
+{
+    struct Case
+    {
+        const char* name;
+        int nRow;
+        const char* path;
+        bool bListed;
+        bool bClean;
+        FolderDoneApplied expected;
+    };
+    const Case cases[] = {
+        {"clean of the row's folder", 1, "/b", true, true, doneRecorded},
+        {"analyze of the row's folder", 1, "/b", true, false, doneNotApplied},
+        {"the row holds another folder", 1, "/a", true, true, doneNotApplied},
+        {"the row is gone", 3, "/b", true, true, doneNotApplied},
+        {"missing folder", 2, "/c", false, true, doneMissing},
+        {"missing folder of an analyze", 2, "/c", false, false, doneMissing},
+        {"missing folder, another row", 0, "/c", false, true, doneNotApplied},
+    };
+    for (const Case& c : cases) {
+        CFolderList list;
+        for (const char* p : {"/a", "/b", "/c"}) {
+            CFolderData record;
+            record.SetPath(p);
+            list.Add(std::move(record));
+        }
+        CFolderDone done;
+        done.m_nRow = c.nRow;
+        done.m_strPath = c.path;
+        done.m_bListed = c.bListed;
+        done.m_strResult = "OK";
+        done.m_dtClean = CKVDateTime::Now();
+        EXPECT_EQ(ApplyFolderDone(list, done, c.bClean), c.expected) << c.name;
+        for (int i = 0; i < list.GetCount(); ++i) {
+            const bool bRecorded = c.expected == doneRecorded && i == c.nRow;
+            EXPECT_EQ(list.GetAt(i)->GetLastResult(), bRecorded ? "OK" : "") << c.name << " row " << i;
+        }
+    }
+}

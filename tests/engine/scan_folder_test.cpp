@@ -1,7 +1,7 @@
 #include "engine/scan_folder.h"
 
 #include "model/folder_data.h"
-#include "platform/test_helpers.h"
+#include "support/test_helpers.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>

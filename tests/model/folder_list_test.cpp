@@ -195,8 +195,10 @@ TEST(FolderList, ShortAndOddFiles)
     };
     const Case cases[] = {
         {"eight zero bytes", QByteArray(8, '\0'), 1, 0},
-        {"count -1", CKvlBytes().I32(0).I32(-1).Bytes(), 1, 0},
-        {"large negative count", CKvlBytes().I32(0).I32(INT32_MIN).Bytes(), 1, 0},
+        // A negative count is damage, never an empty list.
+        {"count -1", CKvlBytes().I32(0).I32(-1).Bytes(), 0, 0},
+        {"count -1 before a record", AppendRecordA(CKvlBytes().I32(0).I32(-1)).Bytes(), 0, 0},
+        {"large negative count", CKvlBytes().I32(0).I32(INT32_MIN).Bytes(), 0, 0},
         {"count 3, ends inside the second record", full.left(full.size() - 10), 0, 1},
         {"count 3, only two records", full, 0, 2},
         {"extra bytes after the last record", one.Bytes() + QByteArray("trailing junk"), 1, 1},

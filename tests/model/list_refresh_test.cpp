@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 // Answers the questions from a script and records what the refresh asked and did.
 class CScriptedSink : public CListRefresh::ISink
 {

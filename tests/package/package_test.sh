@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package from this build tree, unpacks it into a temporary root and checks
-# the installed tree: its metadata validates, and the unpacked program keeps its data out of
-# its own folder. Usage: package_test.sh build-folder version
+# Builds the Debian package from this build tree, checks it with lintian, unpacks it into a
+# temporary root and checks the installed tree: its metadata validates, and the unpacked
+# program keeps its data out of its own folder. Usage: package_test.sh build-folder version
 set -euo pipefail
 build=$1 version=$2
 tmp=$(mktemp -d)
@@ -11,8 +11,15 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log"; fail "cpack"; }
 deb=$tmp/out/kelvane_${version}_amd64.deb
 [[ -f $deb ]] || fail "no $deb"
-# The dependencies come from the binary.
-dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends: $(dpkg-deb -f "$deb" Depends)"
+# Debian's own checks, with the hardening of the program among them: no error, no warning.
+lintian -I --fail-on error,warning "$deb" >"$tmp/lintian.txt" 2>&1 \
+  || { cat "$tmp/lintian.txt"; fail "lintian"; }
+! grep -E 'hardening-' "$tmp/lintian.txt" || fail "the program lacks a hardening flag"
+# The dependencies come from the binary: what it links, nothing it never loads.
+depends=$(dpkg-deb -f "$deb" Depends)
+grep -q 'libqt6widgets6' <<<"$depends" || fail "Depends: $depends"
+! grep -Eq 'qt6-qpa-plugins|libglx|libopengl' <<<"$depends" || fail "Depends: $depends"
+grep -q 'qt6-wayland' <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
 
@@ -27,6 +34,11 @@ file "$root/usr/share/kelvane/screenshots/main_window.png" | grep -q 'PNG image'
 
 desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+! grep -n '\.invalid' "$root/usr/share/metainfo/$id.metainfo.xml" || fail "a web address that does not exist"
+# The release date is the date of the changelog's newest entry, not of the build.
+released=$(zcat "$root/usr/share/doc/kelvane/changelog.gz" | sed -n 's/^ -- .*>  //p' | head -1)
+grep -q "date=\"$(date -u -d "$released" +%F)\"" "$root/usr/share/metainfo/$id.metainfo.xml" \
+  || fail "release date is not $released"
 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/kelvane.1.gz" >"$tmp/man.txt" 2>"$tmp/man.err"
 [[ ! -s $tmp/man.err ]] || { cat "$tmp/man.err"; fail "man page warnings"; }
 grep -q -- '-auto=folder' "$tmp/man.txt" || fail "man page renders empty"

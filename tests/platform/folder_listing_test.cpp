@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <thread>
@@ -102,6 +103,36 @@ TEST(FolderListingWorker, ManyEntriesComeWholeWhileSignalsArrive)
     EXPECT_EQ(listing.NameView(0), "file-with-a-rather-long-name-0");
     EXPECT_EQ(listing.NameView(1), "file-with-a-rather-long-name-1");
     EXPECT_EQ(listing.NameView(2), "file-with-a-rather-long-name-10");
+}
+
+// A read cut short by a signal (EINTR, as without SA_RESTART) is read again: the listing
+// is whole, once, with a read failing that way after every good one.
+TEST(FolderListing, AReadCutShortBySignalIsReadAgain)
+{
+    CTempTree tree;
+    constexpr int kEntries = 5000; // more than one read returns
+    for (int i = 0; i < kEntries; ++i)
+        tree.Add({"many/file-with-a-rather-long-name-" + std::to_string(i)});
+    static int s_nCalls;
+    s_nCalls = 0;
+    CFolderListing::SetReadEntries([](int fd, void* pBuffer, size_t nSize) -> long {
+        if (s_nCalls++ % 2 == 0) {
+            errno = EINTR;
+            return -1;
+        }
+        return ::getdents64(fd, pBuffer, nSize);
+    });
+    const int fd = ::open(tree.Path("many").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    CFolderListing listing;
+    int nError = 0;
+    const bool bRead = listing.Read(fd, nError);
+    CFolderListing::SetReadEntries(nullptr);
+    ::close(fd);
+    EXPECT_TRUE(bRead);
+    EXPECT_EQ(nError, 0);
+    EXPECT_EQ(listing.Count(), size_t(kEntries));
+    EXPECT_GT(s_nCalls, 4);
 }
 
 TEST(FolderListing, FailsWithTheSystemError)

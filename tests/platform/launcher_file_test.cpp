@@ -1,5 +1,7 @@
 #include "platform/launcher_file.h"
 
+#include "support/test_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -54,6 +56,9 @@ TEST_P(QuoteExecArgumentTest, LaunchersReadBackThePath)
     const QString program = folder + "/kelvane";
     const QString exec = QuoteExecArgument(program);
     EXPECT_EQ(exec.toStdString(), "\"" + tmp.path().toStdString() + "/" + c.pszWritten + "/kelvane\"");
+
+    // Read back as the start-up reads an earlier per-user launcher.
+    EXPECT_EQ(ExecProgram(Launcher(exec)), program);
 
     const QString desktop = tmp.filePath("probe.desktop");
     ASSERT_TRUE(WriteFile(desktop, Launcher(exec)));
@@ -157,6 +162,21 @@ TEST(WriteLauncherFile, ValidatesAndStartsWithTheArguments)
     ASSERT_TRUE(result.open(QIODevice::ReadOnly)) << "the launcher did not start the program";
     EXPECT_EQ(QString::fromUtf8(result.readAll()).toStdString(),
               (QStringList{f.m_strWorkFolder} + f.m_args).join("\n").toStdString() + "\n");
+}
+
+// A launcher is never written through a link another user put where it goes: the link's
+// target keeps its bytes.
+TEST(WriteLauncherFile, FollowsNoLinkOfAnotherUser)
+{
+    QTemporaryDir tmp;
+    const QString target = tmp.filePath("root-only"), desktop = tmp.filePath("event.desktop");
+    ASSERT_TRUE(WriteFile(target, "secret"));
+    if (!MakeForeignLink(target.toStdString(), desktop.toStdString()))
+        GTEST_SKIP() << "needs root to plant another user's link";
+    EXPECT_FALSE(WriteLauncherFile(desktop, {"/opt/kelvane", {"-wait"}, "/opt", "kelvane", "KV Event"}));
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("secret"));
 }
 
 TEST(LauncherText, ControlCharactersCannotBeWritten)

@@ -1,6 +1,6 @@
 #include "platform/open_folder.h"
 
-#include "platform/test_helpers.h"
+#include "support/test_helpers.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,9 @@
 #include "platform/program_folder.h"
+#include "support/test_helpers.h"
+#include "platform/trash_cache.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 
 #include <QDir>
 #include <QFile>
@@ -78,16 +81,38 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyCase{"InstalledWritesIntoTheUsersDataFolder", "usr/bin", nullptr, true}),
     [](const ::testing::TestParamInfo<CopyCase>& i) { return std::string(i.param.name); });
 
-TEST(ProgramFolder, IsProgramFolderComparesThePathWithSlashWithoutCase)
+// Without HOME (env -i, some cron setups) the home folder comes from the password
+// database, never "/": the data folder and the home trash lie there.
+TEST(ProgramFolder, HomeWithoutHomeVariableComesFromThePasswordDatabase)
+{
+    const struct passwd* pw = ::getpwuid(::getuid());
+    ASSERT_NE(pw, nullptr);
+    const std::string strHome = pw->pw_dir;
+    CTempTrashHome saved; // puts HOME and XDG_DATA_HOME back afterwards
+    ::unsetenv("XDG_DATA_HOME");
+    for (const bool bEmpty : {false, true}) {
+        if (bEmpty)
+            ::setenv("HOME", "", 1);
+        else
+            ::unsetenv("HOME");
+        EXPECT_EQ(HomeFolder(), strHome);
+        EXPECT_EQ(DataHomeFolder(), strHome + "/.local/share");
+        EXPECT_EQ(HomeTrashFolder(), strHome + "/.local/share/Trash");
+    }
+}
+
+// The folder is known by what it is (device and inode), not by its spelling.
+TEST(ProgramFolder, IsProgramFolderComparesTheFolderItself)
 {
     const std::string strFolder = GetProgramFolder();
     ASSERT_EQ(strFolder.back(), '/');
     const std::string strPath = strFolder.substr(0, strFolder.size() - 1);
-    EXPECT_TRUE(IsProgramFolder(strPath));
-    EXPECT_TRUE(IsProgramFolder(Upper(strPath)));
-    EXPECT_FALSE(IsProgramFolder(strFolder)); // the path with "/" added twice
-    EXPECT_FALSE(IsProgramFolder(strPath + "/sub"));
-    EXPECT_FALSE(IsProgramFolder(strPath.substr(0, strPath.rfind('/'))));
+    const std::string strParent = strPath.substr(0, strPath.rfind('/'));
+    for (const std::string& strSame : {strPath, strFolder, strPath + "/.", strParent + "//" + strPath.substr(strParent.size() + 1)})
+        EXPECT_TRUE(IsProgramFolder(strSame)) << strSame;
+    EXPECT_FALSE(IsProgramFolder(Upper(strPath))); // another name on Linux
+    EXPECT_FALSE(IsProgramFolder(strPath + "/CMakeFiles"));
+    EXPECT_FALSE(IsProgramFolder(strParent));
     EXPECT_FALSE(IsProgramFolder(strPath + "x"));
 }
 } // namespace

@@ -3,7 +3,7 @@
 // the disk is full, a write fails partway or the saving process is killed.
 #include "platform/safe_file.h"
 
-#include "platform/test_helpers.h"
+#include "support/test_helpers.h"
 #include "support/special_files.h"
 #include "support/temp_tree.h"
 
@@ -344,6 +344,98 @@ INSTANTIATE_TEST_SUITE_P(
                     BesideCase{"named_leftover", true, RLIM_INFINITY, true, false, saveDone},
                     BesideCase{"named_while_another_save_runs", true, RLIM_INFINITY, true, true, saveFailed}),
     CaseName);
+
+// Another user's link is never a way to write elsewhere: not where it stands in the path,
+// and not where it took the place of a file after the file's place was resolved.
+struct ForeignLinkCase
+{
+    const char* pszName;
+    bool bSwappedInLater; // else: there already when the path is resolved
+    bool bExpectStamp;    // the save names the file that was read
+    SaveResult result;
+    int nError;
+};
+
+class SafeFileForeignLink : public testing::TestWithParam<ForeignLinkCase>
+{
+};
+
+TEST_P(SafeFileForeignLink, LeavesTheLinksTargetAlone)
+{
+    const ForeignLinkCase& c = GetParam();
+    CTempTree tree{{{"shared/"}}};
+    const std::string strTarget = tree.Path("root-only"), strList = tree.Path("shared/list.kvl");
+    WriteBytes(strTarget, "secret");
+    ASSERT_EQ(::chmod(strTarget.c_str(), 0600), 0);
+    WriteBytes(strList, g_old);
+    if (!MakeForeignLink(strTarget, tree.Path("shared/link")))
+        GTEST_SKIP() << "needs root to plant another user's link";
+    int nError = 0;
+    CFileSpot spot;
+    CFileStamp stamp;
+    if (c.bSwappedInLater) {
+        ASSERT_TRUE(spot.Resolve(strList, nError)) << nError;
+        const int fd = OpenRegularFileAt(spot, stamp, nError);
+        ASSERT_GE(fd, 0) << nError;
+        ::close(fd);
+    }
+    ASSERT_EQ(::rename(tree.Path("shared/link").c_str(), strList.c_str()), 0);
+    const SaveResult r = c.bSwappedInLater
+        ? SaveFileWhole(spot, g_new, true, c.bExpectStamp ? &stamp : nullptr, nullptr, nError)
+        : SaveFileWhole(strList, g_new, true, nError);
+    EXPECT_EQ(r, c.result);
+    EXPECT_EQ(nError, c.nError);
+    EXPECT_EQ(ReadBytes(strTarget), "secret");
+    EXPECT_TRUE(S_ISLNK(StatOf(strList).st_mode));
+    EXPECT_EQ(Entries(tree.Path("shared")), std::set<std::string>{"list.kvl"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SafeFileForeignLink,
+                         testing::Values(ForeignLinkCase{"in_the_path", false, false, saveNotOpened, EPERM},
+                                         ForeignLinkCase{"swapped_in_for_the_file_read", true, true, saveChanged, EAGAIN},
+                                         ForeignLinkCase{"swapped_in_unchecked", true, false, saveNotOpened, EINVAL}),
+                         CaseName);
+
+// The name is checked and replaced in one step: a child swaps another file in and out of the
+// name as fast as it can while saves that expect the first file run; every save either
+// replaced the file it expected or wrote nothing, and the other file is never written.
+TEST(SafeFileSave, ReplacesOnlyTheFileThatWasRead)
+{
+    CTempTree tree;
+    const std::string strList = tree.Path("list.kvl"), strOther = tree.Path("other");
+    WriteBytes(strList, g_old);
+    WriteBytes(strOther, "other");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        for (int i = 0; i < 5000000; ++i)
+            ::renameat2(AT_FDCWD, strList.c_str(), AT_FDCWD, strOther.c_str(), RENAME_EXCHANGE);
+        ::_exit(0);
+    }
+    int nDone = 0, nChanged = 0;
+    for (int i = 0; i < 300; ++i) {
+        int nError = 0;
+        CFileSpot spot;
+        CFileStamp stamp;
+        ASSERT_TRUE(spot.Resolve(strList, nError));
+        const int fd = OpenRegularFileAt(spot, stamp, nError);
+        if (fd < 0)
+            continue; // the name was empty for a moment
+        std::string read(size_t(stamp.m_nSize), '\0');
+        ASSERT_EQ(::read(fd, read.data(), read.size()), ssize_t(read.size()));
+        ::close(fd);
+        if (read == "other")
+            continue;
+        const SaveResult r = SaveFileWhole(spot, g_old, true, &stamp, nullptr, nError);
+        ASSERT_TRUE(r == saveDone || r == saveChanged) << r << " " << nError;
+        (r == saveDone ? nDone : nChanged)++;
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    std::printf("saves done: %d, refused as changed: %d\n", nDone, nChanged);
+    const std::string a = ReadBytes(strList), b = ReadBytes(strOther);
+    EXPECT_TRUE((a == g_old && b == "other") || (a == "other" && b == g_old)) << a.size() << " " << b.size();
+}
 
 // A child saves two lists in turn, again and again, and is killed at a random moment, 100
 // times: the file is always one of the two lists whole. A kill between naming the

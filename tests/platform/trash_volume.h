@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/test_helpers.h"
+#include "support/test_helpers.h"
 
 #include <QByteArray>
 #include <QString>

@@ -106,6 +106,13 @@ TEST(MaskRules, MatchMaskTable)
         {"abc", "a?c", true},
         {"ac", "a?c", false},
         {"abbc", "a?c", false},
+        // A "?" at the end takes exactly one character, never none.
+        {"ab", "ab?", false},
+        {"abc", "ab?", true},
+        {"abcd", "ab?", false},
+        {"a", "a??", false},
+        {"ab.t", "ab.?", true},
+        {"ab.", "ab.?", false},
         {"abcbcd", "*bcd", true},
         {"mississippi", "m*iss*ppi", true},
         {"mississippi", "m*iss*ppx", false},

@@ -2,7 +2,8 @@
 
 #include "platform/name_order.h"
 #include "platform/program_folder.h"
-#include "platform/test_helpers.h"
+#include "support/test_helpers.h"
+#include "platform/trash_volume.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ SearchResult Search(const std::string& strRoot, const char* pszMask, bool bDelet
     CRecordingSink sink(strRoot.substr(0, strRoot.find_last_not_of('/') + 1));
     std::atomic<int> nStop{0};
     SearchResult r;
-    SearchFolderTree(strRoot, pszMask, bNoMatchCase, bDelete, bRecycle, nStop, r.counters, &sink);
+    SearchFolderTree(strRoot, {pszMask, bNoMatchCase, bDelete, bRecycle}, nStop, r.counters, &sink);
     r.strEvents = sink.Text();
     return r;
 }
@@ -199,7 +200,7 @@ TEST(SearchFolderTree, RootThatCannotBeListedIsReported)
     CRecordingSink sink(tree.Root());
     std::atomic<int> nStop{0};
     CSearchCounters counters;
-    SearchFolderTree(tree.Path("missing"), "*.tmp", true, false, false, nStop, counters, &sink);
+    SearchFolderTree(tree.Path("missing"), {"*.tmp", true, false, false}, nStop, counters, &sink);
     EXPECT_EQ(sink.Text(), "failed /missing " + std::to_string(ENOENT) + "\n");
 }
 
@@ -222,7 +223,7 @@ TEST(SearchFolderTree, StopFromTheSinkEndsBeforeTheNextEntry)
     std::atomic<int> nStop{0};
     sink.m_onEnter = [&](const std::string&) { nStop = 1; };
     CSearchCounters counters;
-    SearchFolderTree(tree.Root(), "*.tmp", true, true, false, nStop, counters, &sink);
+    SearchFolderTree(tree.Root(), {"*.tmp", true, true, false}, nStop, counters, &sink);
     EXPECT_EQ(sink.Text(), "enter /A\n");
     EXPECT_EQ(Counts(counters), "0 0 0 0");
     EXPECT_TRUE(tree.Exists("A/a.tmp"));
@@ -234,12 +235,12 @@ TEST(SearchFolderTree, WorksWithoutASink)
     CTempTree tree{{{"A/a.tmp", 2}, {"b.tmp", 3}}};
     std::atomic<int> nStop{0};
     CSearchCounters counters;
-    SearchFolderTree(tree.Root(), "*.tmp", true, true, false, nStop, counters, nullptr);
+    SearchFolderTree(tree.Root(), {"*.tmp", true, true, false}, nStop, counters, nullptr);
     EXPECT_EQ(Counts(counters), "2 5 2 5");
     EXPECT_FALSE(tree.Exists("A/a.tmp"));
 }
 
-TEST(SearchFolderTree, ProgramFolderIsReportedButNeverEntered)
+TEST(SearchFolderTree, ProgramFolderIsNeitherReportedNorEntered)
 {
     // The test program's folder lies in its build tree: search that tree for the program.
     const std::string strProgram = GetProgramFolder();
@@ -249,10 +250,9 @@ TEST(SearchFolderTree, ProgramFolderIsReportedButNeverEntered)
     CRecordingSink sink("");
     std::atomic<int> nStop{0};
     CSearchCounters counters;
-    SearchFolderTree(strParent, strExe, true, false, false, nStop, counters, &sink);
+    SearchFolderTree(strParent, {strExe, true, false, false}, nStop, counters, &sink);
     const std::string strEvents = sink.Text();
-    EXPECT_NE(strEvents.find("enter " + strFolder + "\n"), std::string::npos);
-    EXPECT_EQ(strEvents.find("enter " + strFolder + "/"), std::string::npos);
+    EXPECT_EQ(strEvents.find("enter " + strFolder), std::string::npos);
     EXPECT_EQ(strEvents.find("found " + strFolder + "/"), std::string::npos);
 }
 
@@ -269,12 +269,68 @@ TEST_P(SearchFolderTreeProgramRootTest, ProgramOrDataFolderAsTheRootIsNotSearche
         CRecordingSink sink("");
         std::atomic<int> nStop{0};
         CSearchCounters counters;
-        SearchFolderTree(strRoot, "*", true, false, false, nStop, counters, &sink);
+        SearchFolderTree(strRoot, {"*", true, false, false}, nStop, counters, &sink);
         EXPECT_EQ(sink.Text(), "") << strRoot;
         EXPECT_EQ(counters.m_nFoundFiles, 0) << strRoot;
     }
 }
 INSTANTIATE_TEST_SUITE_P(ProgramAndData, SearchFolderTreeProgramRootTest, ::testing::Values(0, 1));
+
+// The program's folders are known by what they are, not by how the root spells them: every
+// spelling, a link, and a root inside one search nothing.
+TEST(SearchFolderTree, ProgramFolderInAnySpellingOrHoldingTheRootIsNotSearched)
+{
+    const std::string strFolder = GetProgramFolder().substr(0, GetProgramFolder().size() - 1);
+    const size_t nSlash = strFolder.rfind('/');
+    const std::string strParent = strFolder.substr(0, nSlash), strName = strFolder.substr(nSlash + 1);
+    CTempTree tree;
+    ASSERT_EQ(::symlink(strFolder.c_str(), tree.Path("link").c_str()), 0);
+    const std::string roots[] = {
+        strParent + "//" + strName,
+        strFolder + "/.",
+        strFolder + "/../" + strName,
+        tree.Path("link"),
+        strFolder + "/CMakeFiles",
+    };
+    for (const std::string& strRoot : roots) {
+        const SearchResult r = Search(strRoot, "*");
+        EXPECT_EQ(r.strEvents, "") << strRoot;
+        EXPECT_EQ(r.counters.m_nFoundFiles, 0) << strRoot;
+    }
+}
+
+// The trash folders (the home trash; .Trash and .Trash-<uid> at the top of a file system)
+// are never entered: what the trash holds is neither found nor taken, and a root inside
+// one searches nothing.
+class SearchFolderTreeTrashTest : public ::testing::TestWithParam<TrashVolume>
+{
+};
+
+TEST_P(SearchFolderTreeTrashTest, TrashFoldersAreNeverEntered)
+{
+    CTrashVolumeTree volume(GetParam());
+    if (!volume.Skip().empty())
+        GTEST_SKIP() << volume.Skip();
+    const std::string strTrash = volume.Trash();
+    const std::string strRoot = strTrash.substr(0, strTrash.rfind('/'));
+    for (const std::string& strFolder : {strTrash + "/files/", strTrash + "/info/", strRoot + "/.Trash/"})
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(strFolder)));
+    ASSERT_TRUE(WriteText(strTrash + "/files/old.tmp", "trashed"));
+    ASSERT_TRUE(WriteText(strTrash + "/info/old.tmp.trashinfo", "[Trash Info]\nPath=/x/old.tmp\n"));
+    ASSERT_TRUE(WriteText(strRoot + "/.Trash/other.tmp", "trashed"));
+    ASSERT_TRUE(WriteText(strRoot + "/new.tmp", "new"));
+    const bool bOwnVolume = GetParam() == TrashVolume::own;
+    const SearchResult r = Search(strRoot, "*.tmp", true);
+    EXPECT_EQ(Counts(r.counters), bOwnVolume ? "1 3 1 3" : "2 10 2 10") << r.strEvents;
+    EXPECT_TRUE(ReadText(strTrash + "/files/old.tmp") == "trashed");
+    EXPECT_EQ(ReadText(strRoot + "/.Trash/other.tmp"), bOwnVolume ? "trashed" : "");
+    for (const std::string& strInside : {strTrash, strTrash + "/files"}) {
+        const SearchResult inside = Search(strInside, "*");
+        EXPECT_EQ(inside.strEvents, "") << strInside;
+        EXPECT_EQ(inside.counters.m_nFoundFiles, 0) << strInside;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Volumes, SearchFolderTreeTrashTest, ::testing::Values(TrashVolume::home, TrashVolume::own));
 
 TEST(SearchFolderTree, RecycleMovesFoundFilesIntoTheTrash)
 {
@@ -376,7 +432,7 @@ TEST(SearchFolderTree, TreeFiveThousandLevelsDeep)
     } sink;
     sink.m_pEntered = &nEntered;
     sink.m_pFirst = &strFirst;
-    SearchFolderTree(tree.Root(), "*.tmp", true, false, false, nStop, counters, &sink);
+    SearchFolderTree(tree.Root(), {"*.tmp", true, false, false}, nStop, counters, &sink);
     EXPECT_EQ(nEntered, size_t(DeepTree::kDepth));
     EXPECT_EQ(counters.m_nFoundFiles, 2);
     EXPECT_EQ(strFirst.size(), tree.Root().size() + 2 * DeepTree::kDepth + 11); // ".../d/d/bottom.tmp"
@@ -388,7 +444,7 @@ void DeleteWithFewDescriptors(const std::string& strRoot)
     ::setrlimit(RLIMIT_NOFILE, &rl);
     std::atomic<int> nStop{0};
     CSearchCounters counters;
-    SearchFolderTree(strRoot, "*.tmp", true, true, false, nStop, counters, nullptr);
+    SearchFolderTree(strRoot, {"*.tmp", true, true, false}, nStop, counters, nullptr);
     std::_Exit(counters.m_nFoundFiles == 2 && counters.m_nDeletedFiles == 2 ? 0 : 1);
 }
 
@@ -414,7 +470,7 @@ TEST(SearchFolderTreeWorker, StopFromAnotherThread)
     };
     CSearchCounters counters;
     std::thread worker(
-        [&] { SearchFolderTree(tree.Root(), "*.tmp", true, false, false, nStop, counters, &sink); });
+        [&] { SearchFolderTree(tree.Root(), {"*.tmp", true, false, false}, nStop, counters, &sink); });
     entered.get_future().wait();
     nStop = 1;
     stopped.set_value();
@@ -446,7 +502,7 @@ TEST(SearchFolderTree, RootThroughALinkOfAnotherUserIsNotSearched)
     CRecordingSink sink(tree.Root());
     std::atomic<int> nStop{0};
     CSearchCounters counters;
-    SearchFolderTree(tree.Path("drive"), "*.tmp", true, true, false, nStop, counters, &sink);
+    SearchFolderTree(tree.Path("drive"), {"*.tmp", true, true, false}, nStop, counters, &sink);
     EXPECT_EQ(sink.Text(), "failed /drive " + std::to_string(EPERM) + "\n");
     EXPECT_TRUE(victim.Exists("x.tmp"));
 }
@@ -547,7 +603,7 @@ TEST_P(SearchFolderTreeWorkerOrderTest, ReadingAheadKeepsTheReportsInTheWalkOrde
     CRecordingSink sink(tree.Root());
     std::atomic<int> nStop{0};
     CSearchCounters counters;
-    SearchFolderTree(tree.Root(), "*.tmp", true, bDelete, false, nStop, counters, &sink, true);
+    SearchFolderTree(tree.Root(), {"*.tmp", true, bDelete, false, true}, nStop, counters, &sink);
     EXPECT_EQ(sink.Text(), strExpected);
     EXPECT_GT(counters.m_nFoundFiles, 100);
     EXPECT_EQ(counters.m_nDeletedFiles, bDelete ? counters.m_nFoundFiles : 0);
@@ -590,7 +646,7 @@ TEST(SearchFolderTreeWorker, StopWhileReadingAheadEndsAtOnceAndLeavesNothingRunn
             nStop = 1;
     };
     CSearchCounters counters;
-    SearchFolderTree(tree.Root(), "*.tmp", true, true, false, nStop, counters, &sink, true);
+    SearchFolderTree(tree.Root(), {"*.tmp", true, true, false, true}, nStop, counters, &sink);
     EXPECT_EQ(sink.Text(), "enter /w1000\nenter /w1000/sub\ndelete /w1000/sub/a.tmp\nenter /w1001\n");
     EXPECT_EQ(counters.m_nDeletedFiles, 1);
     EXPECT_EQ(EntriesOf("/proc/self/task"), nThreads);
@@ -604,7 +660,7 @@ void DeleteReadingAheadWithFewDescriptors(const std::string& strRoot)
     ::setrlimit(RLIMIT_NOFILE, &rl);
     std::atomic<int> nStop{0};
     CSearchCounters counters;
-    SearchFolderTree(strRoot, "*.tmp", true, true, false, nStop, counters, nullptr, true);
+    SearchFolderTree(strRoot, {"*.tmp", true, true, false, true}, nStop, counters, nullptr);
     std::_Exit(counters.m_nFoundFiles == 2 && counters.m_nDeletedFiles == 2 ? 0 : 1);
 }
 
@@ -616,3 +672,19 @@ TEST(SearchFolderTreeDeathTest, ReadingAheadInATreeFiveThousandLevelsDeepWithFew
     EXPECT_FALSE(tree.Exists("top.tmp"));
 }
 } // namespace
+
+// The roots are searched in turn, empty ones skipped; a stop set before leaves them all.
+TEST(SearchRoots, SearchesEachRootInTurn)
+{
+    const CFileSearchParams params{"*.tmp", true, true, false};
+    for (const int nStopAtStart : {0, 1}) {
+        CTempTree again({{"one/a.tmp", 1}, {"two/b.tmp", 2}, {"three/c.tmp", 4}});
+        CSearchCounters counters;
+        std::atomic<int> nStop{nStopAtStart};
+        SearchRoots({again.Path("one"), "", again.Path("two")}, params, nStop, counters, nullptr);
+        EXPECT_EQ(counters.m_nDeletedFiles, nStopAtStart ? 0 : 2);
+        EXPECT_EQ(counters.m_nDeletedBytes, nStopAtStart ? 0 : 3);
+        EXPECT_EQ(again.Exists("one/a.tmp"), nStopAtStart != 0);
+        EXPECT_TRUE(again.Exists("three/c.tmp"));
+    }
+}

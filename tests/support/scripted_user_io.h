@@ -86,10 +86,15 @@ public:
         m_calls.append("clipboard:" + t.toUtf8());
         return m_bDesktopOk;
     }
+    void Notify(const QString& summary, const QString& body, Icon) override
+    {
+        m_calls.append("notify:" + summary.toUtf8() + "\n" + body.toUtf8());
+    }
 
     QList<Box> m_boxes;
     QList<Icon> m_beeps;
-    // The desktop calls: "open:", "show:", "properties:" or "clipboard:" and the path's bytes.
+    // The desktop calls: "open:", "show:", "properties:" or "clipboard:" and the path's bytes,
+    // or "notify:" with the summary, a line break and the body.
     QList<QByteArray> m_calls;
     QStringList m_folderStarts;    // the start folder of each folder chooser
     QStringList m_saveSuggestions; // the name suggested by each Save As

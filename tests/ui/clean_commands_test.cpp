@@ -1,5 +1,5 @@
 #include "model/kv_doc.h"
-#include "platform/test_helpers.h"
+#include "support/test_helpers.h"
 #include "support/scoped_locale.h"
 #include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
@@ -12,6 +12,7 @@
 #include "ui/next_modal.h"
 #include "ui/proc_msg_wnd.h"
 #include "ui/qt_user_io.h"
+#include "ui/refused_worker_start.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,7 +31,8 @@
 #include <QTimer>
 #include <thread>
 
-namespace {
+namespace
+{
 
 const QString kMissingNote =
     "Note: 1 folder(s) is not exist. Your folderlist needs for refresh.\n"
@@ -160,6 +162,48 @@ private slots:
         QVERIFY(!m_pDoc->IsModified()); // the run does not mark the list
         QTest::mouseClick(Button(pWnd), Qt::LeftButton);
         QVERIFY(m_pFrame->isEnabled());
+    }
+
+    // A clean into the trash offers "Undo" beside "Close", which puts the run's files back
+    // once; an analyze and a clean for good offer nothing.
+    void UndoAfterACleanIntoTheTrash()
+    {
+        CCleanCommands& c = m_pView->GetCleanCommands();
+        const auto action = [](CProcMsgWnd* p) { return p->GetWindow()->findChild<QPushButton*>("action"); };
+        m_pView->SelectRows({0, 2});
+        c.OnAnalyzeSelected();
+        WaitForRun(c);
+        QVERIFY(!action(c.GetProcMsgWnd()));
+        QTest::mouseClick(Button(c.GetProcMsgWnd()), Qt::LeftButton);
+
+        m_io.SetNextAnswer(CUserIO::ansYes);
+        c.OnCleanSelected();
+        WaitForRun(c);
+        CProcMsgWnd* pWnd = c.GetProcMsgWnd();
+        QVERIFY(!m_pTree->Exists("a/one.dat") && !m_pTree->Exists("c/x.tmp"));
+        QPushButton* pUndo = action(pWnd);
+        QVERIFY(pUndo && pUndo->isVisible() && pUndo->isEnabled());
+        QCOMPARE(pUndo->text(), QString("Undo"));
+        QVERIFY(pUndo->geometry().right() < Button(pWnd)->geometry().left());
+        m_io.m_boxes.clear();
+        QTest::mouseClick(pUndo, Qt::LeftButton);
+        for (const char* f : {"a/one.dat", "a/two.dat", "a/three", "c/x.tmp"})
+            QVERIFY2(m_pTree->Exists(f), f);
+        QCOMPARE(m_io.m_boxes.size(), 1);
+        QCOMPARE(m_io.m_boxes[0].caption, QString("Undo"));
+        QCOMPARE(m_io.m_boxes[0].text, QString("4 file(s) restored."));
+        QVERIFY(!pUndo->isEnabled());
+        QVERIFY(QDir(QString::fromStdString(m_trash.TrashFiles())).isEmpty());
+        QTest::mouseClick(Button(pWnd), Qt::LeftButton);
+        QVERIFY(m_pFrame->isEnabled());
+
+        m_io.SetNextAnswer(CUserIO::ansYes);
+        m_io.SetNextRecycle(false);
+        c.OnCleanSelected();
+        WaitForRun(c);
+        QVERIFY(!m_pTree->Exists("c/x.tmp"));
+        QVERIFY(!action(c.GetProcMsgWnd()));
+        QTest::mouseClick(Button(c.GetProcMsgWnd()), Qt::LeftButton);
     }
 
     // Thousands of folders that are gone go by faster than a person can read: the window
@@ -393,6 +437,62 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         QVERIFY(m_io.m_beeps.isEmpty());
+        QVERIFY(m_pTree->Exists("a/one.dat"));
+    }
+
+    // The system refuses the worker's thread: the progress window stays with its "Cancel",
+    // one click closes it and enables the main window, and the commands work again.
+    void ARefusedThreadLeavesTheWindowToItsCancel()
+    {
+        CCleanCommands& c = m_pView->GetCleanCommands();
+        m_pView->SelectRows({0, 2});
+        {
+            CRefusedWorkerStart refused;
+            m_pFrame->GetAction(KVCmd::AnalyzeSelected)->trigger();
+        }
+        QVERIFY(!c.IsRunning());
+        CProcMsgWnd* pWnd = c.GetProcMsgWnd();
+        QVERIFY(pWnd && pWnd->GetWindow());
+        QCOMPARE(Button(pWnd)->text(), QString("Cancel"));
+        QVERIFY(!m_pFrame->isEnabled());
+        QTest::mouseClick(Button(pWnd), Qt::LeftButton);
+        QVERIFY(!pWnd->GetWindow());
+        QVERIFY(m_pFrame->isEnabled());
+        QVERIFY(m_pFrame->GetAction(KVCmd::AnalyzeSelected)->isEnabled());
+        QVERIFY(m_pFrame->GetAction(KVCmd::CleanSelected)->isEnabled());
+        c.OnAnalyzeSelected();
+        WaitForRun(c);
+        QCOMPARE(c.GetProcMsgWnd()->GetWindow()->windowTitle(), QString("Analyze's result"));
+    }
+
+    // The view goes away while a clean into the trash works in a big first folder: destroying
+    // it asks the worker to stop and waits for it, so it returns after that folder and the
+    // later folders keep their files.
+    void DestroyingTheViewStopsACleanAfterItsFolder()
+    {
+        QStringList folders{QString::fromStdString(m_pTree->Path("a"))};
+        for (int i = 0; i < 2000; ++i)
+            m_pTree->Add({"big/f" + std::to_string(i) + ".tmp", 1});
+        folders.prepend(QString::fromStdString(m_pTree->Path("big")));
+        for (int i = 0; i < 20; ++i) {
+            const std::string d = "later" + std::to_string(i);
+            m_pTree->Add({d + "/f.tmp", 1});
+            folders << QString::fromStdString(m_pTree->Path(d));
+        }
+        m_pWindow = std::make_unique<CFrameFixture>(folders);
+        m_pView = m_pWindow->view();
+        m_pView->OnSelectAll();
+        m_io.SetNextAnswer(CUserIO::ansYes);
+        m_io.SetNextRecycle(true);
+        m_pView->GetCleanCommands().OnCleanSelected();
+        QVERIFY(m_pView->GetCleanCommands().IsRunning());
+        // The worker is inside the big folder once its first file (in name order) is gone.
+        while (m_pTree->Exists("big/f0.tmp"))
+            std::this_thread::yield();
+        m_pWindow.reset();
+        QCOMPARE(QDir(QString::fromStdString(m_pTree->Path("big"))).count(), 2u); // "." and ".."
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(m_pTree->Exists("later" + std::to_string(i) + "/f.tmp"));
         QVERIFY(m_pTree->Exists("a/one.dat"));
     }
 

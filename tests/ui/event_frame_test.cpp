@@ -16,9 +16,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QTimer>
+#include <unistd.h>
 
-namespace {
+namespace
+{
 
 QString ReadLog()
 {
@@ -107,6 +110,10 @@ private slots:
         QCOMPARE(io.m_beeps, QList<CUserIO::Icon>({CUserIO::iconNone}));
         QVERIFY(tree.Exists("d1499/x.tmp"));
 
+        // In an X11 notification area a single press is no activation.
+        emit pTray->activated(QSystemTrayIcon::Trigger);
+        QCOMPARE(pTray->toolTip(), QString("KV:wait - Right click for menu"));
+
         // A double click runs the default command: the event again, now to its end.
         emit pTray->activated(QSystemTrayIcon::DoubleClick);
         QCOMPARE(pTray->toolTip(), QString("KV:cleanup - Right click for menu"));
@@ -133,18 +140,35 @@ private slots:
         QCOMPARE(idleFinished.count(), 1);
     }
 
-    // Without -wait the event starts at once and the program ends after it.
+    // Without -wait the event starts at once and the program ends after it, with a
+    // notification of its report; with the echo (standard output is no terminal) the log's
+    // block also goes to standard output, as it stands in the log.
     void endsAfterEventWithoutWait()
     {
         CScriptedUserIO io;
-        const CTempTree tree({{"a.tmp", 10}, {"b.txt", 5}});
-        CEventFrame frame(FileEvent(tree.Root()), false);
-        QSignalSpy finished(&frame, &CEventFrame::Finished);
-        QTRY_COMPARE(finished.count(), 1);
-        QCOMPARE(finished.at(0).at(0).toInt(), 0);
+        const CTempTree tree({{"a.tmp", 10}, {"b.txt", 5}, {"c.tmp", 1}});
+        QTemporaryFile out;
+        QVERIFY(out.open());
+        const int nSaved = ::dup(STDOUT_FILENO);
+        QVERIFY(::dup2(out.handle(), STDOUT_FILENO) >= 0);
+        {
+            CEventFrame frame(FileEvent(tree.Root()), false, true);
+            QSignalSpy finished(&frame, &CEventFrame::Finished);
+            QTRY_COMPARE(finished.count(), 1);
+            QCOMPARE(finished.at(0).at(0).toInt(), 0);
+        }
+        ::dup2(nSaved, STDOUT_FILENO);
+        ::close(nSaved);
         QVERIFY(!tree.Exists("a.tmp"));
         QVERIFY(tree.Exists("b.txt"));
-        QVERIFY(ReadLog().contains("\nFound:\t\t1 file(s), 10 bytes (0.0 KB)\nDeleted:\t1 file(s), 10 bytes (0.0 KB)\n"));
+        const QString log = ReadLog();
+        QVERIFY(log.contains("\nFound:\t\t2 file(s), 11 bytes (0.0 KB)\nDeleted:\t2 file(s), 11 bytes (0.0 KB)\n"));
+        out.seek(0);
+        const QString echoed = QString::fromUtf8(out.readAll());
+        QVERIFY2(echoed.startsWith("Start event:\t") && echoed.endsWith("\n---\n"), qPrintable(echoed));
+        QVERIFY2(log.endsWith("\n" + echoed.chopped(1)), qPrintable(log + "|" + echoed));
+        QCOMPARE(io.m_calls, QList<QByteArray>({"notify:Kelvane: *.tmp\nFound: 2 file(s), 11 bytes (0.0 KB)\n"
+                                               "Deleted: 2 file(s), 11 bytes (0.0 KB)"}));
     }
 
     // A start that fails leaves the icon waiting, even without -wait.

@@ -6,15 +6,15 @@
 #include "support/refresh_cases.h"
 #include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
-#include "ui/clean_option_group.h"
+#include "ui/options/clean_option_group.h"
 #include "ui/command_ids.h"
-#include "ui/f_page_one.h"
-#include "ui/folder_property_sheet.h"
+#include "ui/options/f_page_one.h"
+#include "ui/options/folder_property_sheet.h"
 #include "ui/frame_fixture.h"
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
 #include "ui/properties_dlg.h"
-#include "ui/set_options_dlg.h"
+#include "ui/options/set_options_dlg.h"
 #include "ui/dialog_controls.h"
 #include "ui/next_modal.h"
 
@@ -30,7 +30,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 QString PathOf(const CFolderData* p)
 {
     return QString::fromStdString(std::string(p->GetPath()));

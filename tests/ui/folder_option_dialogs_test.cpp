@@ -3,12 +3,12 @@
 #include "model/folder_data.h"
 #include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
-#include "ui/clean_option_group.h"
-#include "ui/f_page_one.h"
-#include "ui/folder_property_sheet.h"
+#include "ui/options/clean_option_group.h"
+#include "ui/options/f_page_one.h"
+#include "ui/options/folder_property_sheet.h"
 #include "ui/properties_dlg.h"
 #include "ui/refresh_folder_dlg.h"
-#include "ui/set_options_dlg.h"
+#include "ui/options/set_options_dlg.h"
 #include "ui/dialog_controls.h"
 #include "ui/next_modal.h"
 
@@ -48,7 +48,8 @@ private slots:
     void propertiesFallsBackToOwnWindow();
 };
 
-namespace {
+namespace
+{
 QPushButton* Button(CFolderPropertySheet& sheet, QDialogButtonBox::StandardButton b)
 {
     return CControls(sheet).m_pButtons->button(b);

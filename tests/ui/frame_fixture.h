@@ -4,6 +4,7 @@
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
 
+#include <QAbstractItemModelTester>
 #include <QStringList>
 
 // A document of these folders in a main window, brought up to date, unmodified and with
@@ -33,4 +34,6 @@ struct CFrameFixture
 
     CKVDoc doc;
     CMainFrame frame{&doc};
+    // Every change of the rows is checked against the model rules while the test runs.
+    QAbstractItemModelTester tester{view()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest};
 };

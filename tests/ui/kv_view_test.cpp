@@ -29,7 +29,8 @@
 #include <QUrl>
 #include <memory>
 
-namespace {
+namespace
+{
 
 QStringList Folders(int n)
 {

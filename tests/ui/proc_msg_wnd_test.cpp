@@ -52,6 +52,25 @@ private slots:
     }
     void cleanup() { delete m_pOwner; }
 
+    // The icons are drawn for the screen's pixel ratio (run again at scale 2, see
+    // sources.cmake): a 32 x 32 picture in logical pixels, with as many device pixels as
+    // the screen has there.
+    void IconsFollowThePixelRatio()
+    {
+        CProcMsgWnd w;
+        QVERIFY(w.Open(m_pOwner, "Analyze selected folders", "first", &m_nCancel));
+        const qreal dpr = m_pOwner->devicePixelRatioF();
+        QCOMPARE(dpr, qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0);
+        auto* pIcon = w.GetWindow()->findChild<QLabel*>("icon");
+        for (const bool bDone : {false, true}) {
+            w.SetDoneLook(bDone);
+            const QPixmap pm = pIcon->pixmap();
+            QCOMPARE(pm.devicePixelRatio(), dpr);
+            QCOMPARE(pm.size(), QSize(32, 32) * dpr);
+        }
+        QCOMPARE(w.GetWindow()->windowIcon().pixmap(QSize(32, 32), dpr).size(), QSize(32, 32) * dpr);
+    }
+
     void OpenLaysOutAHiddenWindowWithoutCloseBox()
     {
         CProcMsgWnd w;

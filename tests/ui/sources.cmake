@@ -7,8 +7,12 @@ kv_add_widget_test(proc_msg_wnd_test ${CMAKE_CURRENT_LIST_DIR}/proc_msg_wnd_test
 add_test(NAME proc_msg_wnd_x11_test COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_tray.sh $<TARGET_FILE:proc_msg_wnd_test>
          KeysWorkTheButtonOfTheActiveWindow)
 set_tests_properties(proc_msg_wnd_x11_test PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" TIMEOUT 120)
+# Its icons on a screen at scale 2.
+add_test(NAME proc_msg_wnd_scale2_test COMMAND proc_msg_wnd_test IconsFollowThePixelRatio)
+set_tests_properties(proc_msg_wnd_scale2_test PROPERTIES ENVIRONMENT "${KV_TEST_ENV};QT_SCALE_FACTOR=2" TIMEOUT 60)
 kv_add_widget_test(clean_confirm_dlg_test ${CMAKE_CURRENT_LIST_DIR}/clean_confirm_dlg_test.cpp)
-kv_add_widget_test(kv_doc_test ${CMAKE_CURRENT_LIST_DIR}/kv_doc_test.cpp)
+kv_add_widget_test(clean_history_dlg_test ${CMAKE_CURRENT_LIST_DIR}/clean_history_dlg_test.cpp
+                   ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)
 kv_add_widget_test(clean_commands_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/clean_commands_test.cpp
                    ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)
 kv_add_widget_test(folder_commands_test ${CMAKE_CURRENT_LIST_DIR}/folder_commands_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)
@@ -25,6 +29,14 @@ target_link_libraries(event_frame_test PRIVATE kvui Qt6::Test)
 target_include_directories(event_frame_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_test(NAME event_frame_test COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_tray.sh $<TARGET_FILE:event_frame_test>)
 set_tests_properties(event_frame_test PROPERTIES TIMEOUT 300)
+# The frame under a StatusNotifierItem host and a notification service, on a session bus of
+# its own and an X display without an X11 notification area.
+add_executable(desktop_bus_test ${CMAKE_CURRENT_LIST_DIR}/desktop_bus_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)
+target_link_libraries(desktop_bus_test PRIVATE kvui Qt6::Test)
+target_include_directories(desktop_bus_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+add_test(NAME desktop_bus_test COMMAND dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24"
+         env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 $<TARGET_FILE:desktop_bus_test>)
+set_tests_properties(desktop_bus_test PROPERTIES TIMEOUT 120)
 kv_add_widget_test(create_shortcut_dlg_test ${CMAKE_CURRENT_LIST_DIR}/create_shortcut_dlg_test.cpp)
 kv_add_widget_test(event_property_sheet_test ${CMAKE_CURRENT_LIST_DIR}/event_property_sheet_test.cpp)
 # The windows once more on a screen of 640x450 (1280x900 at scale 2).
@@ -32,3 +44,5 @@ add_test(NAME small_screen_test COMMAND file_clean_dlg_test StaysWithinTheScreen
 add_test(NAME small_screen_main_window_test COMMAND kv_view_test mainWindowStaysWithinTheScreen)
 set_tests_properties(small_screen_test small_screen_main_window_test PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/small_screen.json;LC_ALL=C.UTF-8" TIMEOUT 60)
+# Every window walked through QAccessible: no input without a name.
+kv_add_widget_test(accessibility_test ${CMAKE_CURRENT_LIST_DIR}/accessibility_test.cpp)

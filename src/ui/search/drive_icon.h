@@ -4,17 +4,24 @@
 
 #include <QIcon>
 
-// The desktop theme's icon for a drive of the type.
+// The desktop theme's icon of the name, else the one the program ships (a minimal desktop
+// or a bare X server has no theme).
+inline QIcon ThemeIcon(const char* pszName, const char* pszOwn)
+{
+    return QIcon::fromTheme(QString::fromLatin1(pszName), QIcon(QString::fromLatin1(pszOwn)));
+}
+
+// The icon of a drive of the type.
 inline QIcon DriveIcon(DriveType nType)
 {
     switch (nType) {
     case driveRemovable:
-        return QIcon::fromTheme(QStringLiteral("drive-removable-media"));
+        return ThemeIcon("drive-removable-media", ":/icons/drive_removable.svg");
     case driveRemote:
-        return QIcon::fromTheme(QStringLiteral("folder-remote"));
+        return ThemeIcon("folder-remote", ":/icons/drive_remote.svg");
     case driveCdRom:
-        return QIcon::fromTheme(QStringLiteral("media-optical"));
+        return ThemeIcon("media-optical", ":/icons/drive_optical.svg");
     default:
-        return QIcon::fromTheme(QStringLiteral("drive-harddisk"));
+        return ThemeIcon("drive-harddisk", ":/icons/drive.svg");
     }
 }

@@ -1,17 +1,21 @@
 #include "ui/search/file_clean_dlg.h"
 
-#include "platform/file_delete.h"
+#include "automation/run_record.h"
 #include "platform/system_error.h"
 #include "platform/user_io.h"
+#include "search/file_clean_run.h"
 #include "search/mask_rules.h"
 #include "ui/about_dlg.h"
+#include "ui/clean_history_dlg.h"
 #include "ui/desktop_rules.h"
 #include "ui/help_contents.h"
 #include "ui/open_failure_text.h"
 #include "ui/properties_dlg.h"
 #include "ui/search/drive_icon.h"
+#include "ui/worker/report_gate.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,34 +29,53 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <mutex>
 #include <variant>
 
 namespace
 {
 constexpr int kRootRole = Qt::UserRole;
+// How often the found list and the status line follow a search.
+constexpr int kShowIntervalMs = 200;
 // The found list's size in the expanded form, where the screen has room for it.
 constexpr QSize kFoundSize(570, 180);
 
-double KB(int64_t nBytes)
+// The roots as the clean history names them, joined as in a Drive string.
+std::string JoinedRoots(const std::vector<std::string>& roots)
 {
-    return double(nBytes) * 0.0009765625;
+    std::string strJoined;
+    for (const std::string& strRoot : roots)
+        strJoined += (strJoined.empty() ? "" : ":") + strRoot;
+    return strJoined;
 }
 } // namespace
 
-// The search reports on the worker's thread; the dialog takes them a few times a second,
-// so a walk through many folders never waits for the window. Found rows are kept, only
-// the status line shows the latest folder.
-class CFileCleanDlg::CDialogSink : public CSearchSink
+// A search's report: a found file, or the folder it is in (entering it or deleting a file).
+struct CFileCleanDlg::CSearchEvent
+{
+    enum Kind { kindFound, kindEntering, kindDeleting };
+    Kind m_nKind = kindFound;
+    std::string m_strPath;
+    CFoundRow m_row;
+};
+
+// The search's reports go to the dialog's thread in order; a folder that cannot be listed
+// goes to the dialog's listing failures (the first one a box, asked from the worker).
+class CFileCleanDlg::CSearchPoster : public CSearchSink
 {
 public:
-    CDialogSink(CSearchAnimation* pAnimation, CListingFailures& failures, CStopFlag& nStop)
-        : m_pAnimation(pAnimation), m_failures(failures), m_nStop(nStop)
+    CSearchPoster(CWorkerSink<CSearchEvent>& sink, CSearchAnimation* pAnimation, CListingFailures& failures,
+                  CStopFlag& nStop)
+        : m_sink(sink), m_pAnimation(pAnimation), m_failures(failures), m_nStop(nStop)
     {
     }
 
-    void EnteringSubfolder(const std::string& strPath) override { SetStatus(false, strPath); }
-    void Deleting(const std::string& strPath) override { SetStatus(true, strPath); }
+    void EnteringSubfolder(const std::string& strPath) override
+    {
+        if (m_entering.TryPass())
+            m_sink.Post({CSearchEvent::kindEntering, strPath, {}});
+    }
+    void EnteringTaken() { m_entering.Taken(); }
+    void Deleting(const std::string& strPath) override { m_sink.Post({CSearchEvent::kindDeleting, strPath, {}}); }
     void ListingFailed(const std::string& strFolder, int nError) override
     {
         // Still from here on, before the box comes up.
@@ -61,59 +84,32 @@ public:
     }
     void Found(const CFoundFile& file) override
     {
-        const std::lock_guard lock(m_mutex);
-        m_rows.push_back(
-            {0, std::string(file.m_strName), std::string(file.m_strFolder), file.m_nSize, file.m_bReachable});
-    }
-
-    // What came since the last call: the rows, and the latest status when it changed.
-    bool Take(std::vector<CFoundRow>& rows, bool& bDeleting, std::string& strPath)
-    {
-        const std::lock_guard lock(m_mutex);
-        rows.swap(m_rows);
-        const bool bNew = m_bNewStatus;
-        m_bNewStatus = false;
-        bDeleting = m_bDeleting;
-        strPath = m_strPath;
-        return bNew;
+        m_sink.Post({CSearchEvent::kindFound,
+                     {},
+                     {0, std::string(file.m_strName), std::string(file.m_strFolder), file.m_nSize,
+                      file.m_bReachable}});
     }
 
 private:
-    void SetStatus(bool bDeleting, const std::string& strPath)
-    {
-        const std::lock_guard lock(m_mutex);
-        m_bDeleting = bDeleting;
-        m_strPath = strPath;
-        m_bNewStatus = true;
-    }
-
+    CWorkerSink<CSearchEvent>& m_sink;
     CSearchAnimation* const m_pAnimation;
     CListingFailures& m_failures;
     CStopFlag& m_nStop;
-    std::mutex m_mutex;
-    std::vector<CFoundRow> m_rows;
-    bool m_bNewStatus = false;
-    bool m_bDeleting = false;
-    std::string m_strPath;
-};
-
-// "Delete file" reports each row it handled (by id) in order.
-struct CFileCleanDlg::CDeleteEvent
-{
-    uint64_t m_nId = 0;
-    std::string m_strPath; // the file about to be deleted, or empty when handled
-    bool m_bDeleted = false;
+    CReportGate m_entering;
 };
 
 CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWidget* pParent)
-    : CWorkerDialog(pParent), m_pAnimation(new CSearchAnimation(this)),
+    : CBusyDialog(pParent), m_pAnimation(new CSearchAnimation(this)),
       m_failures(
           this,
           [](int nError) { return tr("Cause: ") + QString::fromStdString(SystemErrorText(nError)); },
           tr("Can't execute operation"), CUserIO::iconWarning),
-      m_pSink(std::make_unique<CDialogSink>(m_pAnimation, m_failures, m_nStop)),
-      m_pDeleteSink(std::make_unique<CPostingSink<CDeleteEvent>>(
-          this, [this](const CDeleteEvent& event) { OnDeleteEvent(event); })),
+      m_pacer(this, kShowIntervalMs, [this] { ShowReports(); }),
+      m_pSearchSink(std::make_unique<CPostingSink<CSearchEvent>>(
+          this, [this](const CSearchEvent& event) { OnSearchEvent(event); })),
+      m_pSearchPoster(std::make_unique<CSearchPoster>(*m_pSearchSink, m_pAnimation, m_failures, m_nStop)),
+      m_pDeleteSink(std::make_unique<CPostingSink<CChosenFileEvent>>(
+          this, [this](const CChosenFileEvent& event) { OnDeleteEvent(event); })),
       m_worker(this, m_nStop)
 {
     setWindowTitle(tr("File Clean"));
@@ -128,6 +124,7 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
     m_pMask->setObjectName(QStringLiteral("mask"));
     m_pDrives = new QTreeWidget(this);
     m_pDrives->setObjectName(QStringLiteral("drives"));
+    m_pDrives->setAccessibleName(tr("Drive"));
     m_pDrives->setHeaderLabels({tr("Drive")});
     m_pDrives->setHeaderHidden(true);
     m_pDrives->setRootIsDecorated(false);
@@ -173,6 +170,7 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
     m_pExpanded = new QWidget(this);
     m_pFound = new QTreeView(m_pExpanded);
     m_pFound->setObjectName(QStringLiteral("found"));
+    m_pFound->setAccessibleName(tr("Found files"));
     m_pFound->setModel(&m_model);
     m_pFound->setRootIsDecorated(false);
     m_pFound->setUniformRowHeights(true);
@@ -207,7 +205,9 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
     pOptionsLayout->addWidget(m_pNoMatchCase);
     pOptionsLayout->addWidget(m_pRecycle);
     auto* pLeft = new QVBoxLayout;
-    pLeft->addWidget(new QLabel(tr("Search for:"), this));
+    auto* pMaskLabel = new QLabel(tr("&Search for:"), this);
+    pMaskLabel->setBuddy(m_pMask);
+    pLeft->addWidget(pMaskLabel);
     pLeft->addWidget(m_pMask);
     pLeft->addWidget(pOptions);
     pLeft->addWidget(m_pAnimation, 0, Qt::AlignHCenter);
@@ -229,6 +229,8 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
         pMenu->addAction(tr("Continue with KV full mode"), this, [this] { done(kContinueFullMode); })
             ->setObjectName(QStringLiteral("continueFullMode"));
         pMenu->addSeparator();
+        pMenu->addAction(tr("Clean history"), this, [this] { CCleanHistoryDlg::Open(this); })
+            ->setObjectName(QStringLiteral("cleanHistory"));
         pMenu->addAction(tr("Help contents"), this, [] { OnHelpContents(); });
         pMenu->addAction(tr("About Kelvane ..."), this, [this] { CAboutDlg::Open(this); });
         pMenuButton->setMenu(pMenu);
@@ -300,7 +302,7 @@ void CFileCleanDlg::SetAdvanced(bool bAdvanced)
 
 void CFileCleanDlg::showEvent(QShowEvent* pEvent)
 {
-    CWorkerDialog::showEvent(pEvent);
+    CBusyDialog::showEvent(pEvent);
     FitToScreen();
 }
 
@@ -364,7 +366,7 @@ void CFileCleanDlg::StartSearch(bool bDelete)
     }
     std::string strExplain;
     if (!ValidateMask(strMask, strExplain)) {
-        io.MessageBox(QString::fromStdString(strExplain), incorrect, CUserIO::iconWarning);
+        io.MessageBox(QCoreApplication::translate("CheckTexts", strExplain.c_str()), incorrect, CUserIO::iconWarning);
         return FinishSearch(true);
     }
     if (bDelete &&
@@ -381,41 +383,52 @@ void CFileCleanDlg::StartSearch(bool bDelete)
     m_pStop->setFocus();
     m_pAnimation->Play();
 
-    const bool bNoMatchCase = m_pNoMatchCase->isChecked();
-    const bool bRecycle = m_pRecycle->isChecked();
-    CDialogSink* pSink = m_pSink.get();
+    CFileSearchParams params;
+    params.m_strMask = strMask;
+    params.m_bNoMatchCase = m_pNoMatchCase->isChecked();
+    params.m_bDelete = bDelete;
+    params.m_bRecycle = m_pRecycle->isChecked();
+    CSearchPoster* pSink = m_pSearchPoster.get();
     // The worker works on its own copies; the counters are read only after it ended.
     m_worker.Start(
-        [this, roots = std::move(roots), strMask, bNoMatchCase, bDelete, bRecycle, pSink] {
-            for (const std::string& strRoot : roots) {
-                if (m_nStop != 0)
-                    break;
-                SearchFolderTree(strRoot, strMask, bNoMatchCase, bDelete, bRecycle, m_nStop, m_counters, pSink);
-            }
+        [this, roots = std::move(roots), params = std::move(params), pSink] {
+            CRunRecord record(kHistoryFileClean, JoinedRoots(roots));
+            SearchRoots(roots, params, m_nStop, m_counters, pSink);
+            record.Save();
         },
-        [this] { FinishSearch(false); }, [this] { TakeReports(); });
+        [this] {
+            m_pSearchSink->HandleRest();
+            m_pacer.Now();
+            FinishSearch(false);
+            emit WorkerEnded();
+        });
 }
 
-void CFileCleanDlg::TakeReports()
+void CFileCleanDlg::OnSearchEvent(const CSearchEvent& event)
 {
-    std::vector<CFoundRow> rows;
-    bool bDeleting = false;
-    std::string strPath;
-    if (m_pSink->Take(rows, bDeleting, strPath)) {
-        m_pStatus1->setText(bDeleting ? tr("Delete") : tr("Search in:"));
-        m_pStatus2->setText(QString::fromUtf8(strPath));
+    if (event.m_nKind == CSearchEvent::kindFound) {
+        m_unshownRows.push_back(event.m_row);
+    } else {
+        if (event.m_nKind == CSearchEvent::kindEntering)
+            m_pSearchPoster->EnteringTaken();
+        m_bDeleting = event.m_nKind == CSearchEvent::kindDeleting;
+        m_strStatus = event.m_strPath;
+        m_bNewStatus = true;
     }
-    m_model.Append(std::move(rows));
+    m_pacer.Soon();
+}
+
+void CFileCleanDlg::ShowReports()
+{
+    if (m_bNewStatus) {
+        m_bNewStatus = false;
+        m_pStatus1->setText(m_bDeleting ? tr("Delete") : tr("Search in:"));
+        m_pStatus2->setText(QString::fromUtf8(m_strStatus));
+    }
+    m_model.Append(std::move(m_unshownRows));
+    m_unshownRows.clear();
     if (m_model.rowCount() > 1)
         m_pFound->setEnabled(true);
-}
-
-QString CFileCleanDlg::Summary() const
-{
-    const CSearchCounters& c = m_counters;
-    return QString::asprintf("%lld Total found size: %lld (%.1f KB)\t Deleted: %lld Total deleted size: %lld (%.1f KB)",
-                             (long long)c.m_nFoundFiles, (long long)c.m_nFoundBytes, KB(c.m_nFoundBytes),
-                             (long long)c.m_nDeletedFiles, (long long)c.m_nDeletedBytes, KB(c.m_nDeletedBytes));
 }
 
 void CFileCleanDlg::FinishSearch(bool bRefused)
@@ -425,14 +438,7 @@ void CFileCleanDlg::FinishSearch(bool bRefused)
     m_bDelete = false;
     QString summary;
     if (!bRefused) {
-        if (bDeleteRun) {
-            summary = Summary();
-        } else {
-            summary = m_counters.m_nFoundFiles == 0
-                          ? QStringLiteral(" 0")
-                          : QString::asprintf("%lld Total size: %lld (%.1f KB)", (long long)m_counters.m_nFoundFiles,
-                                              (long long)m_counters.m_nFoundBytes, KB(m_counters.m_nFoundBytes));
-        }
+        summary = QString::fromStdString(bDeleteRun ? FoundAndDeletedSummary(m_counters) : FoundSummary(m_counters));
         if (m_nStop != 0)
             summary += tr(" [user break]");
         if (m_failures.Count() > 0)
@@ -527,8 +533,7 @@ void CFileCleanDlg::OnRemove()
     m_model.RemoveRows(rows);
     m_counters.m_nFoundFiles = m_model.rowCount();
     m_counters.m_nFoundBytes = m_model.TotalSize();
-    ShowSummary(QString::asprintf(" %lld\tTotal size: %lld (%.1f KB)", (long long)m_counters.m_nFoundFiles,
-                                          (long long)m_counters.m_nFoundBytes, KB(m_counters.m_nFoundBytes)));
+    ShowSummary(QString::fromStdString(RemainingSummary(m_counters)));
     UpdateListButtons();
     if (m_model.rowCount() > 0) {
         m_pFound->selectionModel()->clearSelection();
@@ -569,14 +574,10 @@ void CFileCleanDlg::OnDeleteFile()
         return;
     }
     // A fixed copy of the chosen rows: the list may change while the worker walks them.
-    struct CItem
-    {
-        uint64_t m_nId;
-        std::string m_strPath;
-    };
-    std::vector<CItem> items;
+    std::vector<CChosenFile> files;
+    files.reserve(size_t(rows.size()));
     for (int nRow : rows)
-        items.push_back({m_model.Row(nRow).m_nId, m_model.Row(nRow).Path()});
+        files.push_back({m_model.Row(nRow).m_nId, m_model.Row(nRow).Path()});
     const bool bRecycle = m_pRecycle->isChecked();
     m_nStop = 0;
     m_nLastHandled = -1;
@@ -585,31 +586,21 @@ void CFileCleanDlg::OnDeleteFile()
     m_pStop->setFocus();
     m_pStatus1->setText(tr("Delete"));
     m_pStatus2->clear();
-    CWorkerSink<CDeleteEvent>* pSink = m_pDeleteSink.get();
+    CWorkerSink<CChosenFileEvent>* pSink = m_pDeleteSink.get();
     m_worker.Start(
-        [this, items = std::move(items), bRecycle, pSink] {
-            for (const CItem& item : items) {
-                if (m_nStop != 0)
-                    break;
-                Report(pSink, CDeleteEvent{item.m_nId, item.m_strPath, false});
-                int nError = 0;
-                const bool bDeleted = RemoveFile(item.m_strPath, bRecycle, nError);
-                if (!bDeleted &&
-                    CUserIO::Get().MessageBox(QString::fromStdString(SystemErrorText(nError)) +
-                                                  tr("\nContinue the operation?"),
-                                              tr("Error"), CUserIO::iconWarning,
-                                              CUserIO::btnYesNo) != CUserIO::ansYes)
-                    m_nStop = 1;
-                Report(pSink, CDeleteEvent{item.m_nId, {}, bDeleted});
-            }
+        [this, files = std::move(files), bRecycle, pSink, strRoots = JoinedRoots(MarkedRoots())] {
+            CRunRecord record(kHistoryFileCleanRows, strRoots);
+            DeleteChosenFiles(files, bRecycle, m_nStop, pSink);
+            record.Save();
         },
         [this] {
             m_pDeleteSink->HandleRest();
             OnDeleteEnded();
+            emit WorkerEnded();
         });
 }
 
-void CFileCleanDlg::OnDeleteEvent(const CDeleteEvent& event)
+void CFileCleanDlg::OnDeleteEvent(const CChosenFileEvent& event)
 {
     if (!event.m_strPath.empty()) {
         m_pStatus2->setText(QString::fromUtf8(event.m_strPath));
@@ -631,7 +622,7 @@ void CFileCleanDlg::OnDeleteEvent(const CDeleteEvent& event)
 void CFileCleanDlg::OnDeleteEnded()
 {
     m_pStatus1->setText(tr("Found"));
-    QString summary = Summary();
+    QString summary = QString::fromStdString(FoundAndDeletedSummary(m_counters));
     if (m_nStop != 0)
         summary += tr(" [user break]");
     ShowSummary(summary);

@@ -2,12 +2,15 @@
 
 #include "engine/worker.h"
 #include "platform/volumes.h"
+#include "search/file_clean_run.h"
 #include "search/search_folder_tree.h"
 #include "ui/posting_sink.h"
-#include "ui/search/dialog_worker.h"
 #include "ui/search/found_file_model.h"
 #include "ui/search/listing_failures.h"
 #include "ui/search/search_animation.h"
+#include "ui/worker/busy_dialog.h"
+#include "ui/worker/update_pacer.h"
+#include "ui/worker/window_worker.h"
 
 #include <memory>
 #include <vector>
@@ -24,7 +27,7 @@ class QWidget;
 // "File Clean": finds files by a mask on the marked drives and deletes them, at once
 // ("Delete", compact form) or after a review ("Find", then "Delete file" on chosen rows,
 // expanded form). Searches and deletions run on one worker at a time; "Stop" ends them.
-class CFileCleanDlg : public CWorkerDialog
+class CFileCleanDlg : public CBusyDialog
 {
     Q_OBJECT
 public:
@@ -42,8 +45,8 @@ public:
     bool IsBusy() const override { return m_worker.IsRunning(); }
 
 private:
-    class CDialogSink;
-    struct CDeleteEvent;
+    class CSearchPoster;
+    struct CSearchEvent;
 
     void showEvent(QShowEvent* pEvent) override;
     void SetAdvanced(bool bAdvanced);
@@ -53,12 +56,13 @@ private:
     void FinishSearch(bool bRefused);
     void EnableForSearch(bool bBusy);
     void UpdateListButtons();
-    void TakeReports();
+    void OnSearchEvent(const CSearchEvent& event);
+    void ShowReports();
     void OnStop();
     void OnSelectAll();
     void OnRemove();
     void OnDeleteFile();
-    void OnDeleteEvent(const CDeleteEvent& event);
+    void OnDeleteEvent(const CChosenFileEvent& event);
     void OnDeleteEnded();
     void OnClearFind();
     void OnDrivesMenu(const QPoint& pos);
@@ -66,7 +70,6 @@ private:
     QList<int> SelectedRows() const;
     std::vector<std::string> MarkedRoots() const;
     void SelectRow(int nRow);
-    QString Summary() const;
     void ShowSummary(const QString& summary);
 
     bool m_bHaveDrives = false;
@@ -98,8 +101,15 @@ private:
     CSearchAnimation* m_pAnimation;
 
     CFoundFileModel m_model;
-    CListingFailures m_failures;
-    std::unique_ptr<CDialogSink> m_pSink;
-    std::unique_ptr<CPostingSink<CDeleteEvent>> m_pDeleteSink;
-    CDialogWorker m_worker; // after the sinks, so it ends before them
+    CListingFailures m_failures; // before the poster that feeds it
+    // What the search reported and the window has not shown yet.
+    std::vector<CFoundRow> m_unshownRows;
+    bool m_bNewStatus = false;
+    bool m_bDeleting = false;
+    std::string m_strStatus;
+    CUpdatePacer m_pacer;
+    std::unique_ptr<CPostingSink<CSearchEvent>> m_pSearchSink;
+    std::unique_ptr<CSearchPoster> m_pSearchPoster;
+    std::unique_ptr<CPostingSink<CChosenFileEvent>> m_pDeleteSink;
+    CWindowWorker m_worker; // after the sinks, so it ends before them
 };

@@ -4,70 +4,68 @@
 #include "platform/user_io.h"
 #include "search/folder_search.h"
 #include "ui/search/drive_icon.h"
+#include "ui/worker/report_gate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QHeaderView>
-#include <QTableWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QVBoxLayout>
-#include <mutex>
 
 namespace
 {
 // A row's path as the search found it: the bytes of a name need not be UTF-8.
 constexpr int kPathRole = Qt::UserRole;
+// How often the found list and the status line follow a search.
+constexpr int kShowIntervalMs = 200;
 } // namespace
 
-// Reports of the worker, taken by the dialog a few times a second; found folders are
-// kept, the status line shows the latest folder.
-class CFindFolderDlg::CDialogSink : public CFolderSearchSink
+// A search's report: a folder entered or a folder found.
+struct CFindFolderDlg::CSearchEvent
+{
+    bool m_bFound = false;
+    std::string m_strPath;
+};
+
+// The search's reports go to the dialog's thread in order; a folder that cannot be listed
+// goes to the dialog's listing failures (the first one a box, asked from the worker).
+class CFindFolderDlg::CSearchPoster : public CFolderSearchSink
 {
 public:
-    CDialogSink(CListingFailures& failures, CStopFlag& nStop) : m_failures(failures), m_nStop(nStop) {}
-
+    CSearchPoster(CWorkerSink<CSearchEvent>& sink, CListingFailures& failures, CStopFlag& nStop)
+        : m_sink(sink), m_failures(failures), m_nStop(nStop)
+    {
+    }
     void Entering(const std::string& strPath) override
     {
-        const std::lock_guard lock(m_mutex);
-        m_strPath = strPath;
-        m_bNewPath = true;
+        if (m_entering.TryPass())
+            m_sink.Post({false, strPath});
     }
-    void Found(const std::string& strPath) override
-    {
-        const std::lock_guard lock(m_mutex);
-        m_found.push_back(strPath);
-    }
+    void EnteringTaken() { m_entering.Taken(); }
+    void Found(const std::string& strPath) override { m_sink.Post({true, strPath}); }
     void ListingFailed(const std::string& strPath, int nError) override { m_failures.Failed(strPath, nError, m_nStop); }
-    bool Take(std::vector<std::string>& found, std::string& strPath)
-    {
-        const std::lock_guard lock(m_mutex);
-        found.swap(m_found);
-        strPath = m_strPath;
-        const bool bNew = m_bNewPath;
-        m_bNewPath = false;
-        return bNew;
-    }
 
 private:
+    CWorkerSink<CSearchEvent>& m_sink;
     CListingFailures& m_failures;
     CStopFlag& m_nStop;
-    std::mutex m_mutex;
-    std::vector<std::string> m_found;
-    std::string m_strPath;
-    bool m_bNewPath = false;
+    CReportGate m_entering;
 };
 
 CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidget* pParent)
-    : CWorkerDialog(pParent), m_pDoc(pDoc), m_volumes(std::move(volumes)),
+    : CBusyDialog(pParent), m_pDoc(pDoc), m_volumes(std::move(volumes)),
       m_failures(
           this, [](int) { return tr("No matchs found."); }, tr("Find"), CUserIO::iconInformation),
-      m_pSink(std::make_unique<CDialogSink>(m_failures, m_nStop)),
-      m_worker(this, m_nStop)
+      m_pacer(this, kShowIntervalMs, [this] { ShowReports(); }),
+      m_pSearchSink(std::make_unique<CPostingSink<CSearchEvent>>(
+          this, [this](const CSearchEvent& event) { OnSearchEvent(event); })),
+      m_pSearchPoster(std::make_unique<CSearchPoster>(*m_pSearchSink, m_failures, m_nStop)), m_worker(this, m_nStop)
 {
     setWindowTitle(tr("Find folder"));
     const auto button = [this](const QString& text, const char* name) {
@@ -97,6 +95,7 @@ CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidg
     // One column "Folder" with grid lines; the header only names it.
     m_pResults = new QTableWidget(0, 1, this);
     m_pResults->setObjectName(QStringLiteral("results"));
+    m_pResults->setAccessibleName(tr("Found folders"));
     m_pResults->setHorizontalHeaderLabels({tr("Folder")});
     m_pResults->horizontalHeader()->setSectionsClickable(false);
     m_pResults->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -118,10 +117,14 @@ CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidg
     m_pClose = button(tr("Close"), "close");
 
     auto* pGrid = new QGridLayout;
-    pGrid->addWidget(new QLabel(tr("Named:"), this), 0, 0);
+    auto* pNameLabel = new QLabel(tr("&Named:"), this);
+    pNameLabel->setBuddy(m_pName);
+    pGrid->addWidget(pNameLabel, 0, 0);
     pGrid->addWidget(m_pName, 0, 1);
     pGrid->addWidget(m_pFind, 0, 2);
-    pGrid->addWidget(new QLabel(tr("Look in:"), this), 1, 0);
+    auto* pDrivesLabel = new QLabel(tr("&Look in:"), this);
+    pDrivesLabel->setBuddy(m_pDrives);
+    pGrid->addWidget(pDrivesLabel, 1, 0);
     pGrid->addWidget(m_pDrives, 1, 1);
     pGrid->addWidget(m_pStop, 1, 2);
     auto* pChecks = new QHBoxLayout;
@@ -254,27 +257,45 @@ void CFindFolderDlg::OnFind()
     const std::string strName = name.toStdString();
     const bool bWhole = m_pWholeWord->isChecked();
     const bool bIgnoreCase = m_pNoMatchCase->isChecked();
-    CDialogSink* pSink = m_pSink.get();
+    CSearchPoster* pSink = m_pSearchPoster.get();
     m_nStop = 0;
     m_worker.Start([this, strRoot, strName, bWhole, bIgnoreCase,
                     pSink] { SearchFolders(strRoot, strName, bWhole, bIgnoreCase, m_nStop, *pSink); },
-                   [this] { FinishSearch(); }, [this] { TakeReports(); });
+                   [this] {
+                       m_pSearchSink->HandleRest();
+                       m_pacer.Now();
+                       FinishSearch();
+                       emit WorkerEnded();
+                   });
 }
 
-void CFindFolderDlg::TakeReports()
+void CFindFolderDlg::OnSearchEvent(const CSearchEvent& event)
 {
-    std::vector<std::string> found;
-    std::string strPath;
-    if (m_pSink->Take(found, strPath))
-        m_pStatus2->setText(QString::fromUtf8(strPath));
-    const QIcon folder = QIcon::fromTheme(QStringLiteral("folder"));
-    for (const std::string& s : found) {
+    if (event.m_bFound) {
+        m_unshownFound.push_back(event.m_strPath);
+    } else {
+        m_pSearchPoster->EnteringTaken();
+        m_strStatus = event.m_strPath;
+        m_bNewStatus = true;
+    }
+    m_pacer.Soon();
+}
+
+void CFindFolderDlg::ShowReports()
+{
+    if (m_bNewStatus) {
+        m_bNewStatus = false;
+        m_pStatus2->setText(QString::fromUtf8(m_strStatus));
+    }
+    const QIcon folder = ThemeIcon("folder", ":/icons/folder.svg");
+    for (const std::string& s : m_unshownFound) {
         auto* pItem = new QTableWidgetItem(folder, QString::fromUtf8(s));
         pItem->setData(kPathRole, QByteArray::fromStdString(s));
         const int nRow = m_pResults->rowCount();
         m_pResults->insertRow(nRow);
         m_pResults->setItem(nRow, 0, pItem);
     }
+    m_unshownFound.clear();
 }
 
 void CFindFolderDlg::FinishSearch()
@@ -337,18 +358,9 @@ void CFindFolderDlg::OnRemoveAll()
 bool CFindFolderDlg::AddRow(int nRow, const QString& caption)
 {
     const std::string strPath = m_pResults->item(nRow, 0)->data(kPathRole).toByteArray().toStdString();
-    const QString path = QString::fromUtf8(strPath);
-    CFolderList& list = m_pDoc->GetFolderList();
-    if (!list.IsEmpty() && list.FindByPath(strPath) &&
-        CUserIO::Get().MessageBox(tr("Folder already exist:\n") + path + tr("\nContinue anyway?"), caption,
-                                  CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)
+    if (!m_pDoc->AddFolder(strPath, tr("\nContinue anyway?"), caption, false))
         return false;
-    CFolderData record;
-    record.SetPath(strPath);
-    list.Add(std::move(record));
     m_pResults->removeRow(nRow);
-    m_pDoc->UpdateAllViews();
-    m_pDoc->SetModifiedFlag();
     return true;
 }
 

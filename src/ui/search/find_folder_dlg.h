@@ -2,8 +2,11 @@
 
 #include "engine/worker.h"
 #include "platform/volumes.h"
-#include "ui/search/dialog_worker.h"
+#include "ui/posting_sink.h"
 #include "ui/search/listing_failures.h"
+#include "ui/worker/busy_dialog.h"
+#include "ui/worker/update_pacer.h"
+#include "ui/worker/window_worker.h"
 
 #include <memory>
 #include <vector>
@@ -18,7 +21,7 @@ class QPushButton;
 
 // "Find folder": finds folders by name on one drive, on a worker, and adds chosen results
 // to the document's list as new records.
-class CFindFolderDlg : public CWorkerDialog
+class CFindFolderDlg : public CBusyDialog
 {
     Q_OBJECT
 public:
@@ -31,13 +34,15 @@ public:
     bool IsBusy() const override { return m_worker.IsRunning(); }
 
 private:
-    class CDialogSink;
+    class CSearchPoster;
+    struct CSearchEvent;
 
     void OnDriveChosen(int nIndex);
     void SelectFirstFixed();
     void OnFind();
     void FinishSearch();
-    void TakeReports();
+    void OnSearchEvent(const CSearchEvent& event);
+    void ShowReports();
     void UpdateResultButtons();
     void OnRemove();
     void OnRemoveAll();
@@ -65,7 +70,13 @@ private:
     QPushButton* m_pRemoveAll;
     QPushButton* m_pClose;
 
-    CListingFailures m_failures;
-    std::unique_ptr<CDialogSink> m_pSink;
-    CDialogWorker m_worker; // after the sink, so it ends before it
+    CListingFailures m_failures; // before the poster that feeds it
+    // What the search reported and the window has not shown yet.
+    std::vector<std::string> m_unshownFound;
+    std::string m_strStatus;
+    bool m_bNewStatus = false;
+    CUpdatePacer m_pacer;
+    std::unique_ptr<CPostingSink<CSearchEvent>> m_pSearchSink;
+    std::unique_ptr<CSearchPoster> m_pSearchPoster;
+    CWindowWorker m_worker; // after the sinks, so it ends before them
 };

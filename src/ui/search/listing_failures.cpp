@@ -84,6 +84,7 @@ void CListingFailures::ShowDetails()
     pDlg->setWindowTitle(QObject::tr("Unread folders"));
     auto* pList = new QTreeWidget(pDlg);
     pList->setObjectName(QStringLiteral("folders"));
+    pList->setAccessibleName(QObject::tr("Unread folders"));
     pList->setHeaderLabels({QObject::tr("Folder"), QObject::tr("Cause")});
     pList->setRootIsDecorated(false);
     pList->setUniformRowHeights(true);

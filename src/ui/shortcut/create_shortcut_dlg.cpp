@@ -7,8 +7,8 @@
 #include "platform/user_io.h"
 #include "platform/user_timer.h"
 #include "platform/volumes.h"
+#include "ui/event_source/event_source_controls.h"
 #include "ui/radio_group_keys.h"
-#include "ui/shortcut/event_source_controls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,8 +27,6 @@
 
 namespace
 {
-constexpr int32_t g_kinds[] = {modeAutoFolder, modeAutoFile, modeNoEvent};
-
 enum Destination { destDrive, destClipboard, destSchedule };
 enum When { whenDaily, whenWeekly, whenCalendar };
 
@@ -75,12 +73,17 @@ CCreateShortcutDlg::CCreateShortcutDlg(QWidget* pParent) : QDialog(pParent)
     m_pWhen->addItems({tr("Daily"), tr("Weekly"), tr("Calendar:")});
     m_pCalendar = new QLineEdit(m_pScheduleBox);
     m_pCalendar->setObjectName("calendar");
+    m_pCalendar->setAccessibleName(tr("Calendar:"));
     m_pCalendar->setPlaceholderText(tr("e.g. Mon..Fri 22:30"));
     m_pCalendar->setEnabled(false);
     auto* pScheduleGrid = new QGridLayout(m_pScheduleBox);
-    pScheduleGrid->addWidget(new QLabel(tr("Description:"), m_pScheduleBox), 0, 0);
+    auto* pDescriptionLabel = new QLabel(tr("D&escription:"), m_pScheduleBox);
+    pDescriptionLabel->setBuddy(m_pDescription);
+    pScheduleGrid->addWidget(pDescriptionLabel, 0, 0);
     pScheduleGrid->addWidget(m_pDescription, 0, 1, 1, 2);
-    pScheduleGrid->addWidget(new QLabel(tr("When:"), m_pScheduleBox), 1, 0);
+    auto* pWhenLabel = new QLabel(tr("W&hen:"), m_pScheduleBox);
+    pWhenLabel->setBuddy(m_pWhen);
+    pScheduleGrid->addWidget(pWhenLabel, 1, 0);
     pScheduleGrid->addWidget(m_pWhen, 1, 1);
     pScheduleGrid->addWidget(m_pCalendar, 1, 2);
     pScheduleGrid->setColumnStretch(2, 1);
@@ -119,7 +122,7 @@ CCreateShortcutDlg::CCreateShortcutDlg(QWidget* pParent) : QDialog(pParent)
     pMain->addLayout(pLeft);
     pMain->addLayout(pRight, 1);
 
-    SelectStartKind(0);
+    SelectStartKind(startFull);
     m_pDestGroup->button(destDrive)->setChecked(true);
 }
 
@@ -128,7 +131,7 @@ void CCreateShortcutDlg::SelectStartKind(int nKind)
     if (nKind != m_nStartKind) {
         m_nStartKind = nKind;
         m_pSource->GetNote()->clear();
-        SelectEventKind(2);
+        SelectEventKind(kindNoEvent);
         for (QAbstractButton* p : m_pEventGroup->buttons())
             p->setEnabled(nKind == startAuto);
     }
@@ -139,16 +142,16 @@ void CCreateShortcutDlg::SelectEventKind(int nKind)
 {
     if (nKind != m_nEventKind) {
         m_nEventKind = nKind;
-        m_pSource->SetSourceControls(g_kinds[nKind], false);
+        m_pSource->SetSourceControls(EventKindMode(EventKind(m_nEventKind)), false);
     }
     m_pEventGroup->button(m_nEventKind)->setChecked(true);
 }
 
 bool CCreateShortcutDlg::BuildCommandLine(std::vector<std::string>& args)
 {
-    CEventSettings s = m_pSource->ReadSettings(g_kinds[m_nEventKind]);
+    CEventSettings s = m_pSource->ReadSettings(EventKindMode(EventKind(m_nEventKind)));
     CCheckFault fault;
-    if (::BuildCommandLine(m_nStartKind, s, args, fault))
+    if (::BuildCommandLine(m_nStartKind, s, args, fault) && CheckUtf8Arguments(args, fault))
         return true;
     m_pSource->ReportCause(fault.m_nField, QString::fromStdString(fault.m_strCause));
     return false;
@@ -247,11 +250,11 @@ void CCreateShortcutDlg::CreateSchedule(const std::string& strProgram, const std
                    "without a display the window cannot open.");
         explain = tr("Choose Auto (in tray).");
         pFix = m_pStartGroup->button(startAuto);
-    } else if (g_kinds[m_nEventKind] == modeNoEvent) {
+    } else if (m_nEventKind == kindNoEvent) {
         cause = tr("A schedule starts the event when nobody may be there to start it.");
         explain = tr("Choose Clean folders or Clean files.");
         pFix = m_pEventGroup->button(0);
-    } else if (m_pSource->ReadSettings(g_kinds[m_nEventKind]).m_bWait) {
+    } else if (m_pSource->ReadSettings(EventKindMode(EventKind(m_nEventKind))).m_bWait) {
         cause = tr("A schedule starts the event when nobody may be there to start it.");
         explain = tr("Clear Wait.");
         pFix = findChild<QCheckBox*>(QStringLiteral("wait"));
@@ -315,6 +318,11 @@ void CCreateShortcutDlg::CreateSchedule(const std::string& strProgram, const std
         return;
     }
     const QString line = QString::fromStdString(CrontabLine(strTimes, strProgram, args));
+    if (line.isEmpty()) {
+        pNote->setText(pNote->text() + tr("\nNo user systemd runs here, and the command line can't be a "
+                                          "crontab line (it holds a control character)."));
+        return;
+    }
     if (io.MessageBox(tr("No user systemd runs here, so the timer waits for one. The same schedule as a "
                          "crontab line (crontab -e):\n\n%1\n\nCopy it to the clipboard?")
                           .arg(line),

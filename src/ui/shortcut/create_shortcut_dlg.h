@@ -37,8 +37,8 @@ private:
     // A refused schedule: the cause, the warning beep, the focus in the calendar field.
     void ReportScheduleCause(const QString& text);
 
-    int m_nEventKind = -1; // 0 folders, 1 files, 2 no event
-    int m_nStartKind = -1; // 0 full, 1 short, 2 auto
+    int m_nEventKind = -1; // an EventKind, none before the first
+    int m_nStartKind = -1; // a StartKind, none before the first
     QButtonGroup* m_pStartGroup;
     QButtonGroup* m_pEventGroup;
     QButtonGroup* m_pDestGroup;

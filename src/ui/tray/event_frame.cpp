@@ -7,19 +7,39 @@
 #include "ui/open_failure_text.h"
 #include "ui/tray/event_property_sheet.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QRegularExpression>
 
-namespace {
+namespace
+{
 
-const char g_szTipWait[] = "KV:wait - Right click for menu";
-const char g_szTipNoEvent[] = "KV:no event - Right click for menu";
-const char g_szTipRunning[] = "KV:cleanup - Right click for menu";
+const char g_szTipWait[] = QT_TRANSLATE_NOOP("CEventFrame", "KV:wait - Right click for menu");
+const char g_szTipNoEvent[] = QT_TRANSLATE_NOOP("CEventFrame", "KV:no event - Right click for menu");
+const char g_szTipRunning[] = QT_TRANSLATE_NOOP("CEventFrame", "KV:cleanup - Right click for menu");
 constexpr int kFrameMs = 60;
+
+// Whether the notification area is a StatusNotifierItem host (KDE Plasma, GNOME with its
+// extension, most Wayland panels), asked as Qt asks before it makes the icon such an item.
+bool IsStatusNotifierHost()
+{
+    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+    const QDBusConnectionInterface* pBus = QDBusConnection::sessionBus().interface();
+    if (!pBus || !pBus->isServiceRegistered(watcher))
+        return false;
+    QDBusInterface iface(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher);
+    return iface.property("IsStatusNotifierHostRegistered").toBool();
+}
 
 } // namespace
 
-CEventFrame::CEventFrame(const CEventParams& params, bool bWait)
-    : m_params(params), m_bWait(bWait), m_icon(QStringLiteral(":/icons/kelvane.svg")),
-      m_sink(this, [this](const CEventEnded& ended) { OnEventEnded(ended); }), m_runner(WriteLog, &m_sink)
+CEventFrame::CEventFrame(const CEventParams& params, bool bWait, bool bEchoLog)
+    : m_params(params), m_bWait(bWait), m_bEchoLog(bEchoLog), m_bTriggerIsActivation(IsStatusNotifierHost()),
+      // By its name the host can draw the icon from its own theme.
+      m_icon(QIcon::fromTheme(QStringLiteral("kelvane"), QIcon(QStringLiteral(":/icons/kelvane.svg")))),
+      m_sink(this, [this](const CEventEnded& ended) { OnEventEnded(ended); }),
+      m_runner([this](LogKind nKind, const std::string& strText) { LogEntry(nKind, strText); }, &m_sink)
 {
     for (int i = 1; i <= 5; ++i)
         m_frames.append(QIcon(QStringLiteral(":/icons/tray_run_%1.svg").arg(i)));
@@ -40,7 +60,7 @@ CEventFrame::CEventFrame(const CEventParams& params, bool bWait)
     m_tray.setIcon(m_icon);
     m_tray.setContextMenu(&m_menu);
     connect(&m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::DoubleClick)
+        if (reason == QSystemTrayIcon::DoubleClick || (reason == QSystemTrayIcon::Trigger && m_bTriggerIsActivation))
             OnDefaultCommand();
     });
     ShowEventState();
@@ -141,6 +161,20 @@ void CEventFrame::OnCancelEvent()
     UpdateCommandUI();
 }
 
+void CEventFrame::LogEntry(LogKind nKind, const std::string& strText)
+{
+    if (m_bEchoLog)
+        WriteLogAndEcho(nKind, strText);
+    else
+        WriteLog(nKind, strText);
+    std::lock_guard lock(m_reportLock);
+    if (nKind == logStart)
+        m_report.clear();
+    // One line per file that could not be taken would bury the result.
+    else if (nKind == logLine && strText.rfind("Error found:", 0) != 0)
+        m_report.append(QString::fromUtf8(strText).replace(QRegularExpression(QStringLiteral("\t+")), QStringLiteral(" ")));
+}
+
 void CEventFrame::OnEventEnded(const CEventEnded& ended)
 {
     m_bEventOpen = false;
@@ -158,6 +192,10 @@ void CEventFrame::ShowEventEnded(bool bFailed)
     SetDefaultItem(KVCmd::StartEvent);
     UpdateCommandUI();
     CUserIO::Get().Beep(bFailed ? CUserIO::iconError : CUserIO::iconNone);
+    // The event's block is closed by now: its lines are all here.
+    std::lock_guard lock(m_reportLock);
+    CUserIO::Get().Notify(QStringLiteral("Kelvane: ") + QString::fromUtf8(m_params.m_strSource), m_report.join(u'\n'),
+                          bFailed ? CUserIO::iconError : CUserIO::iconInformation);
 }
 
 void CEventFrame::NextFrame()

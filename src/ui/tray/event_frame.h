@@ -9,18 +9,20 @@
 #include <QObject>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <mutex>
 
 class QAction;
 
 // The unattended modes in the notification area: the icon with its tip, picture and
 // popup menu, and one event at a time on the event runner's worker. Without wait the
 // event starts at once and the frame finishes after it; with wait it stays for the next
-// "Start event".
+// "Start event". Each event's end also shows a desktop notification with its report.
 class CEventFrame : public QObject
 {
     Q_OBJECT
 public:
-    CEventFrame(const CEventParams& params, bool bWait);
+    // bEchoLog: the log's entries also go to standard output.
+    CEventFrame(const CEventParams& params, bool bWait, bool bEchoLog = false);
     ~CEventFrame() override;
 
     QSystemTrayIcon* GetTray() { return &m_tray; }
@@ -29,7 +31,8 @@ public:
     QAction* GetAction(int nCmd) const { return m_actions.value(nCmd); }
     // Enables or grays the menu's commands by the state of the event.
     void UpdateCommandUI();
-    // The command of a double click, when it is enabled.
+    // The command of a double click (or of an activation under a StatusNotifierItem host),
+    // when it is enabled.
     void OnDefaultCommand();
 
 signals:
@@ -49,15 +52,25 @@ private:
     void OnAbout();
     void OnExit();
     void OnEventEnded(const CEventEnded& ended);
-    // The waiting state again after an event: tip, picture, default item, the beep.
+    // The waiting state again after an event: tip, picture, default item, the beep, the
+    // notification.
     void ShowEventEnded(bool bFailed);
     void NextFrame();
+    // Writes a log entry (on the worker's thread) and keeps the report lines for the
+    // notification.
+    void LogEntry(LogKind nKind, const std::string& strText);
 
     CEventParams m_params;
     bool m_bWait;
     bool m_bLastFailed = false;
     bool m_bExitAfterEvent = false;
     bool m_bEventOpen = false; // from a started event until its end has been handled
+    bool m_bEchoLog;
+    // Under a StatusNotifierItem host a click is an activation, reported as Trigger; in
+    // an X11 notification area Trigger is every press, and a double click its own reason.
+    bool m_bTriggerIsActivation;
+    std::mutex m_reportLock;
+    QStringList m_report; // the running event's report lines, under m_reportLock
     QSystemTrayIcon m_tray;
     QMenu m_menu;
     QHash<int, QAction*> m_actions;

@@ -1,7 +1,7 @@
 #include "ui/tray/event_property_sheet.h"
 
+#include "ui/event_source/event_source_controls.h"
 #include "ui/radio_group_keys.h"
-#include "ui/shortcut/event_source_controls.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -10,16 +10,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace
-{
-constexpr int32_t g_kinds[] = {modeAutoFolder, modeAutoFile, modeNoEvent};
-
-int KindIndex(int32_t nKind)
-{
-    return nKind == modeAutoFolder ? 0 : nKind == modeAutoFile ? 1 : 2;
-}
-} // namespace
 
 CEventPropertySheet::CEventPropertySheet(CEventSettings& settings, QWidget* pParent)
     : QDialog(pParent), m_settings(settings)
@@ -66,10 +56,10 @@ CEventPropertySheet::CEventPropertySheet(CEventSettings& settings, QWidget* pPar
     connect(m_pKindGroup, &QButtonGroup::idClicked, this, &CEventPropertySheet::SelectKind);
     connect(m_pSource, &CEventSourceControls::Modified, this, [this] { SetModified(true); });
 
-    m_nKindIndex = KindIndex(settings.m_nMode);
+    m_nKind = EventKindOf(settings.m_nMode);
     m_pSource->SetSourceControls(settings.m_nMode, true);
     m_pSource->ShowSettings(settings);
-    m_pKindGroup->button(m_nKindIndex)->setChecked(true);
+    m_pKindGroup->button(m_nKind)->setChecked(true);
     SetModified(false);
 }
 
@@ -82,10 +72,10 @@ void CEventPropertySheet::showEvent(QShowEvent* pEvent)
 
 void CEventPropertySheet::SelectKind(int nIndex)
 {
-    if (nIndex == m_nKindIndex)
+    if (nIndex == m_nKind)
         return;
-    m_nKindIndex = nIndex;
-    m_pSource->SetSourceControls(g_kinds[nIndex], false);
+    m_nKind = EventKind(nIndex);
+    m_pSource->SetSourceControls(EventKindMode(m_nKind), false);
     SetModified(true);
 }
 
@@ -96,7 +86,7 @@ void CEventPropertySheet::SetModified(bool b)
 
 bool CEventPropertySheet::OnApply()
 {
-    CEventSettings s = m_pSource->ReadSettings(g_kinds[m_nKindIndex]);
+    CEventSettings s = m_pSource->ReadSettings(EventKindMode(m_nKind));
     CCheckFault fault;
     if (!CheckEventSettings(s, fault)) {
         m_pSource->ReportCause(fault.m_nField, QString::fromStdString(fault.m_strCause));

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "automation/command_line_builder.h"
+#include "ui/event_source/event_source_controls.h"
 
 #include <QDialog>
 
-class CEventSourceControls;
 class QButtonGroup;
 class QDialogButtonBox;
 
@@ -28,7 +28,7 @@ private:
     void SetModified(bool b);
 
     CEventSettings& m_settings;
-    int m_nKindIndex = -1; // 0 folders, 1 files, 2 no event
+    EventKind m_nKind = kindNoEvent;
     QButtonGroup* m_pKindGroup;
     CEventSourceControls* m_pSource;
     QDialogButtonBox* m_pButtons;

@@ -2,10 +2,12 @@
 // seam, deletions into the real trash of a temporary home.
 #include "ui/search/file_clean_dlg.h"
 
-#include "platform/test_helpers.h"
+#include "support/test_helpers.h"
+#include "ui/clean_history_dlg.h"
 #include "ui/desktop_rules.h"
+#include "ui/next_modal.h"
 #include "ui/properties_dlg.h"
-#include "ui/search/refused_worker_start.h"
+#include "ui/refused_worker_start.h"
 #include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
 #include "support/unreadable_folders.h"
@@ -13,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,7 +46,9 @@ struct CCleanControls
           pSelectAll(d.findChild<QPushButton*>("selectAll")), pRemove(d.findChild<QPushButton*>("remove")),
           pDeleteFile(d.findChild<QPushButton*>("deleteFile")), pClearFind(d.findChild<QPushButton*>("clearFind")),
           pStatus1(d.findChild<QLabel*>("status1")), pStatus2(d.findChild<QLabel*>("status2")),
-          pCount(d.findChild<QLabel*>("count")), pAnimation(d.findChild<CSearchAnimation*>("animation"))
+          pCount(d.findChild<QLabel*>("count")), pAnimation(d.findChild<CSearchAnimation*>("animation")),
+          // Every change of the found list is checked against the model rules while the test runs.
+          tester(pFound->model(), QAbstractItemModelTester::FailureReportingMode::QtTest)
     {
     }
     QTreeWidget* pDrives;
@@ -64,6 +69,7 @@ struct CCleanControls
     QLabel* pStatus2;
     QLabel* pCount;
     CSearchAnimation* pAnimation;
+    QAbstractItemModelTester tester;
 };
 
 std::vector<CVolume> Volumes(const std::vector<std::string>& roots)
@@ -95,6 +101,17 @@ void ClickAndWait(CFileCleanDlg& dlg, QPushButton* pButton)
     if (dlg.IsBusy())
         QVERIFY(ended.wait(60000));
     QVERIFY(!dlg.IsBusy());
+}
+// "Find" of *.tmp on the first drive in the expanded form, deleting for good, and the
+// names it lists.
+void FindForGood(CFileCleanDlg& dlg, const CCleanControls& c, const QStringList& found)
+{
+    c.pAdvanced->click();
+    c.pRecycle->setChecked(false);
+    Mark(c.pDrives, 0);
+    c.pMask->setText("*.tmp");
+    ClickAndWait(dlg, c.pFind);
+    QCOMPARE(Column(c.pFound, 0), found);
 }
 } // namespace
 
@@ -296,12 +313,7 @@ private slots:
         CTempTree tree({{"1/one.tmp"}, {"2/two.tmp"}, {"3/three.tmp"}});
         CFileCleanDlg dlg(Volumes({tree.Root()}), false);
         CCleanControls c(dlg);
-        c.pAdvanced->click();
-        c.pRecycle->setChecked(false);
-        Mark(c.pDrives, 0);
-        c.pMask->setText("*.tmp");
-        ClickAndWait(dlg, c.pFind);
-        QCOMPARE(Column(c.pFound, 0), (QStringList{"one.tmp", "two.tmp", "three.tmp"}));
+        FindForGood(dlg, c, {"one.tmp", "two.tmp", "three.tmp"});
         QVERIFY(QFile::remove(QString::fromStdString(tree.Path("2/two.tmp"))));
         c.pSelectAll->click();
         io.SetNextAnswer(CUserIO::ansYes); // the question
@@ -318,6 +330,31 @@ private slots:
         QCOMPARE(c.pStatus1->text(), QStringLiteral("Found"));
         QVERIFY(c.pStatus2->text().contains("\t Deleted: 2 "));
         QVERIFY(!c.pStatus2->text().endsWith(" [user break]"));
+    }
+
+    // Rows 1 and 3 of 3 chosen: only their files go; the unchosen file stays, on the disk
+    // and in the list.
+    void DeleteFileTakesOnlyTheChosenRows()
+    {
+        CScriptedUserIO io;
+        CTempTree tree({{"1/one.tmp"}, {"2/two.tmp"}, {"3/three.tmp"}});
+        CFileCleanDlg dlg(Volumes({tree.Root()}), false);
+        CCleanControls c(dlg);
+        FindForGood(dlg, c, {"one.tmp", "two.tmp", "three.tmp"});
+        QItemSelection chosen;
+        for (int nRow : {0, 2})
+            chosen.select(c.pFound->model()->index(nRow, 0),
+                          c.pFound->model()->index(nRow, c.pFound->model()->columnCount() - 1));
+        c.pFound->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect);
+        io.SetNextAnswer(CUserIO::ansYes);
+        ClickAndWait(dlg, c.pDeleteFile);
+        QCOMPARE(io.m_boxes.size(), 1);
+        QVERIFY(io.m_boxes[0].text.startsWith("You has selected 2 file(s) for delete."));
+        QVERIFY(!tree.Exists("1/one.tmp"));
+        QVERIFY(!tree.Exists("3/three.tmp"));
+        QVERIFY(tree.Exists("2/two.tmp"));
+        QCOMPARE(Column(c.pFound, 0), QStringList{"two.tmp"});
+        QVERIFY(c.pStatus2->text().contains("\t Deleted: 2 "));
     }
 
     void RemoveOfAllRowsAndClearFind()
@@ -771,7 +808,13 @@ private slots:
         QStringList texts;
         for (QAction* p : pMenu->menu()->actions())
             texts.append(p->text());
-        QCOMPARE(texts, (QStringList{"Continue with KV full mode", "", "Help contents", "About Kelvane ..."}));
+        QCOMPARE(texts, (QStringList{"Continue with KV full mode", "", "Clean history", "Help contents",
+                                     "About Kelvane ..."}));
+        // The clean history opens over the dialog.
+        bool bOpened = false;
+        OnNextModal<CCleanHistoryDlg>([&](CCleanHistoryDlg* pHistory) { bOpened = pHistory->parent() == &dlg; });
+        dlg.findChild<QAction*>("cleanHistory")->trigger();
+        QVERIFY(bOpened);
         QTimer::singleShot(0, [&] { pMenu->menu()->actions().first()->trigger(); });
         QCOMPARE(dlg.exec(), CFileCleanDlg::kContinueFullMode);
         QVERIFY(!CFileCleanDlg(Volumes({"/"}), false).findChild<QToolButton*>("shortMenu"));

@@ -6,7 +6,7 @@
 #include "support/temp_tree.h"
 #include "support/unreadable_folders.h"
 #include "ui/next_modal.h"
-#include "ui/search/refused_worker_start.h"
+#include "ui/refused_worker_start.h"
 #include "ui/ui_test_main.h"
 
 #include <QCheckBox>

@@ -1,12 +1,14 @@
-#include "ui/clean_option_group.h"
+#include "ui/options/clean_option_group.h"
 
 #include "model/folder_data.h"
+#include "ui/qt_text.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
+namespace
+{
 QCheckBox* MakeBox(QWidget* pParent, const QString& text, const char* name)
 {
     auto* p = new QCheckBox(text, pParent);
@@ -31,15 +33,6 @@ QLabel* MakeHint(QWidget* pParent, const char* name)
     return p;
 }
 
-QString ToQ(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-std::string FromQ(const QString& s)
-{
-    return s.toUtf8().toStdString();
-}
 } // namespace
 
 CCleanOptionGroup::CCleanOptionGroup(QWidget* pParent, bool bOwnIncludeHint) : QObject(pParent)
@@ -54,6 +47,9 @@ CCleanOptionGroup::CCleanOptionGroup(QWidget* pParent, bool bOwnIncludeHint) : Q
     m_pIncludeList = MakeList(pParent, "includeList");
     m_pHint = MakeHint(pParent, "hint");
     m_pIncludeHint = bOwnIncludeHint ? MakeHint(pParent, "includeHint") : m_pHint;
+    // Each extension list is named by the box that turns it on.
+    m_pExcludeList->setAccessibleName(m_pExcludeCustom->text());
+    m_pIncludeList->setAccessibleName(m_pIncludeOnly->text());
 
     for (QCheckBox* p : {m_pExcludeProgram, m_pExcludeLibrary, m_pExcludeNoExt})
         connect(p, &QCheckBox::clicked, this, &CCleanOptionGroup::OnExcludeClicked);

@@ -1,6 +1,6 @@
-#include "ui/folder_property_sheet.h"
+#include "ui/options/folder_property_sheet.h"
 
-#include "ui/f_page_one.h"
+#include "ui/options/f_page_one.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

@@ -27,12 +27,12 @@ signals:
     void changed();
 
 private:
-    QLineEdit* m_pPath;        // 1017
-    QLabel* m_pAdded;          // 1067
-    QLabel* m_pLastClean;      // 1019
-    QLabel* m_pLastResult;     // 1025
+    QLineEdit* m_pPath;
+    QLabel* m_pAdded;
+    QLabel* m_pLastClean;
+    QLabel* m_pLastResult;
     CCleanOptionGroup* m_pOptions;
-    QPlainTextEdit* m_pComment; // 1018
+    QPlainTextEdit* m_pComment;
     CFolderData& m_rec;
     int32_t* m_pChanged;
 };

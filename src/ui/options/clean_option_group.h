@@ -24,16 +24,16 @@ public:
     // empty list is unchecked first. Stamps the change time.
     void Store(CFolderData& rec);
 
-    QCheckBox* m_pExcludeProgram; // 1026
-    QCheckBox* m_pExcludeLibrary; // 1027
-    QCheckBox* m_pExcludeNoExt;   // 1057
-    QCheckBox* m_pExcludeCustom;  // 1028
-    QLineEdit* m_pExcludeList;    // 1029
-    QCheckBox* m_pIncludeNoExt;   // 1060
-    QCheckBox* m_pIncludeOnly;    // 1058
-    QLineEdit* m_pIncludeList;    // 1059
-    QLabel* m_pHint;              // 1031
-    QLabel* m_pIncludeHint;       // 1061, or the same label as m_pHint
+    QCheckBox* m_pExcludeProgram;
+    QCheckBox* m_pExcludeLibrary;
+    QCheckBox* m_pExcludeNoExt;
+    QCheckBox* m_pExcludeCustom;
+    QLineEdit* m_pExcludeList;
+    QCheckBox* m_pIncludeNoExt;
+    QCheckBox* m_pIncludeOnly;
+    QLineEdit* m_pIncludeList;
+    QLabel* m_pHint;
+    QLabel* m_pIncludeHint; // or the same label as m_pHint
 
 signals:
     // A click on any option box.

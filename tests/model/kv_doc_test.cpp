@@ -4,7 +4,7 @@
 
 #include "model/kv_doc.h"
 #include "platform/program_folder.h"
-#include "platform/test_helpers.h"
+#include "support/test_helpers.h"
 #include "support/scripted_user_io.h"
 #include "support/special_files.h"
 #include "ui/command_ids.h"
@@ -167,6 +167,45 @@ private slots:
         QCOMPARE(other.GetFolderList().GetCount(), 2);
         QCOMPARE(other.GetFolderList().GetAt(1)->GetPath(), std::string_view("/srv/b"));
         QVERIFY(io.m_boxes.isEmpty());
+    }
+
+    // Save checks that the list on disk is still the one opened or saved here: a list
+    // another program saved meanwhile is overwritten only after Yes; after No the file
+    // keeps what the other program wrote and the window's list stays unsaved.
+    void saveAsksBeforeOverwritingAListChangedOnDisk_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes overwrites") << int(CUserIO::ansYes);
+        QTest::newRow("no keeps the file") << int(CUserIO::ansNo);
+    }
+    void saveAsksBeforeOverwritingAListChangedOnDisk()
+    {
+        QFETCH(int, answer);
+        CScriptedUserIO io;
+        const QString path = Path("shared.kvl");
+        WriteListFile(path, {"/srv/a"});
+        CKVDoc doc;
+        QVERIFY(doc.OpenDocument(path));
+        io.SetNextFolder("/srv/mine");
+        doc.OnAddManually();
+        // Unchanged on disk: saved without a question.
+        QVERIFY(doc.OnFileSave());
+        QVERIFY(io.m_boxes.isEmpty());
+        WriteListFile(path, {"/srv/a", "/srv/theirs"});
+        io.SetNextFolder("/srv/mine2");
+        doc.OnAddManually();
+        io.SetNextAnswer(answer);
+        QCOMPARE(doc.OnFileSave(), answer == CUserIO::ansYes);
+        QCOMPARE(io.m_boxes.size(), 1);
+        QCOMPARE(io.m_boxes[0].text, path + "\nThe file has been changed by another program since it was opened or "
+                                            "saved.\nDo you want to overwrite it?");
+        QCOMPARE(io.m_boxes[0].buttons, CUserIO::btnYesNo);
+        QCOMPARE(doc.IsModified(), answer != CUserIO::ansYes);
+        CKVDoc other;
+        QVERIFY(other.OpenDocument(path));
+        QCOMPARE(other.GetFolderList().GetCount(), answer == CUserIO::ansYes ? 3 : 2);
+        QCOMPARE(other.GetFolderList().GetAt(1)->GetPath(),
+                 std::string_view(answer == CUserIO::ansYes ? "/srv/mine" : "/srv/theirs"));
     }
 
     // A save that cannot be written is reported and leaves the old list whole: writes

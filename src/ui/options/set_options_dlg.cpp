@@ -1,6 +1,6 @@
-#include "ui/set_options_dlg.h"
+#include "ui/options/set_options_dlg.h"
 
-#include "ui/clean_option_group.h"
+#include "ui/options/clean_option_group.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

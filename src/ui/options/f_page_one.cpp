@@ -1,7 +1,8 @@
-#include "ui/f_page_one.h"
+#include "ui/options/f_page_one.h"
 
 #include "model/folder_data.h"
-#include "ui/clean_option_group.h"
+#include "ui/options/clean_option_group.h"
+#include "ui/qt_text.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -11,13 +12,6 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
-
-namespace {
-QString ToQ(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-} // namespace
 
 CFPageOne::CFPageOne(CFolderData& rec, int32_t* pChanged, QWidget* pParent)
     : QWidget(pParent), m_rec(rec), m_pChanged(pChanged)
@@ -49,7 +43,9 @@ CFPageOne::CFPageOne(CFolderData& rec, int32_t* pChanged, QWidget* pParent)
     pOpt->addWidget(m_pOptions->m_pHint, 5, 0, 1, 2);
 
     auto* pTop = new QGridLayout;
-    pTop->addWidget(new QLabel(tr("Folder:"), this), 0, 0);
+    auto* pPathLabel = new QLabel(tr("&Folder:"), this);
+    pPathLabel->setBuddy(m_pPath);
+    pTop->addWidget(pPathLabel, 0, 0);
     pTop->addWidget(m_pPath, 0, 1);
     pTop->addWidget(new QLabel(tr("Added to list:"), this), 1, 0);
     pTop->addWidget(m_pAdded, 1, 1);
@@ -62,7 +58,9 @@ CFPageOne::CFPageOne(CFolderData& rec, int32_t* pChanged, QWidget* pParent)
     auto* pMain = new QVBoxLayout(this);
     pMain->addLayout(pTop);
     pMain->addWidget(pGroup);
-    pMain->addWidget(new QLabel(tr("Comment:"), this));
+    auto* pCommentLabel = new QLabel(tr("Co&mment:"), this);
+    pCommentLabel->setBuddy(m_pComment);
+    pMain->addWidget(pCommentLabel);
     pMain->addWidget(m_pComment);
 
     m_pPath->setText(ToQ(rec.GetPath()));

@@ -10,6 +10,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// The event kinds as their buttons stand (the button's id), with their start modes.
+enum EventKind { kindFolders, kindFiles, kindNoEvent };
+// modeAutoFolder, modeAutoFile or modeNoEvent.
+int32_t EventKindMode(EventKind nKind);
+// The kind of a start mode; any mode but the two events is no event.
+EventKind EventKindOf(int32_t nMode);
+
 // The Options and Source groups and the note line that the event properties and the
 // shortcut builder share, with their logic: the kind's defaults, the checks with their
 // causes, and the list-file chooser.

@@ -1,10 +1,11 @@
-#include "ui/shortcut/event_source_controls.h"
+#include "ui/event_source/event_source_controls.h"
 
 #include "platform/program_folder.h"
 #include "platform/user_io.h"
 #include "platform/volumes.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,6 +14,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+
+int32_t EventKindMode(EventKind nKind)
+{
+    constexpr int32_t modes[] = {modeAutoFolder, modeAutoFile, modeNoEvent};
+    return modes[nKind];
+}
+
+EventKind EventKindOf(int32_t nMode)
+{
+    return nMode == modeAutoFolder ? kindFolders : nMode == modeAutoFile ? kindFiles : kindNoEvent;
+}
 
 CEventSourceControls::CEventSourceControls(QWidget* pParent) : QWidget(pParent)
 {
@@ -36,6 +48,9 @@ CEventSourceControls::CEventSourceControls(QWidget* pParent) : QWidget(pParent)
     m_pChange = make(new QPushButton(tr("Change"), pSourceBox), "change");
     m_pDriveLabel = make(new QLabel(tr("Drive:"), pSourceBox), "driveLabel");
     m_pDrives = make(new QLineEdit(pSourceBox), "drives");
+    // The labels' texts follow the event kind; each stays its field's name.
+    m_pType->setBuddy(m_pSource);
+    m_pDriveLabel->setBuddy(m_pDrives);
     m_pExisting = make(new QPushButton(tr("Existing drive"), pSourceBox), "existing");
     auto* pGrid = new QGridLayout(pSourceBox);
     pGrid->addWidget(m_pType, 0, 0);
@@ -128,7 +143,7 @@ CEventSettings CEventSourceControls::ReadSettings(int32_t nKind) const
 
 void CEventSourceControls::ReportCause(CCheckFault::Field nField, const QString& text)
 {
-    m_pNote->setText(text);
+    m_pNote->setText(QCoreApplication::translate("CheckTexts", text.toUtf8().constData()));
     CUserIO::Get().Beep(CUserIO::iconWarning);
     QLineEdit* pField = nField == CCheckFault::fieldDrives ? m_pDrives : m_pSource;
     if (pField->isEnabled())

@@ -1,0 +1,32 @@
+# What the trash benchmarks share; sourced once $n (files a case) and $work (a temporary
+# folder) are set.
+
+# Makes N files under $1 and lists their paths in $1.list: distinct names, or one name in
+# N folders.
+make_files() {
+  python3 - "$1" "$n" "$2" <<'PY'
+import os, sys
+root, n, kind = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+os.makedirs(root)
+with open(root + ".list", "w") as out:
+    for i in range(n):
+        if kind == "one":
+            folder = os.path.join(root, "d%06d" % i)
+            os.mkdir(folder)
+            path = os.path.join(folder, "same name.log")
+        else:
+            path = os.path.join(root, "file %06d.log" % i)
+        with open(path, "wb") as f:
+            f.write(b"x" * 100)
+        out.write(path + "\n")
+PY
+}
+
+# Seconds of wall clock and of CPU time (user + system, its children included) of one
+# command; empty when it failed.
+seconds() {
+  local TIMEFORMAT='%R %U %S' t
+  t=$({ time "$@" >/dev/null 2>"$work/err"; } 2>&1) || { echo "$1 failed: $(head -1 "$work/err")" >&2; echo ""; return; }
+  awk '{ printf "%s %.3f\n", $1, $2 + $3 }' <<<"$t"
+}
+per_file() { [[ -n $1 ]] && awk -v s="$1" -v n="$n" 'BEGIN { printf "%.1f", s * 1e6 / n }' || echo "-"; }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/history_file.h"
+#include "platform/trash_restore.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The record of one run that may move files into the trash (a clean, an event, File
+// Clean's deletions). Made on the run's thread before it starts, it collects whatever the
+// trash takes on that thread; Save then appends it to the clean history. A run that moved
+// nothing into the trash (one that deleted for good) keeps no record.
+class CRunRecord
+{
+public:
+    CRunRecord(std::string strKind, std::string strSource, std::string strHistoryFile = HistoryFilePath());
+    // The run's id in the history; "" when nothing went into the trash or the record could
+    // not be written.
+    std::string Save();
+    size_t FileCount() const { return m_recorder.Files().size(); }
+
+private:
+    CTrashRecorder m_recorder;
+    std::string m_strKind;
+    std::string m_strSource;
+    std::string m_strHistoryFile;
+};
+
+// What a restore did: one outcome per chosen file, in the order chosen.
+struct CRestoreReport
+{
+    int64_t m_nRestored = 0;
+    std::vector<std::pair<size_t, RestoreOutcome>> m_outcomes; // file index, outcome
+    int64_t Count(RestoreOutcome outcome) const;
+};
+
+// Puts the chosen files of a run back (all of them without a choice); files restored are
+// marked in the history, so a second restore leaves them alone.
+CRestoreReport RestoreRun(const CHistoryRun& run, const std::vector<size_t>& files,
+                          const std::string& strHistoryFile = HistoryFilePath());
+std::vector<size_t> AllFiles(const CHistoryRun& run);
+// The run strId of the history; false when it is not (or no longer) there.
+bool FindHistoryRun(const std::string& strId, CHistoryRun& run, const std::string& strHistoryFile = HistoryFilePath());

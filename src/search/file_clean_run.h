@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/worker.h"
+#include "search/search_folder_tree.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One chosen row of File Clean's found list, as "Delete file" started: its id and path.
+struct CChosenFile
+{
+    uint64_t m_nId = 0;
+    std::string m_strPath;
+};
+
+// "Delete file" reports each row it handles, in order: first with the path it is about to
+// delete, then, the path empty, whether it was deleted.
+struct CChosenFileEvent
+{
+    uint64_t m_nId = 0;
+    std::string m_strPath;
+    bool m_bDeleted = false;
+};
+
+// The worker body of "Delete file": deletes the chosen files in order until nStop is found
+// set. A file that cannot be deleted asks whether to go on (through CUserIO, from the
+// worker); "No" stops.
+void DeleteChosenFiles(const std::vector<CChosenFile>& files, bool bRecycle, CStopFlag& nStop,
+                       CWorkerSink<CChosenFileEvent>* pSink = nullptr);
+
+// File Clean's status line after a search ("%lld Total size: ..." or " 0").
+std::string FoundSummary(const CSearchCounters& counters);
+// ... after a search that deleted, or after "Delete file".
+std::string FoundAndDeletedSummary(const CSearchCounters& counters);
+// ... after rows were removed from the list.
+std::string RemainingSummary(const CSearchCounters& counters);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+// A record's text (its bytes, UTF-8 in practice) as a window shows it.
+inline QString ToQ(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// A window's text as the bytes a record keeps.
+inline std::string FromQ(const QString& s)
+{
+    return s.toUtf8().toStdString();
+}

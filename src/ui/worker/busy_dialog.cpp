@@ -1,0 +1,7 @@
+#include "ui/worker/busy_dialog.h"
+
+void CBusyDialog::done(int nResult)
+{
+    if (!IsBusy())
+        QDialog::done(nResult);
+}

@@ -1,0 +1,73 @@
+#include "platform/system_error.h"
+#include "search/file_clean_run.h"
+#include "support/scripted_user_io.h"
+#include "support/temp_tree.h"
+
+#include <cerrno>
+#include <gtest/gtest.h>
+
+namespace
+{
+class CEventText : public CWorkerSink<CChosenFileEvent>
+{
+public:
+    void Post(CChosenFileEvent event) override
+    {
+        m_strText += std::to_string(event.m_nId) +
+                     (event.m_strPath.empty() ? (event.m_bDeleted ? " deleted\n" : " kept\n") : " start\n");
+    }
+    std::string m_strText;
+};
+} // namespace
+
+// Only the chosen files go, in order; a file that cannot be deleted asks whether to go on.
+TEST(DeleteChosenFiles, DeletesTheChosenAndAsksAtAFailure)
+{
+    struct Case
+    {
+        const char* name;
+        int nAnswer; // to "Continue the operation?"
+        const char* events;
+        bool bLastKept;
+    };
+    const Case cases[] = {
+        {"go on", CUserIO::ansYes, "1 start\n1 deleted\n2 start\n2 kept\n3 start\n3 deleted\n", false},
+        {"stop", CUserIO::ansNo, "1 start\n1 deleted\n2 start\n2 kept\n", true},
+    };
+    for (const Case& c : cases) {
+        CTempTree tree({{"a.tmp", 1}, {"c.tmp", 1}, {"unchosen.tmp", 1}});
+        CScriptedUserIO io;
+        io.SetNextAnswer(c.nAnswer);
+        CEventText sink;
+        CStopFlag nStop{0};
+        DeleteChosenFiles({{1, tree.Path("a.tmp")}, {2, tree.Path("gone.tmp")}, {3, tree.Path("c.tmp")}}, false,
+                          nStop, &sink);
+        EXPECT_EQ(sink.m_strText, c.events) << c.name;
+        EXPECT_FALSE(tree.Exists("a.tmp")) << c.name;
+        EXPECT_EQ(tree.Exists("c.tmp"), c.bLastKept) << c.name;
+        EXPECT_TRUE(tree.Exists("unchosen.tmp")) << c.name;
+        ASSERT_EQ(io.m_boxes.size(), 1) << c.name;
+        EXPECT_EQ(io.m_boxes[0].text.toStdString(), SystemErrorText(ENOENT) + "\nContinue the operation?");
+        EXPECT_EQ(io.m_boxes[0].caption.toStdString(), "Error");
+        EXPECT_EQ(nStop.load(), c.nAnswer == CUserIO::ansYes ? 0 : 1) << c.name;
+    }
+}
+
+TEST(DeleteChosenFiles, AStopSetBeforeDeletesNothing)
+{
+    CTempTree tree({{"a.tmp", 1}});
+    CStopFlag nStop{1};
+    DeleteChosenFiles({{1, tree.Path("a.tmp")}}, false, nStop);
+    EXPECT_TRUE(tree.Exists("a.tmp"));
+}
+
+TEST(FileCleanTexts, MadeFromTheCounters)
+{
+    const CSearchCounters none;
+    const CSearchCounters some{3, 5120, 2, 1536};
+    EXPECT_EQ(FoundSummary(none), " 0");
+    EXPECT_EQ(FoundSummary(some), "3 Total size: 5120 (5.0 KB)");
+    EXPECT_EQ(FoundAndDeletedSummary(some),
+              "3 Total found size: 5120 (5.0 KB)\t Deleted: 2 Total deleted size: 1536 (1.5 KB)");
+    EXPECT_EQ(RemainingSummary(some), " 3\tTotal size: 5120 (5.0 KB)");
+}
