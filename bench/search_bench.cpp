@@ -117,7 +117,7 @@ int main(int argc, char** argv)
     CCountingSink sink;
     CSearchCounters counters;
     std::atomic<int> nStop{0};
-    SearchFolderTree(argv[i], argv[i + 1], bNoMatchCase, bDelete, false, nStop, counters, &sink, bReadAhead);
+    SearchFolderTree(argv[i], argv[i + 1], bNoMatchCase, bDelete, false, nStop, counters, &sink, {}, bReadAhead);
     std::printf("folders %ld failed %ld found %lld bytes %lld deleted %lld\n", sink.m_nFolders,
                 sink.m_nFailed, static_cast<long long>(counters.m_nFoundFiles),
                 static_cast<long long>(counters.m_nFoundBytes),

@@ -75,6 +75,7 @@ CEventRunner::BeginResult CEventRunner::BeginEvent(const CEventParams& params)
     if (m_thread.joinable())
         m_thread.join(); // the last worker has released the lock and is ending
     m_params = params;
+    m_guard = CAgeGuard::StartingNow(params.m_nKeepHours);
     m_nStop = 0;
     if (!PrepareEvent()) {
         EndEvent(true);
@@ -159,6 +160,7 @@ void CEventRunner::RunFolderEvent()
     CCleanRunParams params;
     params.m_bClean = true;
     params.m_bRecycle = m_params.m_bUseRecycleBin;
+    params.m_guard = m_guard;
     params.m_items.reserve(size_t(m_pFolderList->GetCount()));
     for (int i = 0; i < m_pFolderList->GetCount(); ++i)
         params.m_items.push_back({i, *m_pFolderList->GetAt(i)});
@@ -172,6 +174,7 @@ void CEventRunner::RunFolderEvent()
     if (totals.m_nFoundFiles > totals.m_nRemovedFiles)
         m_log(logLine, FormatC("Note:\t\t%lld file(s) not were removed.",
                                (long long)(totals.m_nFoundFiles - totals.m_nRemovedFiles)));
+    LogKept(totals.m_nKeptFiles);
 }
 
 void CEventRunner::RunFileEvent()
@@ -185,7 +188,7 @@ void CEventRunner::RunFileEvent()
             nEnd = strDrives.size();
         if (nEnd > nPos)
             SearchFolderTree(strDrives.substr(nPos, nEnd - nPos), m_params.m_strSource, m_params.m_bNoMatchCase,
-                             true, m_params.m_bUseRecycleBin, m_nStop, counters, &errors);
+                             true, m_params.m_bUseRecycleBin, m_nStop, counters, &errors, m_guard);
         nPos = nEnd + 1;
     }
     m_log(logLine, FormatC("Found:\t\t%lld file(s), %lld bytes (%.1f KB)", (long long)counters.m_nFoundFiles,
@@ -195,6 +198,13 @@ void CEventRunner::RunFileEvent()
     if (counters.m_nDeletedFiles < counters.m_nFoundFiles)
         m_log(logLine, FormatC("Note:\t\t%lld file(s) not were removed.",
                                (long long)(counters.m_nFoundFiles - counters.m_nDeletedFiles)));
+    LogKept(counters.m_nKeptFiles);
+}
+
+void CEventRunner::LogKept(int64_t nKept)
+{
+    if (nKept > 0)
+        m_log(logLine, "Note:\t\t" + KeptFilesNote(nKept, m_guard.Hours()));
 }
 
 CEventEnded CEventRunner::EndEvent(bool bFailed)

@@ -2,6 +2,7 @@
 
 #include "automation/run_log.h"
 #include "automation/start_mode.h"
+#include "engine/age_guard.h"
 #include "engine/worker.h"
 #include "model/folder_list.h"
 
@@ -53,12 +54,15 @@ private:
     bool SaveSourceList() const;
     void RunFolderEvent();
     void RunFileEvent();
+    // The note of files the age guard kept, when it kept any.
+    void LogKept(int64_t nKept);
     CEventEnded EndEvent(bool bFailed);
 
     const CLogWriter m_log;
     CWorkerSink<CEventEnded>* const m_pSink;
     std::binary_semaphore m_runLock{1};
     CEventParams m_params;
+    CAgeGuard m_guard;
     std::unique_ptr<CFolderList> m_pFolderList;
     bool m_bListWhole = false; // the list was read to its end: only then is it written back
     CStopFlag m_nStop{1};      // 0 while an event runs

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/age_guard.h"
+
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -24,6 +26,7 @@ struct CSearchCounters
     int64_t m_nFoundBytes = 0;
     int64_t m_nDeletedFiles = 0;
     int64_t m_nDeletedBytes = 0;
+    int64_t m_nKeptFiles = 0; // matching, kept by the age guard
 };
 
 // What the search tells its caller while it runs, on the search's own thread.
@@ -46,10 +49,12 @@ public:
 // subfolders come first, each searched completely, in name order, then the folder's own
 // files. The Program and data folders are never entered, links are never followed, and
 // the walk stays on the file system of strFolder. nStop is tested before every entry;
-// pSink may be null. From the first folder that is not in memory on, other threads read
+// pSink may be null. A matching file the age guard keeps is neither found nor deleted, only
+// counted as kept. From the first folder that is not in memory on, other threads read
 // the folders ahead of the walk (opening and listing only); the reports and deletions stay
 // on the calling thread, in the same order. bReadAheadAtOnce reads ahead from the start,
 // also on a warm cache (for tests and measurements).
 void SearchFolderTree(const std::string& strFolder, std::string_view mask, bool bNoMatchCase,
                       bool bDelete, bool bRecycle, const std::atomic<int>& nStop,
-                      CSearchCounters& counters, CSearchSink* pSink, bool bReadAheadAtOnce = false);
+                      CSearchCounters& counters, CSearchSink* pSink, const CAgeGuard& guard = CAgeGuard(),
+                      bool bReadAheadAtOnce = false);

@@ -4,6 +4,7 @@
 #include "platform/user_io.h"
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
+#include "ui/preview/preview_dlg.h"
 #include "ui/proc_msg_wnd.h"
 
 #include <QThread>
@@ -43,10 +44,16 @@ CCleanCommands::~CCleanCommands()
     }
 }
 
-void CCleanCommands::OnAnalyzeSelected() { StartRun(false); }
-void CCleanCommands::OnCleanSelected() { StartRun(true); }
+CPreviewDlg* CCleanCommands::GetPreviewDlg() const
+{
+    return m_pPreviewDlg;
+}
 
-void CCleanCommands::StartRun(bool bClean)
+void CCleanCommands::OnAnalyzeSelected() { StartRun(runAnalyze); }
+void CCleanCommands::OnPreviewSelected() { StartRun(runPreview); }
+void CCleanCommands::OnCleanSelected() { StartRun(runClean); }
+
+void CCleanCommands::StartRun(RunKind nKind)
 {
     // A window closed early by its second click may leave a worker finishing its folder.
     if (m_bRunning)
@@ -55,32 +62,57 @@ void CCleanCommands::StartRun(bool bClean)
     if (rows.isEmpty())
         return;
     CCleanRunParams params;
-    params.m_bClean = bClean;
-    if (bClean) {
+    params.m_bClean = nKind == runClean;
+    if (params.m_bClean) {
         const CUserIO::CCleanConfirm confirm = CUserIO::Get().ConfirmClean();
         if (confirm.m_nAnswer != CUserIO::ansYes)
             return;
         params.m_bRecycle = confirm.m_bRecycle;
     }
+    // After the question: the period counts back from the start of the run.
+    params.m_guard = CAgeGuard::FromSettings();
     const CFolderList& list = m_pView->GetDocument()->GetFolderList();
     params.m_items.reserve(size_t(rows.size()));
     for (int nRow : rows)
         params.m_items.push_back({nRow, *list.GetAt(nRow)});
+    const int nItems = int(params.m_items.size());
+    CPreviewList* pPreview = nKind == runPreview ? &m_preview : nullptr;
+    BeginRun(nKind, nItems, [this, params = std::move(params), pPreview] {
+        RunSelected(params, m_nCancel, &m_sink, pPreview);
+    });
+}
 
+bool CCleanCommands::StartPreviewClean(CPreviewCleanParams params)
+{
+    if (m_bRunning)
+        return false;
+    int nItems = 0;
+    for (const CPreviewFolder& folder : params.m_list.m_folders)
+        nItems += folder.m_bListed;
+    return BeginRun(runPreviewClean, nItems, [this, params = std::move(params)] {
+        RunPreviewClean(params, m_nCancel, &m_sink, &m_removed);
+    });
+}
+
+bool CCleanCommands::BeginRun(RunKind nKind, int nItems, std::function<void()> body)
+{
     CMainFrame* pFrame = m_pView->GetMainFrame();
     pFrame->setEnabled(false);
     m_nCancel = 0;
     m_pProcMsgWnd.reset();
     delete m_pThread;
     m_pThread = nullptr;
+    m_nKind = nKind;
+    m_bClean = nKind == runClean || nKind == runPreviewClean;
+    const QString title = m_bClean ? tr("Clean selected folders")
+                          : nKind == runPreview ? tr("Preview selected folders")
+                                                : tr("Analyze selected folders");
     m_pProcMsgWnd = std::make_unique<CProcMsgWnd>();
-    if (!m_pProcMsgWnd->Open(pFrame, bClean ? tr("Clean selected folders") : tr("Analyze selected folders"),
-                             QString(), &m_nCancel)) {
+    if (!m_pProcMsgWnd->Open(pFrame, title, QString(), &m_nCancel)) {
         pFrame->setEnabled(true);
-        return;
+        return false;
     }
-    m_bClean = bClean;
-    m_nItems = int(params.m_items.size());
+    m_nItems = nItems;
     m_pProcMsgWnd->SetRange(0, m_nItems, 1);
     m_pProcMsgWnd->Show();
     m_bUnshown = false;
@@ -89,21 +121,39 @@ void CCleanCommands::StartRun(bool bClean)
     m_unselect.clear();
     m_nFirstChanged = 0;
     m_nLastChanged = -1;
+    m_preview = {};
+    m_removed.clear();
+    m_bPreviewReady = false;
 
     m_bRunning = true;
     emit RunStarted();
     m_nWorkerEnded = 0;
-    m_pThread = QThread::create([this, params = std::move(params)] {
-        RunSelected(params, m_nCancel, &m_sink);
+    m_pThread = QThread::create([this, body = std::move(body)] {
+        body();
         m_nWorkerEnded.store(1, std::memory_order_release);
     });
-    connect(m_pThread, &QThread::finished, this, [this] {
-        m_sink.HandleRest();
-        m_bRunning = false;
-        m_pShowTimer->stop();
-        emit RunFinished();
-    });
+    connect(m_pThread, &QThread::finished, this, &CCleanCommands::OnWorkerEnded);
     m_pThread->start(QThread::NormalPriority);
+    return true;
+}
+
+void CCleanCommands::OnWorkerEnded()
+{
+    // Pairs with the worker's last store: what it wrote is seen here.
+    m_nWorkerEnded.load(std::memory_order_acquire);
+    m_sink.HandleRest();
+    m_bRunning = false;
+    m_pShowTimer->stop();
+    // A preview that ran to its end opens in place of its result.
+    if (m_bPreviewReady) {
+        m_bPreviewReady = false;
+        m_pProcMsgWnd->Close();
+        if (m_pPreviewDlg)
+            m_pPreviewDlg->close();
+        m_pPreviewDlg = new CPreviewDlg(this, std::move(m_preview), m_pView->GetMainFrame());
+        m_pPreviewDlg->show();
+    }
+    emit RunFinished();
 }
 
 void CCleanCommands::OnEvent(const CCleanRunEvent& event)
@@ -162,7 +212,10 @@ void CCleanCommands::ShowProgress()
         m_nShownDone = m_nDone;
         // The per cent of the bar's position before the last folder's step.
         const int nPercent = int(int64_t(m_nDone - 1) * 100 / m_nItems);
-        m_pProcMsgWnd->SetTitle((m_bClean ? tr("Clean selected: %1%") : tr("Analyze selected: %1%")).arg(nPercent));
+        m_pProcMsgWnd->SetTitle((m_bClean                ? tr("Clean selected: %1%")
+                                 : m_nKind == runPreview ? tr("Preview selected: %1%")
+                                                         : tr("Analyze selected: %1%"))
+                                    .arg(nPercent));
     }
     if (!m_unselect.isEmpty()) {
         m_pView->UnselectRows(m_unselect);
@@ -180,6 +233,10 @@ void CCleanCommands::OnRunFinished(const CRunFinished& finished)
     const CCleanResultTexts texts = CleanResultTexts(finished.m_totals);
     // From here the window's button closes it.
     m_nCancel = 1;
+    if (m_nKind == runPreview && !finished.m_totals.m_bUserBreak) {
+        m_bPreviewReady = true; // the preview window shows the result once the worker has ended
+        return;
+    }
     m_pProcMsgWnd->HideBar();
     m_pProcMsgWnd->SetDoneLook(true);
     m_pProcMsgWnd->SetTitle(QString::fromStdString(texts.m_strTitle));

@@ -45,6 +45,10 @@ public:
     void HideBar();
     void ShowNote(const QString& text, bool bSilent);
 
+    // Closes the window as the closing click of an ended run does (enabling the owner);
+    // nothing while the run goes on.
+    void Close();
+
     // The window while it exists; none before Open and after the closing click.
     QWidget* GetWindow() const { return m_pWnd; }
 

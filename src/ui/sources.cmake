@@ -6,6 +6,7 @@ list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/find_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proc_msg_wnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clean_confirm_dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/preferences_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folder_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clean_commands.cpp
 )
@@ -30,7 +31,11 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/help_contents.cpp PROPERTI
   COMPILE_DEFINITIONS "KV_SOURCE_HELP_DIR=\"${CMAKE_SOURCE_DIR}/resources/help\"")
 list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tray/event_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/search/file_type_look.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/search/file_popup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/found_file_model.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/preview/preview_model.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/preview/preview_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/dialog_worker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/search_animation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/file_clean_dlg.cpp

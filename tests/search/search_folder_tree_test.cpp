@@ -547,7 +547,7 @@ TEST_P(SearchFolderTreeWorkerOrderTest, ReadingAheadKeepsTheReportsInTheWalkOrde
     CRecordingSink sink(tree.Root());
     std::atomic<int> nStop{0};
     CSearchCounters counters;
-    SearchFolderTree(tree.Root(), "*.tmp", true, bDelete, false, nStop, counters, &sink, true);
+    SearchFolderTree(tree.Root(), "*.tmp", true, bDelete, false, nStop, counters, &sink, {}, true);
     EXPECT_EQ(sink.Text(), strExpected);
     EXPECT_GT(counters.m_nFoundFiles, 100);
     EXPECT_EQ(counters.m_nDeletedFiles, bDelete ? counters.m_nFoundFiles : 0);
@@ -590,7 +590,7 @@ TEST(SearchFolderTreeWorker, StopWhileReadingAheadEndsAtOnceAndLeavesNothingRunn
             nStop = 1;
     };
     CSearchCounters counters;
-    SearchFolderTree(tree.Root(), "*.tmp", true, true, false, nStop, counters, &sink, true);
+    SearchFolderTree(tree.Root(), "*.tmp", true, true, false, nStop, counters, &sink, {}, true);
     EXPECT_EQ(sink.Text(), "enter /w1000\nenter /w1000/sub\ndelete /w1000/sub/a.tmp\nenter /w1001\n");
     EXPECT_EQ(counters.m_nDeletedFiles, 1);
     EXPECT_EQ(EntriesOf("/proc/self/task"), nThreads);
@@ -604,7 +604,7 @@ void DeleteReadingAheadWithFewDescriptors(const std::string& strRoot)
     ::setrlimit(RLIMIT_NOFILE, &rl);
     std::atomic<int> nStop{0};
     CSearchCounters counters;
-    SearchFolderTree(strRoot, "*.tmp", true, true, false, nStop, counters, nullptr, true);
+    SearchFolderTree(strRoot, "*.tmp", true, true, false, nStop, counters, nullptr, {}, true);
     std::_Exit(counters.m_nFoundFiles == 2 && counters.m_nDeletedFiles == 2 ? 0 : 1);
 }
 

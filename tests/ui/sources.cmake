@@ -26,3 +26,5 @@ target_include_directories(event_frame_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_test(NAME event_frame_test COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_tray.sh $<TARGET_FILE:event_frame_test>)
 set_tests_properties(event_frame_test PROPERTIES TIMEOUT 300)
 kv_add_widget_test(create_shortcut_dlg_test ${CMAKE_CURRENT_LIST_DIR}/create_shortcut_dlg_test.cpp)
+kv_add_widget_test(preview_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/preview_dlg_test.cpp
+                   ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)

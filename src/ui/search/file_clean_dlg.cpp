@@ -1,13 +1,14 @@
 #include "ui/search/file_clean_dlg.h"
 
+#include "engine/age_guard.h"
 #include "platform/file_delete.h"
 #include "platform/system_error.h"
 #include "platform/user_io.h"
 #include "search/mask_rules.h"
 #include "ui/about_dlg.h"
 #include "ui/help_contents.h"
-#include "ui/properties_dlg.h"
 #include "ui/search/drive_icon.h"
+#include "ui/search/file_popup.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -93,6 +94,7 @@ struct CFileCleanDlg::CDeleteEvent
     uint64_t m_nId = 0;
     std::string m_strPath; // the file about to be deleted, or empty when handled
     bool m_bDeleted = false;
+    bool m_bKept = false; // left by the age guard
 };
 
 CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWidget* pParent)
@@ -334,14 +336,17 @@ void CFileCleanDlg::StartSearch(bool bDelete)
 
     const bool bNoMatchCase = m_pNoMatchCase->isChecked();
     const bool bRecycle = m_pRecycle->isChecked();
+    const CAgeGuard guard = CAgeGuard::FromSettings();
+    m_nKeptHours = guard.Hours();
     CDialogSink* pSink = m_pSink.get();
     // The worker works on its own copies; the counters are read only after it ended.
     m_worker.Start(
-        [this, roots = std::move(roots), strMask, bNoMatchCase, bDelete, bRecycle, pSink] {
+        [this, roots = std::move(roots), strMask, bNoMatchCase, bDelete, bRecycle, guard, pSink] {
             for (const std::string& strRoot : roots) {
                 if (m_nStop != 0)
                     break;
-                SearchFolderTree(strRoot, strMask, bNoMatchCase, bDelete, bRecycle, m_nStop, m_counters, pSink);
+                SearchFolderTree(strRoot, strMask, bNoMatchCase, bDelete, bRecycle, m_nStop, m_counters, pSink,
+                                 guard);
             }
         },
         [this] { FinishSearch(false); }, [this] { TakeReports(); });
@@ -366,7 +371,15 @@ QString CFileCleanDlg::Summary() const
     const CSearchCounters& c = m_counters;
     return QString::asprintf("%lld Total found size: %lld (%.1f KB)\t Deleted: %lld Total deleted size: %lld (%.1f KB)",
                              (long long)c.m_nFoundFiles, (long long)c.m_nFoundBytes, KB(c.m_nFoundBytes),
-                             (long long)c.m_nDeletedFiles, (long long)c.m_nDeletedBytes, KB(c.m_nDeletedBytes));
+                             (long long)c.m_nDeletedFiles, (long long)c.m_nDeletedBytes, KB(c.m_nDeletedBytes)) +
+           KeptNote();
+}
+
+QString CFileCleanDlg::KeptNote() const
+{
+    if (m_counters.m_nKeptFiles == 0)
+        return {};
+    return tr("\t Note: ") + QString::fromStdString(KeptFilesNote(m_counters.m_nKeptFiles, m_nKeptHours));
 }
 
 void CFileCleanDlg::FinishSearch(bool bRefused)
@@ -383,6 +396,7 @@ void CFileCleanDlg::FinishSearch(bool bRefused)
                           ? QStringLiteral(" 0")
                           : QString::asprintf("%lld Total size: %lld (%.1f KB)", (long long)m_counters.m_nFoundFiles,
                                               (long long)m_counters.m_nFoundBytes, KB(m_counters.m_nFoundBytes));
+            summary += KeptNote();
         }
         if (m_nStop != 0)
             summary += tr(" [user break]");
@@ -518,6 +532,8 @@ void CFileCleanDlg::OnDeleteFile()
     for (int nRow : rows)
         items.push_back({m_model.Row(nRow).m_nId, m_model.Row(nRow).Path()});
     const bool bRecycle = m_pRecycle->isChecked();
+    const CAgeGuard guard = CAgeGuard::FromSettings();
+    m_nKeptHours = guard.Hours();
     m_nStop = 0;
     m_nLastHandled = -1;
     EnableForSearch(true);
@@ -527,11 +543,15 @@ void CFileCleanDlg::OnDeleteFile()
     m_pStatus2->clear();
     CWorkerSink<CDeleteEvent>* pSink = m_pDeleteSink.get();
     m_worker.Start(
-        [this, items = std::move(items), bRecycle, pSink] {
+        [this, items = std::move(items), bRecycle, guard, pSink] {
             for (const CItem& item : items) {
                 if (m_nStop != 0)
                     break;
                 Report(pSink, CDeleteEvent{item.m_nId, item.m_strPath, false});
+                if (guard.KeepsPath(item.m_strPath)) {
+                    Report(pSink, CDeleteEvent{item.m_nId, {}, false, true});
+                    continue;
+                }
                 int nError = 0;
                 const bool bDeleted = RemoveFile(item.m_strPath, bRecycle, nError);
                 if (!bDeleted &&
@@ -559,6 +579,7 @@ void CFileCleanDlg::OnDeleteEvent(const CDeleteEvent& event)
     const int nRow = m_model.FindId(event.m_nId);
     if (nRow >= 0)
         m_nLastHandled = nRow;
+    m_counters.m_nKeptFiles += event.m_bKept;
     if (!event.m_bDeleted)
         return;
     if (nRow >= 0) {
@@ -611,19 +632,5 @@ void CFileCleanDlg::OnFilesMenu(const QPoint& pos)
     if (!index.isValid())
         return;
     const CFoundRow& row = m_model.Row(index.row());
-    const QString name = QString::fromUtf8(row.m_strName);
-    // The desktop gets the name's bytes; only the menu shows them as text.
-    const std::string path = row.Path();
-    CUserIO& io = CUserIO::Get();
-    QMenu menu(this);
-    menu.addAction(tr("Open ") + name, this, [&io, path, name] {
-        // The desktop's opener offers the choice of an application itself where none is set.
-        if (!io.OpenPath(path))
-            io.MessageBox(tr("The file name association is incomplete or invalid."), tr("Can't open ") + name,
-                          CUserIO::iconWarning);
-    });
-    menu.addAction(tr("Browse folder of ") + name, this, [&io, path] { io.ShowFolder(path); });
-    menu.addAction(tr("Properties of ") + name, this, [this, path] { ShowShellProperties(this, path); });
-    menu.addAction(tr("Cancel"));
-    menu.exec(m_pFound->viewport()->mapToGlobal(pos));
+    ExecFilePopup(this, row.Path(), QString::fromUtf8(row.m_strName), m_pFound->viewport()->mapToGlobal(pos));
 }
