@@ -5,6 +5,8 @@
 #include "platform/open_folder.h"
 #include "platform/unique_fd.h"
 
+#include <algorithm>
+
 ListedFileFate RemoveListedFile(int nFolderFd, const CPreviewFile& file, const std::string& strPath, bool bRecycle,
                                 const CAgeGuard& guard, int& nError)
 {
@@ -25,6 +27,26 @@ ListedFileFate RemoveListedFile(int nFolderFd, const CPreviewFile& file, const s
                                                                         : ListedFileFate::failed;
 }
 
+namespace
+{
+// Whether each folder holds a checked file.
+std::vector<uint8_t> CheckedFolders(const CPreviewList& list)
+{
+    std::vector<uint8_t> checked(list.m_folders.size(), 0);
+    for (const CPreviewFile& file : list.m_files) {
+        if (file.m_bChecked)
+            checked[file.m_nFolder] = 1;
+    }
+    return checked;
+}
+} // namespace
+
+int CheckedFolderCount(const CPreviewList& list)
+{
+    const std::vector<uint8_t> checked = CheckedFolders(list);
+    return int(std::count(checked.begin(), checked.end(), 1));
+}
+
 CCleanTotals RunPreviewClean(const CPreviewCleanParams& params, const CStopFlag& stop,
                              CWorkerSink<CCleanRunEvent>* pSink, std::vector<uint8_t>* pRemoved)
 {
@@ -34,13 +56,14 @@ CCleanTotals RunPreviewClean(const CPreviewCleanParams& params, const CStopFlag&
     totals.m_nKeptHours = params.m_guard.Hours();
     if (pRemoved)
         pRemoved->assign(list.m_files.size(), 0);
+    const std::vector<uint8_t> checked = CheckedFolders(list);
     size_t nFile = 0; // the files are grouped by folder, in the folders' order
     for (uint32_t nFolder = 0; nFolder < list.m_folders.size(); ++nFolder) {
         const size_t nFirst = nFile;
         while (nFile < list.m_files.size() && list.m_files[nFile].m_nFolder == nFolder)
             ++nFile;
         const CPreviewFolder& folder = list.m_folders[nFolder];
-        if (!folder.m_bListed)
+        if (!folder.m_bListed || !checked[nFolder])
             continue;
         if (stop.load() != 0)
             break;

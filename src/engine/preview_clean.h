@@ -23,10 +23,14 @@ enum class ListedFileFate { removed, changed, kept, failed };
 ListedFileFate RemoveListedFile(int nFolderFd, const CPreviewFile& file, const std::string& strPath, bool bRecycle,
                                 const CAgeGuard& guard, int& nError);
 
-// The worker body of "Clean checked": the checked files of the listed folders, folder by
-// folder in list order, with the events and totals of a clean (a file the guard keeps now is
-// not counted, a file changed since the listing counts as not removed); a folder's result is
-// "OK" when every checked file of it went. The stop flag is read before each folder. pRemoved
-// gets one flag per file of the list, set for each file removed.
+// The folders a clean of the preview visits: those holding a checked file. A folder whose
+// files were all unchecked (or hidden by the filter) is left as it is, record included.
+int CheckedFolderCount(const CPreviewList& list);
+
+// The worker body of "Clean checked": the checked files, folder by folder in list order,
+// with the events and totals of a clean (a file the guard keeps now is not counted, a file
+// changed since the listing counts as not removed); a folder's result is "OK" when every
+// checked file of it went. The stop flag is read before each folder. pRemoved gets one flag
+// per file of the list, set for each file removed.
 CCleanTotals RunPreviewClean(const CPreviewCleanParams& params, const CStopFlag& stop,
                              CWorkerSink<CCleanRunEvent>* pSink = nullptr, std::vector<uint8_t>* pRemoved = nullptr);

@@ -86,9 +86,7 @@ bool CCleanCommands::StartPreviewClean(CPreviewCleanParams params)
 {
     if (m_bRunning)
         return false;
-    int nItems = 0;
-    for (const CPreviewFolder& folder : params.m_list.m_folders)
-        nItems += folder.m_bListed;
+    const int nItems = CheckedFolderCount(params.m_list);
     return BeginRun(runPreviewClean, nItems, [this, params = std::move(params)] {
         RunPreviewClean(params, m_nCancel, &m_sink, &m_removed);
     });

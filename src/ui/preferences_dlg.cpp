@@ -17,6 +17,7 @@ CPreferencesDlg::CPreferencesDlg(QWidget* pParent) : QDialog(pParent)
     m_pKeepHours->setRange(0, kMaxKeepHours);
     m_pKeepHours->setSpecialValueText(tr("0 (off)"));
     m_pKeepHours->setValue(KeepHoursSetting());
+    m_pKeepHours->setMinimumWidth(m_pKeepHours->fontMetrics().horizontalAdvance(QStringLiteral("0 (off)0000")));
     auto* pLabel = new QLabel(tr("&Keep files changed in the last"), this);
     pLabel->setBuddy(m_pKeepHours);
     auto* pRow = new QHBoxLayout;

@@ -102,11 +102,12 @@ private slots:
             QVERIFY2(m_pTree->Exists(psz), psz);
         CProcMsgWnd* pWnd = c.GetProcMsgWnd();
         QCOMPARE(pWnd->GetWindow()->windowTitle(), QString("Clean's result"));
-        QCOMPARE(Text(pWnd, "message"), QString("Found:\t\t1 file(s) in 2 selected folder(s)\nRemoved:\t1 file(s)\n"
+        QCOMPARE(Text(pWnd, "message"), QString("Found:\t\t1 file(s) in 1 selected folder(s)\nRemoved:\t1 file(s)\n"
                                                 "Total found:\t1000 bytes (1.0 KB)\n"
                                                 "Total deleted:\t1000 bytes (1.0 KB)"));
         QCOMPARE(m_pWindow->Rec(0)->GetLastResult(), std::string_view("OK"));
         QVERIFY(m_pWindow->Rec(0)->m_dtLastClean.IsValid());
+        QVERIFY(!m_pWindow->Rec(2)->m_dtLastClean.IsValid()); // none of its files was checked and listed
         QCOMPARE(model.Totals().m_nListed, 1); // what went left the list
         pDlg->findChild<QLineEdit*>("filter")->clear();
         QCOMPARE(model.Totals().m_nListed, 3);

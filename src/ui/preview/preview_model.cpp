@@ -15,8 +15,16 @@ CPreviewModel::CPreviewModel(CPreviewList list, QObject* pParent)
         if (!m_list.m_folders[n].m_bListed)
             m_entries.push_back(nFiles + n);
     }
+    // At first the folders in list order and the files of each in name order.
+    const size_t nFirstFile = m_entries.size();
     for (uint32_t n = 0; n < nFiles; ++n)
         m_entries.push_back(n);
+    std::stable_sort(m_entries.begin() + ptrdiff_t(nFirstFile), m_entries.end(), [this](uint32_t a, uint32_t b) {
+        const CPreviewFile& fa = m_list.m_files[a];
+        const CPreviewFile& fb = m_list.m_files[b];
+        return fa.m_nFolder != fb.m_nFolder ? fa.m_nFolder < fb.m_nFolder
+                                            : CompareNames(fa.m_strName, fb.m_strName) < 0;
+    });
     Refilter();
 }
 
@@ -85,6 +93,10 @@ QVariant CPreviewModel::data(const QModelIndex& index, int role) const
             return QDateTime::fromMSecsSinceEpoch(pFile->m_stat.m_nModifiedNs / 1000000)
                 .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         }
+        break;
+    case Qt::ToolTipRole:
+        if (index.column() == colName || index.column() == colFolder)
+            return data(index, Qt::DisplayRole);
         break;
     case Qt::CheckStateRole:
         if (pFile && index.column() == colName)
