@@ -63,13 +63,14 @@ int main(int argc, char** argv)
     }
     CStopFlag stop{0};
     CPreviewList list;
-    const double analyze = Seconds([&] { RunSelected(params, stop); }, 3);
-    const double preview = Seconds(
-        [&] {
-            list = {};
-            RunSelected(params, stop, nullptr, &list);
-        },
-        3);
+    // In turns, best of five each, so neither gets the warmer cache or the quieter moment.
+    double analyze = 1e9;
+    double preview = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        analyze = std::min(analyze, Seconds([&] { RunSelected(params, stop); }, 1));
+        list = {}; // as the window side does before the run starts
+        preview = std::min(preview, Seconds([&] { RunSelected(params, stop, nullptr, &list); }, 1));
+    }
     std::printf("files: %zu in %d folders\n", list.m_files.size(), nFolders);
     std::printf("analyze: %.3f s, preview: %.3f s\n", analyze, preview);
     std::printf("ratio preview/analyze: %.2f\n", preview / analyze);

@@ -84,10 +84,12 @@ CCleanResultTexts CleanResultTexts(const CCleanTotals& t)
                                  (long long)t.m_nMissing);
     else if (t.m_bClean && nFound > nRemoved)
         texts.m_strNote = FormatC("Note: %lld file(s) not were removed.", nFound - nRemoved);
-    if (t.m_nKeptFiles > 0) {
-        if (!texts.m_strNote.empty())
-            texts.m_strNote += '\n';
-        texts.m_strNote += "Note: " + KeptFilesNote(t.m_nKeptFiles, t.m_nKeptHours);
-    }
+    if (t.m_nKeptFiles > 0)
+        texts.m_strNote += (texts.m_strNote.empty() ? "" : "\n") + KeptNoteLine(t);
     return texts;
+}
+
+std::string KeptNoteLine(const CCleanTotals& t)
+{
+    return t.m_nKeptFiles > 0 ? "Note: " + KeptFilesNote(t.m_nKeptFiles, t.m_nKeptHours) : std::string();
 }

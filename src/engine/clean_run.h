@@ -71,6 +71,8 @@ struct CCleanResultTexts
     std::string m_strNote;
 };
 CCleanResultTexts CleanResultTexts(const CCleanTotals& totals);
+// The age guard's line of the note, "" when it kept nothing.
+std::string KeptNoteLine(const CCleanTotals& totals);
 
 // The worker body of "Analyzing selected" and "Cleaning selected": visits the items until
 // they are done or the stop flag is found set before an item; a started folder is always

@@ -148,7 +148,7 @@ void CCleanCommands::OnWorkerEnded()
         m_pProcMsgWnd->Close();
         if (m_pPreviewDlg)
             m_pPreviewDlg->close();
-        m_pPreviewDlg = new CPreviewDlg(this, std::move(m_preview), m_pView->GetMainFrame());
+        m_pPreviewDlg = new CPreviewDlg(this, std::move(m_preview), m_previewKeptNote, m_pView->GetMainFrame());
         m_pPreviewDlg->show();
     }
     emit RunFinished();
@@ -233,6 +233,8 @@ void CCleanCommands::OnRunFinished(const CRunFinished& finished)
     m_nCancel = 1;
     if (m_nKind == runPreview && !finished.m_totals.m_bUserBreak) {
         m_bPreviewReady = true; // the preview window shows the result once the worker has ended
+        // A missing folder is a row of the preview; the guard's note goes with it.
+        m_previewKeptNote = QString::fromStdString(KeptNoteLine(finished.m_totals));
         return;
     }
     m_pProcMsgWnd->HideBar();

@@ -81,6 +81,7 @@ private:
     CPreviewList m_preview;         // written by a preview's worker, read after its end
     std::vector<uint8_t> m_removed; // written by a preview clean's worker, read after its end
     bool m_bPreviewReady = false;   // a preview ran to its end: its window opens next
+    QString m_previewKeptNote;      // the note on the files its age guard kept
     QPointer<CPreviewDlg> m_pPreviewDlg;
 
     // What the next update shows.

@@ -137,6 +137,15 @@ private slots:
         QCOMPARE(Text(pWnd, "note"), QString("Note: 4 file(s) changed in the last 2 hour(s) were kept."));
         QTest::mouseClick(pWnd->GetWindow()->findChild<QPushButton*>("button"), Qt::LeftButton);
 
+        // The preview says it in one line, with what it kept.
+        c.OnPreviewSelected();
+        WaitForRun(c);
+        QCOMPARE(c.GetPreviewDlg()->findChild<QLabel*>("guard")->text(),
+                 QString("Files changed in the last 2 hour(s) are kept.\n"
+                         "Note: 4 file(s) changed in the last 2 hour(s) were kept."));
+        QCOMPARE(c.GetPreviewDlg()->Model().rowCount(), 0);
+        c.GetPreviewDlg()->close();
+
         prefs.findChild<QSpinBox*>("keepHours")->setValue(0);
         prefs.accept();
         QVERIFY(CPreferencesDlg::GuardLine().isEmpty());

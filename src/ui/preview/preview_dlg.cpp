@@ -27,7 +27,7 @@ QString Bytes(int64_t nFiles, int64_t nBytes)
 }
 } // namespace
 
-CPreviewDlg::CPreviewDlg(CCleanCommands* pCommands, CPreviewList list, QWidget* pParent)
+CPreviewDlg::CPreviewDlg(CCleanCommands* pCommands, CPreviewList list, const QString& keptNote, QWidget* pParent)
     : QDialog(pParent), m_pCommands(pCommands), m_model(std::move(list))
 {
     setWindowTitle(tr("Preview"));
@@ -42,7 +42,9 @@ CPreviewDlg::CPreviewDlg(CCleanCommands* pCommands, CPreviewList list, QWidget* 
     };
 
     auto* pMain = new QVBoxLayout(this);
-    const QString guard = CPreferencesDlg::GuardLine();
+    QString guard = CPreferencesDlg::GuardLine();
+    if (!keptNote.isEmpty())
+        guard += QLatin1Char('\n') + keptNote;
     if (!guard.isEmpty()) {
         auto* pGuard = new QLabel(guard, this);
         pGuard->setObjectName(QStringLiteral("guard"));

@@ -20,7 +20,8 @@ class CPreviewDlg : public QDialog
 {
     Q_OBJECT
 public:
-    CPreviewDlg(CCleanCommands* pCommands, CPreviewList list, QWidget* pParent = nullptr);
+    // keptNote: the run's note on the files the age guard kept out of the list, or empty.
+    CPreviewDlg(CCleanCommands* pCommands, CPreviewList list, const QString& keptNote, QWidget* pParent = nullptr);
 
     CPreviewModel& Model() { return m_model; }
 
