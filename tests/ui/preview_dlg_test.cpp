@@ -8,6 +8,7 @@
 #include "ui/preferences_dlg.h"
 #include "ui/preview/preview_dlg.h"
 #include "ui/proc_msg_wnd.h"
+#include "ui/wait_for_run.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -22,14 +23,6 @@ class PreviewDlgTest : public QObject
 {
     Q_OBJECT
 
-    static void WaitForRun(CCleanCommands& c)
-    {
-        QEventLoop loop;
-        connect(&c, &CCleanCommands::RunFinished, &loop, &QEventLoop::quit);
-        if (c.IsRunning())
-            loop.exec();
-        QVERIFY(!c.IsRunning());
-    }
     static QString Text(CProcMsgWnd* p, const char* pszName)
     {
         return p->GetWindow()->findChild<QLabel*>(pszName)->text();
