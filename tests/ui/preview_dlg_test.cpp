@@ -70,6 +70,11 @@ private slots:
         QCOMPARE(model.Totals().m_nListedBytes, 6024);
         QCOMPARE(model.rowCount(), 5);   // and the folder that cannot be listed
         QCOMPARE(model.FileAt(0), -1);   // on top
+        // At first the folders in list order, the files of each by name.
+        QStringList names;
+        for (int i = 1; i < model.rowCount(); ++i)
+            names << model.data(model.index(i, CPreviewModel::colName), Qt::DisplayRole).toString();
+        QCOMPARE(names, (QStringList{"one.dat", "three", "two.dat", "x.tmp"}));
         QVERIFY(model.data(model.index(0, CPreviewModel::colName), Qt::DisplayRole).toString().contains("No such file"));
 
         // Sorted by size, largest first; filtered by a folder's name.

@@ -64,8 +64,9 @@ CPreviewDlg::CPreviewDlg(CCleanCommands* pCommands, CPreviewList list, const QSt
     m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pList->setContextMenuPolicy(Qt::CustomContextMenu);
+    // No column at first: the list's own order (folders in list order, files by name).
+    m_pList->header()->setSortIndicator(-1, Qt::AscendingOrder);
     m_pList->setSortingEnabled(true);
-    m_pList->header()->setSortIndicator(-1, Qt::AscendingOrder); // the list's own order at first
     m_pList->header()->resizeSection(CPreviewModel::colName, 220);
     m_pList->header()->resizeSection(CPreviewModel::colFolder, 260);
     m_pList->header()->resizeSection(CPreviewModel::colType, 140);

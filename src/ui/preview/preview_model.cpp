@@ -162,6 +162,8 @@ bool CPreviewModel::setData(const QModelIndex& index, const QVariant& value, int
 
 void CPreviewModel::sort(int nColumn, Qt::SortOrder order)
 {
+    if (nColumn < 0 || nColumn >= colCount)
+        return;
     const auto key = [this, nColumn](uint32_t a, uint32_t b) -> int {
         const CPreviewFile& fa = m_list.m_files[a];
         const CPreviewFile& fb = m_list.m_files[b];
