@@ -108,8 +108,8 @@ private slots:
         for (QAction* a : pMenu->actions())
             texts.append(a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(texts, QStringList({"Clean options", "Set clean options", "-", "Explore", "Properties", "-",
-                                     "Analyzing selected", "Cleaning selected", "-", "Add manualy", "Find and add",
-                                     "-", "Remove selected from list", "Remove all from list"}));
+                                     "Analyzing selected", "Preview selected", "Cleaning selected", "-", "Add manualy",
+                                     "Find and add", "-", "Remove selected from list", "Remove all from list"}));
     }
 
     void removeSelected_data()

@@ -40,3 +40,5 @@ set_tests_properties(desktop_bus_test PROPERTIES TIMEOUT 120)
 kv_add_widget_test(create_shortcut_dlg_test ${CMAKE_CURRENT_LIST_DIR}/create_shortcut_dlg_test.cpp)
 # Every window walked through QAccessible: no input without a name.
 kv_add_widget_test(accessibility_test ${CMAKE_CURRENT_LIST_DIR}/accessibility_test.cpp)
+kv_add_widget_test(preview_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/preview_dlg_test.cpp
+                   ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)
