@@ -235,6 +235,12 @@ void CEventRunner::RunFileEvent()
     SaveRecord(record, m_log);
 }
 
+void CEventRunner::LogKept(int64_t nKept)
+{
+    if (nKept > 0)
+        m_log(logLine, "Note:\t\t" + KeptFilesNote(nKept, m_guard.Hours()));
+}
+
 CEventEnded CEventRunner::EndEvent(bool bFailed)
 {
     CEventEnded ended{bFailed, m_nStop.load() != 0};

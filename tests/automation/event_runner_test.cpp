@@ -272,6 +272,7 @@ TEST(EventRunnerWriteBackWorker, MergesIntoAListSavedMeanwhile)
     EXPECT_EQ(list.GetAt(1)->GetPath(), tree.Path("one"));
     EXPECT_NE(list.GetAt(1)->GetLastResult(), "");
     EXPECT_FALSE(tree.Exists("one/a.tmp"));
+}
 
 // The event reads the age guard from its parameters: a fresh file stays, and the log says so
 // in a note line after the totals.

@@ -111,7 +111,9 @@ TEST(AgeGuard, HoldsInTheRunAndTheSearch)
     }
 
     CSearchCounters counters;
-    SearchFolderTree(tree.Root(), "*.tmp", true, true, false, stop, counters, nullptr, CAgeGuard::StartingNow(1));
+    CFileSearchParams search{"*.tmp", true, true, false};
+    search.m_guard = CAgeGuard::StartingNow(1);
+    SearchFolderTree(tree.Root(), search, stop, counters, nullptr);
     EXPECT_EQ(counters.m_nFoundFiles, 0);
     EXPECT_EQ(counters.m_nKeptFiles, 3);
     EXPECT_TRUE(tree.Exists("d/sub/c.tmp"));
@@ -123,8 +125,8 @@ TEST(AgeGuard, HoldsInTheRunAndTheSearch)
     EXPECT_EQ(totals.m_nKeptFiles, 0);
     EXPECT_EQ(CleanResultTexts(totals).m_strNote, "");
     counters = {};
-    SearchFolderTree(tree.Root(), "*.tmp", true, true, false, stop, counters, nullptr,
-                     CAgeGuard(1, NowNs() + 2 * kHour));
+    search.m_guard = CAgeGuard(1, NowNs() + 2 * kHour);
+    SearchFolderTree(tree.Root(), search, stop, counters, nullptr);
     EXPECT_EQ(counters.m_nDeletedFiles, 1);
     EXPECT_FALSE(tree.Exists("d/sub/c.tmp"));
 }

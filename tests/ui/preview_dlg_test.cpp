@@ -1,5 +1,5 @@
 #include "engine/age_guard.h"
-#include "platform/test_helpers.h"
+#include "support/test_helpers.h"
 #include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
 #include "ui/clean_commands.h"

@@ -578,7 +578,7 @@ void CFileCleanDlg::OnDeleteEvent(const CChosenFileEvent& event)
 void CFileCleanDlg::OnDeleteEnded()
 {
     m_pStatus1->setText(tr("Found"));
-    QString summary = QString::fromStdString(FoundAndDeletedSummary(m_counters));
+    QString summary = QString::fromStdString(FoundAndDeletedSummary(m_counters)) + KeptNote();
     if (m_nStop != 0)
         summary += tr(" [user break]");
     m_pStatus2->setText(summary);
