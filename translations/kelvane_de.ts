@@ -46,6 +46,18 @@
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>Preview selected folders</source>
+        <translation>Ausgewählte Ordner in der Vorschau</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Preview selected: %1%</source>
+        <translation>Vorschau der ausgewählten: %1%</translation>
+    </message>
 </context>
 <context>
     <name>CCleanConfirmDlg</name>
@@ -70,6 +82,97 @@ Wirklich fortfahren?</translation>
     <message>
         <source>No</source>
         <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>CCleanHistoryDlg</name>
+    <message>
+        <source>Clean history</source>
+        <translation>Bereinigungsverlauf</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>List or roots</source>
+        <translation>Liste oder Wurzeln</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>Bytes</translation>
+    </message>
+    <message>
+        <source>In the trash</source>
+        <translation>Im Papierkorb</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore selected files</source>
+        <translation>Ausgewählte Dateien wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Runs that moved files to the trash, newest first:</source>
+        <translation>Läufe, die Dateien in den Papierkorb verschoben haben, neueste zuerst:</translation>
+    </message>
+    <message>
+        <source>Files of the chosen run:</source>
+        <translation>Dateien des gewählten Laufs:</translation>
+    </message>
+    <message>
+        <source>Restored</source>
+        <translation>Wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>No longer in the trash</source>
+        <translation>Nicht mehr im Papierkorb</translation>
+    </message>
+    <message>
+        <source>The run is no longer in the clean history.</source>
+        <translation>Der Lauf ist nicht mehr im Bereinigungsverlauf.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>%1 file(s) restored.</source>
+        <translation>%1 Datei(en) wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) not restored: %2.</source>
+        <translation>%1 Datei(en) nicht wiederhergestellt: %2.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) were restored before.</source>
+        <translation>%1 Datei(en) wurden schon vorher wiederhergestellt.</translation>
     </message>
 </context>
 <context>
@@ -329,6 +432,12 @@ Copy it to the clipboard?</source>
 %1
 
 In die Zwischenablage kopieren?</translation>
+    </message>
+    <message>
+        <source>
+No user systemd runs here, and the command line can&apos;t be a crontab line (it holds a control character).</source>
+        <translation>
+Hier läuft kein systemd des Benutzers, und die Befehlszeile kann keine crontab-Zeile sein (sie enthält ein Steuerzeichen).</translation>
     </message>
 </context>
 <context>
@@ -684,28 +793,12 @@ Vorgang fortsetzen?</translation>
         <translation>Auswahl aller Laufwerke aufheben</translation>
     </message>
     <message>
-        <source>Open </source>
-        <translation>Öffnen: </translation>
+        <source>Clean history</source>
+        <translation>Bereinigungsverlauf</translation>
     </message>
     <message>
-        <source>The file name association is incomplete or invalid.</source>
-        <translation>Die Dateizuordnung ist unvollständig oder ungültig.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t open </source>
-        <translation>Öffnen nicht möglich: </translation>
-    </message>
-    <message>
-        <source>Browse folder of </source>
-        <translation>Ordner anzeigen von </translation>
-    </message>
-    <message>
-        <source>Properties of </source>
-        <translation>Eigenschaften von </translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <source>	 Note: </source>
+        <translation>	 Hinweis: </translation>
     </message>
 </context>
 <context>
@@ -892,12 +985,6 @@ Ein Ordnername darf keines der folgenden Zeichen enthalten:
         <translation>Ausgewählte entfernen</translation>
     </message>
     <message>
-        <source>Folder already exist:
-</source>
-        <translation>Der Ordner ist bereits vorhanden:
-</translation>
-    </message>
-    <message>
         <source>
 Continue anyway?</source>
         <translation>
@@ -1060,6 +1147,22 @@ Sind Sie sicher?</translation>
     <message>
         <source>Delete All Folders</source>
         <translation>Alle Ordner löschen</translation>
+    </message>
+    <message>
+        <source>%1
+The list was damaged by a save that did not end.
+Do you want to restore it from the copy kept before that save?</source>
+        <translation>%1
+Die Liste wurde durch ein nicht beendetes Speichern beschädigt.
+Möchten Sie sie aus der vor diesem Speichern angelegten Kopie wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>%1
+The file has been changed by another program since it was opened or saved.
+Do you want to overwrite it?</source>
+        <translation>%1
+Die Datei wurde seit dem Öffnen oder Speichern von einem anderen Programm geändert.
+Möchten Sie sie überschreiben?</translation>
     </message>
 </context>
 <context>
@@ -1448,6 +1551,153 @@ Hilfe anzeigen</translation>
         <source>Open this folderlist</source>
         <translation>Diese Ordnerliste öffnen</translation>
     </message>
+    <message>
+        <source>Preview selected</source>
+        <translation>Vorschau der ausgewählten</translation>
+    </message>
+    <message>
+        <source>List every file a clean of the selected folder(s) would take
+Preview selected</source>
+        <translation>Jede Datei auflisten, die eine Bereinigung der ausgewählten Ordner nehmen würde
+Vorschau der ausgewählten</translation>
+    </message>
+    <message>
+        <source>Clean history</source>
+        <translation>Bereinigungsverlauf</translation>
+    </message>
+    <message>
+        <source>Restore files that runs moved to the trash
+Clean history</source>
+        <translation>Dateien wiederherstellen, die Läufe in den Papierkorb verschoben haben
+Bereinigungsverlauf</translation>
+    </message>
+    <message>
+        <source>&amp;Preferences...</source>
+        <translation>&amp;Einstellungen...</translation>
+    </message>
+    <message>
+        <source>Program-wide settings
+Preferences</source>
+        <translation>Programmweite Einstellungen
+Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>CPreferencesDlg</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>0 (off)</source>
+        <translation>0 (aus)</translation>
+    </message>
+    <message>
+        <source>&amp;Keep files changed in the last</source>
+        <translation>Dateien &amp;behalten, die geändert wurden in den letzten</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <translation>Stunden</translation>
+    </message>
+    <message>
+        <source>Analyze, the preview, the clean, File Clean and the unattended events leave such files alone and do not count them. &quot;Changed&quot; is the later of the modification and the status-change time, so a file unpacked today with an old date counts as new. 0 turns this off.</source>
+        <translation>Analyse, Vorschau, Bereinigung, Dateibereinigung und die unbeaufsichtigten Ereignisse lassen solche Dateien in Ruhe und zählen sie nicht. &quot;Geändert&quot; ist der spätere Zeitpunkt von Änderungs- und Statusänderungszeit, sodass eine heute entpackte Datei mit altem Datum als neu gilt. 0 schaltet dies aus.</translation>
+    </message>
+    <message>
+        <source>Files changed in the last %1 hour(s) are kept.</source>
+        <translation>Dateien, die in den letzten %1 Stunde(n) geändert wurden, werden behalten.</translation>
+    </message>
+</context>
+<context>
+    <name>CPreviewDlg</name>
+    <message>
+        <source>%1 file(s), %2 bytes (%3 KB)</source>
+        <translation>%1 Datei(en), %2 Bytes (%3 KB)</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Filter: name or folder contains</source>
+        <translation>Filter: Name oder Ordner enthält</translation>
+    </message>
+    <message>
+        <source>Check all</source>
+        <translation>Alle ankreuzen</translation>
+    </message>
+    <message>
+        <source>Uncheck all</source>
+        <translation>Keine ankreuzen</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Exportieren...</translation>
+    </message>
+    <message>
+        <source>Clean checked</source>
+        <translation>Angekreuzte bereinigen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Listed: %1	Checked: %2</source>
+        <translation>Aufgelistet: %1	Angekreuzt: %2</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Lists of paths (*.txt)</source>
+        <translation>Pfadlisten (*.txt)</translation>
+    </message>
+    <message>
+        <source>Cause: </source>
+        <translation>Ursache: </translation>
+    </message>
+    <message>
+        <source>Can&apos;t export</source>
+        <translation>Export nicht möglich</translation>
+    </message>
+</context>
+<context>
+    <name>CPreviewModel</name>
+    <message>
+        <source>Can&apos;t list the folder: %1</source>
+        <translation>Ordner kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Can&apos;t get</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
 </context>
 <context>
     <name>CProcMsgWnd</name>
@@ -1702,6 +1952,54 @@ Die Datei kv.chm existiert nicht, oder es ist kein HTML-Hilfesystem installiert.
     <message>
         <source>Find</source>
         <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Cleaning selected</source>
+        <translation>Ausgewählte bereinigen</translation>
+    </message>
+    <message>
+        <source>Folder event</source>
+        <translation>Ordnerereignis</translation>
+    </message>
+    <message>
+        <source>File event</source>
+        <translation>Dateiereignis</translation>
+    </message>
+    <message>
+        <source>File Clean: Delete</source>
+        <translation>Dateibereinigung: Löschen</translation>
+    </message>
+    <message>
+        <source>File Clean: Delete file</source>
+        <translation>Dateibereinigung: Datei löschen</translation>
+    </message>
+    <message>
+        <source>a file exists at the original path</source>
+        <translation>am ursprünglichen Pfad liegt eine Datei</translation>
+    </message>
+    <message>
+        <source>the original folder is gone</source>
+        <translation>der ursprüngliche Ordner ist nicht mehr da</translation>
+    </message>
+    <message>
+        <source>no longer in the trash</source>
+        <translation>nicht mehr im Papierkorb</translation>
+    </message>
+    <message>
+        <source>it cannot be moved back</source>
+        <translation>sie kann nicht zurückverschoben werden</translation>
+    </message>
+    <message>
+        <source>Restored</source>
+        <translation>Wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>Restored before</source>
+        <translation>Schon vorher wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>Not restored: %1</source>
+        <translation>Nicht wiederhergestellt: %1</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "app/command_line_info.h"
 #include "automation/event_runner.h"
 #include "automation/start_mode.h"
+#include "engine/age_guard.h"
 #include "kv_version.h"
 #include "platform/user_io.h"
 #include "model/kv_doc.h"
@@ -285,7 +286,10 @@ int CKVApp::RunHeadless(const CEventParams& params)
         CEventEnded m_ended;
     } end;
     CEventRunner runner(WriteLogAndEcho, &end);
-    if (runner.BeginEvent(params) != CEventRunner::beginStarted)
+    // The event reads the program's setting as the windows do.
+    CEventParams withGuard = params;
+    withGuard.m_nKeepHours = KeepHoursSetting();
+    if (runner.BeginEvent(withGuard) != CEventRunner::beginStarted)
         return 1;
     runner.WaitForEnd();
     return end.m_ended.m_bFailed ? 1 : 0;

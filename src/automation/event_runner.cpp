@@ -83,6 +83,7 @@ CEventRunner::BeginResult CEventRunner::BeginEvent(const CEventParams& params)
     if (m_thread.joinable())
         m_thread.join(); // the last worker has released the lock and is ending
     m_params = params;
+    m_guard = CAgeGuard::StartingNow(params.m_nKeepHours);
     m_nStop = 0;
     if (!PrepareEvent()) {
         EndEvent(true);
@@ -192,6 +193,7 @@ void CEventRunner::RunFolderEvent()
     CCleanRunParams params;
     params.m_bClean = true;
     params.m_bRecycle = m_params.m_bUseRecycleBin;
+    params.m_guard = m_guard;
     params.m_items.reserve(size_t(m_pFolderList->GetCount()));
     for (int i = 0; i < m_pFolderList->GetCount(); ++i)
         params.m_items.push_back({i, *m_pFolderList->GetAt(i)});
@@ -206,6 +208,7 @@ void CEventRunner::RunFolderEvent()
     if (totals.m_nFoundFiles > totals.m_nRemovedFiles)
         m_log(logLine, FormatC("Note:\t\t%lld file(s) not were removed.",
                                (long long)(totals.m_nFoundFiles - totals.m_nRemovedFiles)));
+    LogKept(totals.m_nKeptFiles);
     SaveRecord(record, m_log);
 }
 
@@ -219,6 +222,7 @@ void CEventRunner::RunFileEvent()
     params.m_bNoMatchCase = m_params.m_bNoMatchCase;
     params.m_bDelete = true;
     params.m_bRecycle = m_params.m_bUseRecycleBin;
+    params.m_guard = m_guard;
     SearchRoots(SplitDriveString(m_params.m_strDrives), params, m_nStop, counters, &errors);
     m_log(logLine, FormatC("Found:\t\t%lld file(s), %lld bytes (%s KB)", (long long)counters.m_nFoundFiles,
                            (long long)counters.m_nFoundBytes, KilobytesText(counters.m_nFoundBytes).c_str()));
@@ -227,7 +231,14 @@ void CEventRunner::RunFileEvent()
     if (counters.m_nDeletedFiles < counters.m_nFoundFiles)
         m_log(logLine, FormatC("Note:\t\t%lld file(s) not were removed.",
                                (long long)(counters.m_nFoundFiles - counters.m_nDeletedFiles)));
+    LogKept(counters.m_nKeptFiles);
     SaveRecord(record, m_log);
+}
+
+void CEventRunner::LogKept(int64_t nKept)
+{
+    if (nKept > 0)
+        m_log(logLine, "Note:\t\t" + KeptFilesNote(nKept, m_guard.Hours()));
 }
 
 CEventEnded CEventRunner::EndEvent(bool bFailed)

@@ -2,6 +2,7 @@
 
 #include "automation/run_log.h"
 #include "automation/start_mode.h"
+#include "engine/age_guard.h"
 #include "engine/worker.h"
 #include "engine/clean_run.h"
 #include "model/folder_list.h"
@@ -56,12 +57,15 @@ private:
     void ApplyResults(CFolderList& list) const;
     void RunFolderEvent();
     void RunFileEvent();
+    // The note of files the age guard kept, when it kept any.
+    void LogKept(int64_t nKept);
     CEventEnded EndEvent(bool bFailed);
 
     const CLogWriter m_log;
     CWorkerSink<CEventEnded>* const m_pSink;
     std::binary_semaphore m_runLock{1};
     CEventParams m_params;
+    CAgeGuard m_guard;
     std::unique_ptr<CFolderList> m_pFolderList;
     CListFile m_listFile;               // where the list was read, and what was read there
     std::vector<CFolderDone> m_results; // of the folders the event cleaned

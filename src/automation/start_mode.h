@@ -22,4 +22,5 @@ struct CEventParams
     std::string m_strDrives;       // file event: the Drive string
     bool m_bUseRecycleBin = true;
     bool m_bNoMatchCase = true;
+    int m_nKeepHours = 0; // the age guard: files changed in the last N hours stay (0: off)
 };

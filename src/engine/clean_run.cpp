@@ -6,13 +6,14 @@
 #include <QtGlobal>
 
 CCleanTotals RunSelected(const CCleanRunParams& params, const CStopFlag& stop,
-                         CWorkerSink<CCleanRunEvent>* pSink)
+                         CWorkerSink<CCleanRunEvent>* pSink, CPreviewList* pPreview)
 {
     CCleanTotals totals;
     totals.m_bClean = params.m_bClean;
     if (params.m_items.empty())
         return totals;
     ScanState state;
+    state.m_guard = params.m_guard;
     for (const CCleanRunItem& item : params.m_items) {
         if (stop.load() != 0)
             break;
@@ -20,9 +21,18 @@ CCleanTotals RunSelected(const CCleanRunParams& params, const CStopFlag& stop,
         Report<CCleanRunEvent>(pSink, CFolderStarted{item.m_nRow, strPath});
         state.SetFolder(item.m_record);
         CFolderDone done{item.m_nRow, strPath};
+        CFoundVisitor visit;
+        if (pPreview && !params.m_bClean) {
+            const auto nFolder = uint32_t(pPreview->m_folders.size());
+            visit = [pPreview, nFolder](std::string_view name, const CFileStat& stat, bool bReachable) {
+                pPreview->m_files.push_back({nFolder, std::string(name), stat, bReachable});
+            };
+        }
         // No listing on this system means "no more files": every failure is a folder
         // that is gone or cannot be read.
-        done.m_bListed = ScanFolder(state, params.m_bClean, params.m_bRecycle) == 1;
+        done.m_bListed = ScanFolder(state, params.m_bClean, params.m_bRecycle, visit) == 1;
+        if (visit)
+            pPreview->m_folders.push_back({item.m_nRow, strPath, done.m_bListed, state.m_nError});
         if (done.m_bListed) {
             ++totals.m_nFolders;
             if (params.m_bClean) {
@@ -39,6 +49,8 @@ CCleanTotals RunSelected(const CCleanRunParams& params, const CStopFlag& stop,
     totals.m_nFoundBytes = state.m_nFoundBytes;
     totals.m_nRemovedFiles = state.m_nRemovedFiles;
     totals.m_nRemovedBytes = state.m_nRemovedBytes;
+    totals.m_nKeptFiles = state.m_nKeptFiles;
+    totals.m_nKeptHours = params.m_guard.Hours();
     Report<CCleanRunEvent>(pSink, CRunFinished{totals});
     return totals;
 }
@@ -78,7 +90,14 @@ CCleanResultTexts CleanResultTexts(const CCleanTotals& t, CTextTranslator pfnTra
         texts.m_strNote =
             FormatC(inLanguage(QT_TRANSLATE_NOOP("CCleanResultTexts", "Note: %lld file(s) not were removed.")).c_str(),
                     nFound - nRemoved);
+    if (t.m_nKeptFiles > 0)
+        texts.m_strNote += (texts.m_strNote.empty() ? "" : "\n") + KeptNoteLine(t);
     return texts;
+}
+
+std::string KeptNoteLine(const CCleanTotals& t)
+{
+    return t.m_nKeptFiles > 0 ? "Note: " + KeptFilesNote(t.m_nKeptFiles, t.m_nKeptHours) : std::string();
 }
 
 FolderDoneApplied ApplyFolderDone(CFolderList& list, const CFolderDone& done, bool bClean)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/age_guard.h"
+#include "engine/preview_list.h"
 #include "engine/worker.h"
 #include "model/folder_data.h"
 #include "model/folder_list.h"
@@ -23,6 +25,7 @@ struct CCleanRunParams
     std::vector<CCleanRunItem> m_items;
     bool m_bClean = false;
     bool m_bRecycle = false;
+    CAgeGuard m_guard; // off unless the caller turns it on
 };
 
 // What the result texts are made of.
@@ -36,6 +39,8 @@ struct CCleanTotals
     int64_t m_nFoundBytes = 0;
     int64_t m_nRemovedFiles = 0;
     int64_t m_nRemovedBytes = 0;
+    int64_t m_nKeptFiles = 0; // kept by the age guard
+    int m_nKeptHours = 0;     // the guard's period
 };
 
 // The events of a run, in this order: for each item, started then done; once, finished.
@@ -68,7 +73,8 @@ enum FolderDoneApplied {
 // (the list may have changed since the run started).
 FolderDoneApplied ApplyFolderDone(CFolderList& list, const CFolderDone& done, bool bClean);
 
-// The progress window's last texts: its title, the result lines and the note under them.
+// The progress window's last texts: its title, the result lines and the note under them
+// (the run's note, then the age guard's when it kept files).
 struct CCleanResultTexts
 {
     std::string m_strTitle;
@@ -79,9 +85,12 @@ struct CCleanResultTexts
 // translator).
 using CTextTranslator = std::string (*)(const char* pszContext, const char* pszText);
 CCleanResultTexts CleanResultTexts(const CCleanTotals& totals, CTextTranslator pfnTranslate = nullptr);
+// The age guard's line of the note, "" when it kept nothing.
+std::string KeptNoteLine(const CCleanTotals& totals);
 
 // The worker body of "Analyzing selected" and "Cleaning selected": visits the items until
 // they are done or the stop flag is found set before an item; a started folder is always
-// finished. Without items nothing is reported.
+// finished. Without items nothing is reported. An analyze with pPreview also lists there
+// every folder it visited and every file it counted: "Preview selected" is that analyze.
 CCleanTotals RunSelected(const CCleanRunParams& params, const CStopFlag& stop,
-                         CWorkerSink<CCleanRunEvent>* pSink = nullptr);
+                         CWorkerSink<CCleanRunEvent>* pSink = nullptr, CPreviewList* pPreview = nullptr);

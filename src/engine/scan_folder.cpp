@@ -15,62 +15,65 @@
 
 namespace
 {
-const char* const kResultOk = "OK";
-const char* const kResultNotAll = "Not all files were removed.";
-
 // Below this many taken files a second thread costs more than it saves.
 constexpr size_t kSizesAheadFrom = 1024;
 
-// The sizes of the taken files, read on a second thread ahead of the deletions where
-// there are many: most of a clean's time is the kernel's, and the size reads and the
-// deletions then overlap on two cores. Every size is read before its file is deleted.
-class CSizeReader
+// The status of the taken files, read on a second thread ahead of the deletions where
+// there are many: most of a clean's time is the kernel's, and the status reads and the
+// deletions then overlap on two cores. Every status is read before its file is deleted.
+class CStatReader
 {
 public:
-    CSizeReader(int nFolderFd, const CFolderListing& listing, const std::vector<uint32_t>& taken, bool bAhead)
+    CStatReader(int nFolderFd, const CFolderListing& listing, const std::vector<uint32_t>& taken, bool bAhead)
         : m_nFolderFd(nFolderFd), m_listing(listing), m_taken(taken)
     {
         if (!bAhead || taken.size() < kSizesAheadFrom)
             return;
-        m_sizes.resize(taken.size());
+        m_stats.resize(taken.size());
         try {
             m_thread = std::thread([this] {
                 for (size_t n = 0; n < m_taken.size(); ++n) {
-                    m_sizes[n] = Read(n);
+                    Read(n, m_stats[n]);
                     m_nReady.store(n + 1, std::memory_order_release);
                     m_nReady.notify_one();
                 }
             });
         } catch (const std::system_error&) {
-            m_sizes.clear(); // no thread to be had: read each size on the way
+            m_stats.clear(); // no thread to be had: read each status on the way
         }
     }
-    ~CSizeReader()
+    ~CStatReader()
     {
         if (m_thread.joinable())
             m_thread.join();
     }
-    CSizeReader(const CSizeReader&) = delete;
-    CSizeReader& operator=(const CSizeReader&) = delete;
+    CStatReader(const CStatReader&) = delete;
+    CStatReader& operator=(const CStatReader&) = delete;
 
-    // The size of taken file n, as CFolderListing::EntrySize gives it.
-    int64_t Get(size_t n)
+    // The status of taken file n; its size is what CFolderListing::EntrySize gives.
+    const CFileStat& Get(size_t n)
     {
-        if (m_sizes.empty())
-            return Read(n);
+        if (m_stats.empty()) {
+            Read(n, m_one);
+            return m_one;
+        }
         for (size_t nReady = m_nReady.load(std::memory_order_acquire); nReady <= n;
              nReady = m_nReady.load(std::memory_order_acquire))
             m_nReady.wait(nReady, std::memory_order_acquire);
-        return m_sizes[n];
+        return m_stats[n];
     }
 
 private:
-    int64_t Read(size_t n) const { return CFolderListing::EntrySize(m_nFolderFd, m_listing.Name(m_taken[n])); }
+    void Read(size_t n, CFileStat& stat) const
+    {
+        stat.m_nSize = CFolderListing::EntrySize(m_nFolderFd, m_listing.Name(m_taken[n]), &stat);
+    }
 
     const int m_nFolderFd;
     const CFolderListing& m_listing;
     const std::vector<uint32_t>& m_taken;
-    std::vector<int64_t> m_sizes;
+    std::vector<CFileStat> m_stats;
+    CFileStat m_one;
     std::atomic<size_t> m_nReady{0};
     std::thread m_thread;
 };
@@ -84,7 +87,7 @@ void ScanState::SetFolder(const CFolderData& record)
     m_bNoExtSwitch = NoExtensionSwitch(record) ? 1 : 0;
 }
 
-int ScanFolder(ScanState& state, bool bClean, bool bRecycle)
+int ScanFolder(ScanState& state, bool bClean, bool bRecycle, const CFoundVisitor& visit)
 {
     state.m_strResult = kResultOk;
     state.m_nError = 0;
@@ -100,23 +103,34 @@ int ScanFolder(ScanState& state, bool bClean, bool bRecycle)
             IsFileTaken(listing.NameView(i), state.m_nCleanMode, state.m_strExtList, state.m_bNoExtSwitch != 0))
             taken.push_back(uint32_t(i));
     }
-    CSizeReader sizes(fd, listing, taken, bClean);
+    CStatReader stats(fd, listing, taken, bClean);
     std::string strFile;
     for (size_t n = 0; n < taken.size(); ++n) {
-        const int64_t nSize = sizes.Get(n);
+        const CFileStat& stat = stats.Get(n);
+        const int64_t nSize = stat.m_nSize;
         if (nSize == CFolderListing::kGone)
             continue;
+        const bool bReachable = nSize != CFolderListing::kUnreadable;
+        if (bReachable ? state.m_guard.Keeps(stat) : state.m_guard.KeepsUnknown()) {
+            ++state.m_nKeptFiles;
+            continue;
+        }
         ++state.m_nFoundFiles;
-        if (nSize == CFolderListing::kUnreadable) {
+        const size_t i = taken[n];
+        if (!bReachable) {
             // There, but out of reach: found, and not removed.
             if (bClean)
                 state.m_strResult = kResultNotAll;
+            else if (visit)
+                visit(listing.NameView(i), CFileStat{}, false);
             continue;
         }
         state.m_nFoundBytes += nSize;
-        if (!bClean)
+        if (!bClean) {
+            if (visit)
+                visit(listing.NameView(i), stat, true);
             continue;
-        const size_t i = taken[n];
+        }
         strFile = state.m_strFolder;
         AppendName(strFile, listing.NameView(i));
         int nError = 0;

@@ -1,9 +1,18 @@
 #pragma once
 
+#include "engine/age_guard.h"
+
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 class CFolderData;
+struct CFileStat;
+
+// A folder's result after a clean.
+inline constexpr const char* kResultOk = "OK";
+inline constexpr const char* kResultNotAll = "Not all files were removed.";
 
 // The running state of an analyze or clean: totals over the whole run, and the
 // selection of the folder being worked on.
@@ -19,12 +28,20 @@ struct ScanState
     int32_t m_bNoExtSwitch = 0;
     int32_t m_nCleanMode = 0;
     int m_nError = 0; // errno of the failed listing when ScanFolder returns 0
+    int64_t m_nKeptFiles = 0; // taken by name, kept by the age guard
+    CAgeGuard m_guard;
 
     // Takes the folder, clean mode, extension list and no-extension switch of a record.
     void SetFolder(const CFolderData& record);
 };
 
+// Each file an analyze counts: its name, its status, and whether that could be read (a file
+// in a folder without the search right is found, with size 0 and no status).
+using CFoundVisitor = std::function<void(std::string_view name, const CFileStat& stat, bool bReachable)>;
+
 // Counts (and with bClean deletes, into the trash with bRecycle) the taken files lying
-// directly in the state's folder; subfolders are never entered. 1 when the folder could
-// be listed, 0 when not (m_nError tells why). A started folder is always finished.
-int ScanFolder(ScanState& state, bool bClean, bool bRecycle);
+// directly in the state's folder; subfolders are never entered. Files the state's age guard
+// keeps are neither counted nor taken, only counted as kept. 1 when the folder could be
+// listed, 0 when not (m_nError tells why). A started folder is always finished. An analyze
+// hands every file it counts to visit, when given.
+int ScanFolder(ScanState& state, bool bClean, bool bRecycle, const CFoundVisitor& visit = {});

@@ -106,10 +106,16 @@ CFolderListing::Kind CFolderListing::KindOf(unsigned nMode)
     return S_ISREG(nMode) || S_ISLNK(nMode) ? kFile : kOther;
 }
 
-int64_t CFolderListing::EntrySize(int nFolderFd, const char* pszName)
+int64_t CFolderListing::EntrySize(int nFolderFd, const char* pszName, CFileStat* pStat)
 {
     struct stat st;
     if (::fstatat(nFolderFd, pszName, &st, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT ? kGone : kUnreadable; // a folder without search right, say
-    return KindOf(st.st_mode) == kFile ? st.st_size : kGone;
+    if (KindOf(st.st_mode) != kFile)
+        return kGone;
+    if (pStat) {
+        const auto ns = [](const struct timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
+        *pStat = {st.st_size, uint64_t(st.st_dev), uint64_t(st.st_ino), ns(st.st_mtim), ns(st.st_ctim)};
+    }
+    return st.st_size;
 }

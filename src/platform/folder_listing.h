@@ -13,6 +13,16 @@ inline void AppendName(std::string& strPath, std::string_view name)
     strPath.append(name);
 }
 
+// What a file's status tells besides its kind: enough to judge its age and to know it again.
+struct CFileStat
+{
+    int64_t m_nSize = 0;
+    uint64_t m_nDevice = 0;
+    uint64_t m_nInode = 0;
+    int64_t m_nModifiedNs = 0; // modification time, nanoseconds since the epoch
+    int64_t m_nStatusNs = 0;   // status-change time, as above
+};
+
 // The entries of one folder, read in one pass and kept in name order (CompareNames).
 // A file is a regular file or a symbolic link; FIFOs, sockets and device nodes belong to
 // running programs and the system, and are neither files nor folders here.
@@ -44,8 +54,9 @@ public:
     // still there and counts as found.
     static constexpr int64_t kGone = -1;
     static constexpr int64_t kUnreadable = -2;
-    // The size of a file of an open folder, the link itself for a link.
-    static int64_t EntrySize(int nFolderFd, const char* pszName);
+    // The size of a file of an open folder, the link itself for a link; with pStat, the
+    // rest of its status too (filled only when the size is given).
+    static int64_t EntrySize(int nFolderFd, const char* pszName, CFileStat* pStat = nullptr);
 
 private:
     enum Kind : uint8_t { kFile, kFolder, kOther };

@@ -8,12 +8,16 @@
 #include <QCoreApplication>
 
 void DeleteChosenFiles(const std::vector<CChosenFile>& files, bool bRecycle, CStopFlag& nStop,
-                       CWorkerSink<CChosenFileEvent>* pSink)
+                       CWorkerSink<CChosenFileEvent>* pSink, const CAgeGuard& guard)
 {
     for (const CChosenFile& file : files) {
         if (nStop != 0)
             break;
         Report(pSink, CChosenFileEvent{file.m_nId, file.m_strPath, false});
+        if (guard.KeepsPath(file.m_strPath)) {
+            Report(pSink, CChosenFileEvent{file.m_nId, {}, false, true});
+            continue;
+        }
         int nError = 0;
         const bool bDeleted = RemoveFile(file.m_strPath, bRecycle, nError);
         if (!bDeleted &&

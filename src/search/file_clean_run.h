@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/age_guard.h"
 #include "engine/worker.h"
 #include "search/search_folder_tree.h"
 
@@ -21,13 +22,14 @@ struct CChosenFileEvent
     uint64_t m_nId = 0;
     std::string m_strPath;
     bool m_bDeleted = false;
+    bool m_bKept = false; // left by the age guard
 };
 
 // The worker body of "Delete file": deletes the chosen files in order until nStop is found
 // set. A file that cannot be deleted asks whether to go on (through CUserIO, from the
-// worker); "No" stops.
+// worker); "No" stops. A file the age guard keeps is left, and is no error.
 void DeleteChosenFiles(const std::vector<CChosenFile>& files, bool bRecycle, CStopFlag& nStop,
-                       CWorkerSink<CChosenFileEvent>* pSink = nullptr);
+                       CWorkerSink<CChosenFileEvent>* pSink = nullptr, const CAgeGuard& guard = CAgeGuard());
 
 // File Clean's status line after a search ("%lld Total size: ..." or " 0").
 std::string FoundSummary(const CSearchCounters& counters);

@@ -28,9 +28,10 @@ class CTreeSearch
 {
 public:
     CTreeSearch(std::string_view mask, bool bNoMatchCase, bool bDelete, bool bRecycle,
-                const std::atomic<int>& nStop, CSearchCounters& counters, CSearchSink* pSink)
+                const std::atomic<int>& nStop, CSearchCounters& counters, CSearchSink* pSink,
+                const CAgeGuard& guard)
         : m_mask(mask), m_bNoMatchCase(bNoMatchCase), m_bDelete(bDelete), m_bRecycle(bRecycle),
-          m_nStop(nStop), m_counters(counters), m_pSink(pSink)
+          m_nStop(nStop), m_counters(counters), m_pSink(pSink), m_guard(guard)
     {
     }
 
@@ -61,6 +62,7 @@ private:
     const std::atomic<int>& m_nStop;
     CSearchCounters& m_counters;
     CSearchSink* const m_pSink;
+    const CAgeGuard m_guard;
 
     CFolderStack m_stack;
     std::vector<Frame> m_frames; // the first m_stack.Depth() are in use
@@ -162,11 +164,16 @@ void CTreeSearch::FilePass(Frame& frame)
         const int fd = m_stack.TopFd(nError);
         if (fd < 0)
             return; // the folder cannot be reached any more
-        int64_t nSize = CFolderListing::EntrySize(fd, listing.Name(i));
+        CFileStat stat;
+        int64_t nSize = CFolderListing::EntrySize(fd, listing.Name(i), &stat);
         if (nSize == CFolderListing::kGone)
             continue;
         // A file whose size cannot be read is still found; it is not deleted.
         const bool bReachable = nSize != CFolderListing::kUnreadable;
+        if (bReachable ? m_guard.Keeps(stat) : m_guard.KeepsUnknown()) {
+            ++m_counters.m_nKeptFiles;
+            continue;
+        }
         nSize = std::max<int64_t>(nSize, 0);
         ++m_counters.m_nFoundFiles;
         m_counters.m_nFoundBytes += nSize;
@@ -225,7 +232,8 @@ void CTreeSearch::Run(const std::string& strRoot, bool bReadAheadAtOnce)
 void SearchFolderTree(const std::string& strFolder, const CFileSearchParams& params, const std::atomic<int>& nStop,
                       CSearchCounters& counters, CSearchSink* pSink)
 {
-    CTreeSearch(params.m_strMask, params.m_bNoMatchCase, params.m_bDelete, params.m_bRecycle, nStop, counters, pSink)
+    CTreeSearch(params.m_strMask, params.m_bNoMatchCase, params.m_bDelete, params.m_bRecycle, nStop, counters, pSink,
+                params.m_guard)
         .Run(strFolder, params.m_bReadAheadAtOnce);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/age_guard.h"
+
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -28,6 +30,7 @@ struct CFileSearchParams
     // Reads folders ahead of the walk from the start, also on a warm cache (for tests and
     // measurements).
     bool m_bReadAheadAtOnce = false;
+    CAgeGuard m_guard; // matching files it keeps are only counted as kept
 };
 
 // Totals over one or more searches; the caller resets them before the first.
@@ -37,6 +40,7 @@ struct CSearchCounters
     int64_t m_nFoundBytes = 0;
     int64_t m_nDeletedFiles = 0;
     int64_t m_nDeletedBytes = 0;
+    int64_t m_nKeptFiles = 0; // matching, kept by the age guard
 };
 
 // What the search tells its caller while it runs, on the search's own thread.
@@ -59,7 +63,8 @@ public:
 // subfolders come first, each searched completely, in name order, then the folder's own
 // files. The Program and data folders are never entered, links are never followed, and
 // the walk stays on the file system of strFolder. nStop is tested before every entry;
-// pSink may be null. From the first folder that is not in memory on, other threads read
+// pSink may be null. A matching file the age guard keeps is neither found nor deleted, only
+// counted as kept. From the first folder that is not in memory on, other threads read
 // the folders ahead of the walk (opening and listing only); the reports and deletions stay
 // on the calling thread, in the same order.
 void SearchFolderTree(const std::string& strFolder, const CFileSearchParams& params, const std::atomic<int>& nStop,

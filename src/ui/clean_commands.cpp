@@ -5,6 +5,7 @@
 #include "platform/user_io.h"
 #include "ui/clean_history_dlg.h"
 #include "ui/kv_view.h"
+#include "ui/preview/preview_dlg.h"
 #include "ui/proc_msg_wnd.h"
 
 #include <QCoreApplication>
@@ -25,10 +26,16 @@ CCleanCommands::CCleanCommands(CKVView* pView)
 // events still queued go with this object.
 CCleanCommands::~CCleanCommands() = default;
 
-void CCleanCommands::OnAnalyzeSelected() { StartRun(false); }
-void CCleanCommands::OnCleanSelected() { StartRun(true); }
+CPreviewDlg* CCleanCommands::GetPreviewDlg() const
+{
+    return m_pPreviewDlg;
+}
 
-void CCleanCommands::StartRun(bool bClean)
+void CCleanCommands::OnAnalyzeSelected() { StartRun(runAnalyze); }
+void CCleanCommands::OnPreviewSelected() { StartRun(runPreview); }
+void CCleanCommands::OnCleanSelected() { StartRun(runClean); }
+
+void CCleanCommands::StartRun(RunKind nKind)
 {
     // A window closed early by its second click may leave a worker finishing its folder.
     if (m_bRunning)
@@ -37,31 +44,54 @@ void CCleanCommands::StartRun(bool bClean)
     if (rows.isEmpty())
         return;
     CCleanRunParams params;
-    params.m_bClean = bClean;
-    if (bClean) {
+    params.m_bClean = nKind == runClean;
+    if (params.m_bClean) {
         const CUserIO::CCleanConfirm confirm = CUserIO::Get().ConfirmClean();
         if (confirm.m_nAnswer != CUserIO::ansYes)
             return;
         params.m_bRecycle = confirm.m_bRecycle;
     }
+    // After the question: the period counts back from the start of the run.
+    params.m_guard = CAgeGuard::FromSettings();
     const CFolderList& list = m_pView->GetDocument()->GetFolderList();
     params.m_items.reserve(size_t(rows.size()));
     for (int nRow : rows)
         params.m_items.push_back({nRow, *list.GetAt(nRow)});
+    const int nItems = int(params.m_items.size());
+    CPreviewList* pPreview = nKind == runPreview ? &m_preview : nullptr;
+    BeginRun(nKind, nItems, [this, params = std::move(params), pPreview] {
+        RunSelected(params, m_nCancel, &m_sink, pPreview);
+    });
+}
 
+bool CCleanCommands::StartPreviewClean(CPreviewCleanParams params)
+{
+    if (m_bRunning)
+        return false;
+    const int nItems = CheckedFolderCount(params.m_list);
+    return BeginRun(runPreviewClean, nItems, [this, params = std::move(params)] {
+        RunPreviewClean(params, m_nCancel, &m_sink, &m_removed);
+    });
+}
+
+bool CCleanCommands::BeginRun(RunKind nKind, int nItems, std::function<void()> body)
+{
     // The main window takes no input while the run goes on.
     QWidget* pFrame = m_pView->window();
     pFrame->setEnabled(false);
     m_nCancel = 0;
     m_pProcMsgWnd.reset();
+    m_nKind = nKind;
+    m_bClean = nKind == runClean || nKind == runPreviewClean;
+    const QString title = m_bClean ? tr("Clean selected folders")
+                          : nKind == runPreview ? tr("Preview selected folders")
+                                                : tr("Analyze selected folders");
     m_pProcMsgWnd = std::make_unique<CProcMsgWnd>();
-    if (!m_pProcMsgWnd->Open(pFrame, bClean ? tr("Clean selected folders") : tr("Analyze selected folders"),
-                             QString(), &m_nCancel)) {
+    if (!m_pProcMsgWnd->Open(pFrame, title, QString(), &m_nCancel)) {
         pFrame->setEnabled(true);
-        return;
+        return false;
     }
-    m_bClean = bClean;
-    m_nItems = int(params.m_items.size());
+    m_nItems = nItems;
     m_pProcMsgWnd->SetRange(0, m_nItems, 1);
     m_pProcMsgWnd->Show();
     m_strFolder.clear();
@@ -69,6 +99,9 @@ void CCleanCommands::StartRun(bool bClean)
     m_unselect.clear();
     m_nFirstChanged = 0;
     m_nLastChanged = -1;
+    m_preview = {};
+    m_removed.clear();
+    m_bPreviewReady = false;
 
     m_bRunning = true;
     emit RunStarted();
@@ -77,12 +110,14 @@ void CCleanCommands::StartRun(bool bClean)
     // A thread the system refuses leaves the window with its "Cancel" (the flag is set),
     // which closes it at the first click.
     m_worker.Start(
-        [this, params = std::move(params), strList] {
+        [this, body = std::move(body), strList] {
+            // What the run moves into the trash is kept in the clean history.
             CRunRecord record(kHistoryClean, strList);
-            RunSelected(params, m_nCancel, &m_sink);
+            body();
             m_strRunId = record.Save();
         },
         [this] { OnWorkerEnded(); });
+    return true;
 }
 
 void CCleanCommands::OnWorkerEnded()
@@ -93,6 +128,15 @@ void CCleanCommands::OnWorkerEnded()
     // What went into the trash can come back at once.
     if (!m_strRunId.empty())
         m_pProcMsgWnd->OfferAction(tr("Undo"), [strId = m_strRunId] { CCleanHistoryDlg::Undo(strId); });
+    // A preview that ran to its end opens in place of its result.
+    if (m_bPreviewReady) {
+        m_bPreviewReady = false;
+        m_pProcMsgWnd->Close();
+        if (m_pPreviewDlg)
+            m_pPreviewDlg->close();
+        m_pPreviewDlg = new CPreviewDlg(this, std::move(m_preview), m_previewKeptNote, m_pView->window());
+        m_pPreviewDlg->show();
+    }
     emit RunFinished();
 }
 
@@ -137,7 +181,10 @@ void CCleanCommands::ShowProgress()
         m_nShownDone = m_nDone;
         // The per cent of the bar's position before the last folder's step.
         const int nPercent = int(int64_t(m_nDone - 1) * 100 / m_nItems);
-        m_pProcMsgWnd->SetTitle((m_bClean ? tr("Clean selected: %1%") : tr("Analyze selected: %1%")).arg(nPercent));
+        m_pProcMsgWnd->SetTitle((m_bClean                ? tr("Clean selected: %1%")
+                                 : m_nKind == runPreview ? tr("Preview selected: %1%")
+                                                         : tr("Analyze selected: %1%"))
+                                    .arg(nPercent));
     }
     if (!m_unselect.isEmpty()) {
         m_pView->UnselectRows(m_unselect);
@@ -157,6 +204,12 @@ void CCleanCommands::OnRunFinished(const CRunFinished& finished)
     });
     // From here the window's button closes it.
     m_nCancel = 1;
+    if (m_nKind == runPreview && !finished.m_totals.m_bUserBreak) {
+        m_bPreviewReady = true; // the preview window shows the result once the worker has ended
+        // A missing folder is a row of the preview; the guard's note goes with it.
+        m_previewKeptNote = QString::fromStdString(KeptNoteLine(finished.m_totals));
+        return;
+    }
     m_pProcMsgWnd->HideBar();
     m_pProcMsgWnd->SetDoneLook(true);
     m_pProcMsgWnd->SetTitle(QString::fromStdString(texts.m_strTitle));

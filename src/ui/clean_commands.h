@@ -1,19 +1,26 @@
 #pragma once
 
 #include "engine/clean_run.h"
+#include "engine/preview_clean.h"
 #include "ui/posting_sink.h"
 #include "ui/worker/update_pacer.h"
 #include "ui/worker/window_worker.h"
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <functional>
 #include <memory>
 
 class CKVView;
+class CPreviewDlg;
 class CProcMsgWnd;
 
-// "Analyzing selected" and "Cleaning selected" of the folder list view: the confirmation,
-// the progress window and the worker over copies of the selected records. The worker's
+// "Analyzing selected", "Preview selected" and "Cleaning selected" of the folder list view,
+// and the preview's "Clean checked": the confirmation, the progress window and the worker
+// over copies of the selected records. A preview is an analyze that lists what it counts;
+// at its end the preview window opens in place of the result. The preview's clean is a
+// clean of the checked files, with the clean's progress, result and record stamps. The worker's
 // events come back here in order; each is counted and applied to its record at once (a
 // result lands on a record only where its row still holds the same folder), while the
 // progress window, the unselected rows and the redrawn rows follow a few times a second,
@@ -26,13 +33,20 @@ public:
     ~CCleanCommands() override;
 
     void OnAnalyzeSelected();
+    void OnPreviewSelected();
     void OnCleanSelected();
+    // "Clean checked" of the preview, after its confirmation; false when a run still goes on.
+    bool StartPreviewClean(CPreviewCleanParams params);
+    // After a preview's clean: one flag per file of its list, set where the file was removed.
+    const std::vector<uint8_t>& PreviewRemoved() const { return m_removed; }
     // True from the start of a run until its worker has ended and its last event has been
     // handled. No run starts meanwhile, even when its progress window was closed early.
     bool IsRunning() const { return m_bRunning; }
 
     // The progress window of the last run, or none before the first.
     CProcMsgWnd* GetProcMsgWnd() const { return m_pProcMsgWnd.get(); }
+    // The preview window of the last preview while it is open.
+    CPreviewDlg* GetPreviewDlg() const;
 
 signals:
     // A run has begun: its commands are refused until RunFinished.
@@ -41,7 +55,10 @@ signals:
     void RunFinished();
 
 private:
-    void StartRun(bool bClean);
+    enum RunKind { runAnalyze, runPreview, runClean, runPreviewClean };
+    void StartRun(RunKind nKind);
+    // Opens the progress window and starts body on the worker; false when nothing started.
+    bool BeginRun(RunKind nKind, int nItems, std::function<void()> body);
     void OnEvent(const CCleanRunEvent& event);
     void OnFolderDone(const CFolderDone& done);
     void OnRunFinished(const CRunFinished& finished);
@@ -54,8 +71,14 @@ private:
     CPostingSink<CCleanRunEvent> m_sink;
     std::string m_strRunId; // the run's record in the clean history, written by the worker
     bool m_bRunning = false;
+    RunKind m_nKind = runAnalyze;
     bool m_bClean = false;
     int m_nItems = 0;
+    CPreviewList m_preview;         // written by a preview's worker, read after its end
+    std::vector<uint8_t> m_removed; // written by a preview clean's worker, read after its end
+    bool m_bPreviewReady = false;   // a preview ran to its end: its window opens next
+    QString m_previewKeptNote;      // the note on the files its age guard kept
+    QPointer<CPreviewDlg> m_pPreviewDlg;
 
     // What the next update shows.
     CUpdatePacer m_pacer;

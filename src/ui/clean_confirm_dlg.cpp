@@ -1,5 +1,7 @@
 #include "ui/clean_confirm_dlg.h"
 
+#include "ui/preferences_dlg.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +42,13 @@ CCleanConfirmDlg::CCleanConfirmDlg(QWidget* pParent) : QDialog(pParent)
     auto* pRight = new QVBoxLayout;
     pRight->addWidget(pText);
     pRight->addWidget(m_pRecycle);
+    // Nobody is to be surprised by what a clean leaves.
+    const QString guard = CPreferencesDlg::GuardLine();
+    if (!guard.isEmpty()) {
+        auto* pGuard = new QLabel(guard, this);
+        pGuard->setObjectName("guard");
+        pRight->addWidget(pGuard);
+    }
     pTop->addLayout(pRight, 1);
     auto* pButtons = new QHBoxLayout;
     pButtons->addStretch(1);

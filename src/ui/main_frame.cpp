@@ -8,6 +8,7 @@
 #include "ui/folder_commands.h"
 #include "ui/help_contents.h"
 #include "ui/kv_view.h"
+#include "ui/preferences_dlg.h"
 #include "ui/search/file_clean_dlg.h"
 #include "ui/search/find_folder_dlg.h"
 #include "ui/shortcut/create_shortcut_dlg.h"
@@ -140,6 +141,9 @@ void CMainFrame::CreateCommands()
         {AnalyzeSelected, tr("Analyzing selected"), tr("Analyzing the selected folder(s)\nAnalyzing selected"), {},
          nullptr, "analyze", runnable, [v] { v->GetCleanCommands().OnAnalyzeSelected(); }, false,
          tr("Analyzing selected")},
+        {PreviewSelected, tr("Preview selected"),
+         tr("List every file a clean of the selected folder(s) would take\nPreview selected"), {}, nullptr,
+         "preview", runnable, [v] { v->GetCleanCommands().OnPreviewSelected(); }, false, tr("Preview selected")},
         {CleanSelected, tr("Cleaning selected"), tr("Cleaning the selected folder(s)\nCleaning selected"), {},
          "edit-clear", "clean", runnable, [v] { v->GetCleanCommands().OnCleanSelected(); }, false,
          tr("Cleaning selected")},
@@ -151,6 +155,8 @@ void CMainFrame::CreateCommands()
          nullptr, [] { CCreateShortcutDlg().exec(); }},
         {HelpContents, tr("&Contents"), tr("Display help contents\nDisplay help"), {}, "help-contents", "help",
          nullptr, [] { OnHelpContents(); }},
+        {Preferences, tr("&Preferences..."), tr("Program-wide settings\nPreferences"), {}, "preferences-system",
+         {}, nullptr, [this] { CPreferencesDlg::Open(this); }},
         {AppAbout, tr("&About ..."), QString(), {}, "help-about", "kelvane", nullptr,
          [this] { CAboutDlg::Open(this); }},
     };
@@ -193,11 +199,11 @@ void CMainFrame::CreateMenus()
     fill(m_pFileMenu, {FileNew, FileOpen, FileSave, FileSaveAs, 0});
     m_pRecentSeparator = m_pFileMenu->addSeparator();
     m_pFileMenu->addAction(m_actions.value(AppExit));
-    fill(menuBar()->addMenu(tr("&Edit")), {Find, 0, SelectAll, UnselectAll, InvertSelection});
+    fill(menuBar()->addMenu(tr("&Edit")), {Find, 0, SelectAll, UnselectAll, InvertSelection, 0, Preferences});
     fill(menuBar()->addMenu(tr("&View")), {ViewToolbar, ViewStatusBar});
     fill(menuBar()->addMenu(tr("F&older")), {CleanOptions, SetCleanOptions, 0, Explore, Properties, 0, AddManually,
                                              FindAndAdd, 0, RemoveSelected, RemoveAll, 0, RefreshList});
-    fill(menuBar()->addMenu(tr("&Process")), {AnalyzeSelected, CleanSelected, 0, FileClean, CleanHistory});
+    fill(menuBar()->addMenu(tr("&Process")), {AnalyzeSelected, PreviewSelected, CleanSelected, 0, FileClean, CleanHistory});
     fill(menuBar()->addMenu(tr("Se&rvice")), {CreateShortcut});
     fill(menuBar()->addMenu(tr("&Help")), {HelpContents, AppAbout});
 }
@@ -207,7 +213,7 @@ QMenu* CMainFrame::CreateContextMenu()
     using namespace KVCmd;
     auto* pMenu = new QMenu(this);
     const CCommandState state = CurrentState();
-    for (int nCmd : {CleanOptions, SetCleanOptions, 0, Explore, Properties, 0, AnalyzeSelected, CleanSelected, 0,
+    for (int nCmd : {CleanOptions, SetCleanOptions, 0, Explore, Properties, 0, AnalyzeSelected, PreviewSelected, CleanSelected, 0,
                      AddManually, FindAndAdd, 0, RemoveSelected, RemoveAll}) {
         if (nCmd == 0) {
             pMenu->addSeparator();
@@ -234,7 +240,7 @@ void CMainFrame::CreateToolBar()
     m_pToolBar->setFloatable(true);
     m_pToolBar->setAllowedAreas(Qt::AllToolBarAreas);
     for (int nCmd : {FileNew, FileOpen, FileSave, 0, Find, 0, Explore, Properties, CleanOptions, SetCleanOptions, 0,
-                     FindAndAdd, AddManually, RemoveSelected, 0, AnalyzeSelected, CleanSelected, FileClean, 0,
+                     FindAndAdd, AddManually, RemoveSelected, 0, AnalyzeSelected, PreviewSelected, CleanSelected, FileClean, 0,
                      HelpContents}) {
         if (nCmd == 0)
             m_pToolBar->addSeparator();

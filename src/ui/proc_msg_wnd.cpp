@@ -341,6 +341,13 @@ void CProcMsgWnd::OnButton()
         m_pnCancel->store(1);
         return;
     }
+    Close();
+}
+
+void CProcMsgWnd::Close()
+{
+    if (!m_pWnd || m_pnCancel->load() == 0)
+        return;
     if (m_pOwner) {
         m_pOwner->setEnabled(true);
         m_pOwner->raise();

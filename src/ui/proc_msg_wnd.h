@@ -49,6 +49,10 @@ public:
     // once and is then grayed.
     void OfferAction(const QString& text, std::function<void()> fnAction);
 
+    // Closes the window as the closing click of an ended run does (enabling the owner);
+    // nothing while the run goes on.
+    void Close();
+
     // The window while it exists; none before Open and after the closing click.
     QWidget* GetWindow() const { return m_pWnd; }
 

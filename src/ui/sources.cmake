@@ -17,6 +17,9 @@ list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/options/f_page_one.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options/folder_property_sheet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options/set_options_dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/preferences_dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/preview/preview_dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/preview/preview_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proc_msg_wnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/properties_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qt_user_io.cpp
@@ -24,6 +27,8 @@ list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/recent_file_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/refresh_folder_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/file_clean_dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/search/file_popup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/search/file_type_look.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/find_folder_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/found_file_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/listing_failures.cpp

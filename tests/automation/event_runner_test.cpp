@@ -273,3 +273,27 @@ TEST(EventRunnerWriteBackWorker, MergesIntoAListSavedMeanwhile)
     EXPECT_NE(list.GetAt(1)->GetLastResult(), "");
     EXPECT_FALSE(tree.Exists("one/a.tmp"));
 }
+
+// The event reads the age guard from its parameters: a fresh file stays, and the log says so
+// in a note line after the totals.
+TEST(EventRunnerWorker, AgeGuardKeepsFreshFilesAndNotesThem)
+{
+    const CTempTree tree({{"a.tmp", 5}, {"sub/b.tmp", 7}});
+    CHeldLog log;
+    CEventRunner runner(log.Writer());
+    CEventParams params;
+    params.m_nMode = modeAutoFile;
+    params.m_strSource = "*.tmp";
+    params.m_strDrives = tree.Root();
+    params.m_bUseRecycleBin = false;
+    params.m_nKeepHours = 1;
+    ASSERT_EQ(runner.BeginEvent(params), CEventRunner::beginStarted);
+    runner.WaitForEnd();
+    EXPECT_EQ(log.Entries(), (std::vector<std::string>{"start filemask: *.tmp , drive(s): " + tree.Root(),
+                                                      "Found:\t\t0 file(s), 0 bytes (0.0 KB)",
+                                                      "Deleted:\t0 file(s), 0 bytes (0.0 KB)",
+                                                      "Note:\t\t2 file(s) changed in the last 1 hour(s) were kept.",
+                                                      "complete"}));
+    EXPECT_TRUE(tree.Exists("a.tmp"));
+    EXPECT_TRUE(tree.Exists("sub/b.tmp"));
+}

@@ -11,6 +11,7 @@
 #include "support/special_files.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -356,6 +357,28 @@ private slots:
     // What the builder makes reaches the parser unchanged: a launcher started by the
     // desktop's own rules (gio), and the clipboard's command run by a shell, clean a folder
     // event whose list lies under blanks and letters beyond ASCII, for good (-rc=off).
+    // The headless event reads "Keep files changed in the last N hours" from the settings file
+    // the windows write: fresh files stay, and the block says how many.
+    void ageGuardFromTheSettingsFile()
+    {
+        MakeFile(W("g/fresh.tmp"), 10);
+        MakeFile(W("g/sub/fresh2.tmp"), 20);
+        const QString config = m_root.filePath("config/Quenstra/Kelvane v2.0.conf");
+        QVERIFY(QDir().mkpath(QFileInfo(config).path()));
+        QFile file(config);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Settings]\nKeepChangedHours=2\n");
+        file.close();
+        const Result r = Run({"-auto=file", "-rc=off", "-drive=" + W("g"), "*.tmp"});
+        QFile::remove(config);
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.contains("Found:\t\t0 file(s), 0 bytes (0.0 KB)\nDeleted:\t0 file(s), 0 bytes (0.0 KB)\n"
+                                "Note:\t\t2 file(s) changed in the last 2 hour(s) were kept.\nComplete event:"),
+                 qPrintable(r.out));
+        QVERIFY(QFile::exists(W("g/fresh.tmp")));
+        QVERIFY(QFile::exists(W("g/sub/fresh2.tmp")));
+    }
+
     void builtCommandsRunTheEvent_data()
     {
         QTest::addColumn<bool>("bLauncher");

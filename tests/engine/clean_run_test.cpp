@@ -250,7 +250,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "Found:\t\t5 file(s) in 1 selected folder(s)\nRemoved:\t3 file(s)\n"
                   "Total found:\t500 bytes (0.5 KB)\nTotal deleted:\t300 bytes (0.3 KB)",
                   "Note: 1 folder(s) is not exist. Your folderlist needs for refresh.\n"
-                  "This folder(s) now marked as unselected."}),
+                  "This folder(s) now marked as unselected."},
+        TextsCase{"AnalyzeWithFreshFilesKept", {false, false, 2, 0, 4, 400, 0, 0, 3, 24}, "Analyze's result",
+                  "Found for clean:\n\t4 file(s) in 2 selected folder(s)\nTotal size:\n\t400 bytes (0.4 KB)",
+                  "Note: 3 file(s) changed in the last 24 hour(s) were kept."},
+        TextsCase{"CleanNotRemovedAndKept", {true, false, 1, 0, 5, 500, 3, 300, 1, 2}, "Clean's result",
+                  "Found:\t\t5 file(s) in 1 selected folder(s)\nRemoved:\t3 file(s)\n"
+                  "Total found:\t500 bytes (0.5 KB)\nTotal deleted:\t300 bytes (0.3 KB)",
+                  "Note: 2 file(s) not were removed.\nNote: 1 file(s) changed in the last 2 hour(s) were kept."}),
     [](const testing::TestParamInfo<TextsCase>& i) { return std::string(i.param.name); });
 
 TEST_F(CleanRun, UndeletableFileIsNotedUnlessAFolderIsMissing)

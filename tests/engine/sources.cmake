@@ -1,5 +1,7 @@
 list(APPEND KV_CORE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/age_guard_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clean_run_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/preview_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scan_folder_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/selection_rules_test.cpp
 )

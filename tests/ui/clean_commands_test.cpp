@@ -13,6 +13,7 @@
 #include "ui/proc_msg_wnd.h"
 #include "ui/qt_user_io.h"
 #include "ui/refused_worker_start.h"
+#include "ui/wait_for_run.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,16 +59,6 @@ public:
 class CleanCommandsTest : public QObject
 {
     Q_OBJECT
-
-    // Serves the worker's calls until it has ended; ctest's time limit catches a hang.
-    static void WaitForRun(CCleanCommands& c)
-    {
-        QEventLoop loop;
-        connect(&c, &CCleanCommands::RunFinished, &loop, &QEventLoop::quit);
-        if (c.IsRunning())
-            loop.exec();
-        QVERIFY(!c.IsRunning());
-    }
 
     // The threads of this process.
     static int Threads() { return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }

@@ -111,8 +111,8 @@ private slots:
         for (QAction* a : pMenu->actions())
             texts.append(a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(texts, QStringList({"Clean options", "Set clean options", "-", "Explore", "Properties", "-",
-                                     "Analyzing selected", "Cleaning selected", "-", "Add manualy", "Find and add",
-                                     "-", "Remove selected from list", "Remove all from list"}));
+                                     "Analyzing selected", "Preview selected", "Cleaning selected", "-", "Add manualy",
+                                     "Find and add", "-", "Remove selected from list", "Remove all from list"}));
     }
 
     // Shift+F10 opens the list's context menu, as the Menu key does, at the current row.

@@ -46,3 +46,5 @@ set_tests_properties(small_screen_test small_screen_main_window_test PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/small_screen.json;LC_ALL=C.UTF-8" TIMEOUT 60)
 # Every window walked through QAccessible: no input without a name.
 kv_add_widget_test(accessibility_test ${CMAKE_CURRENT_LIST_DIR}/accessibility_test.cpp)
+kv_add_widget_test(preview_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/preview_dlg_test.cpp
+                   ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)

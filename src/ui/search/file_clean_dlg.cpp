@@ -1,6 +1,7 @@
 #include "ui/search/file_clean_dlg.h"
 
 #include "automation/run_record.h"
+#include "engine/age_guard.h"
 #include "platform/system_error.h"
 #include "platform/user_io.h"
 #include "search/file_clean_run.h"
@@ -9,9 +10,8 @@
 #include "ui/clean_history_dlg.h"
 #include "ui/desktop_rules.h"
 #include "ui/help_contents.h"
-#include "ui/open_failure_text.h"
-#include "ui/properties_dlg.h"
 #include "ui/search/drive_icon.h"
+#include "ui/search/file_popup.h"
 #include "ui/worker/report_gate.h"
 
 #include <QCheckBox>
@@ -388,6 +388,8 @@ void CFileCleanDlg::StartSearch(bool bDelete)
     params.m_bNoMatchCase = m_pNoMatchCase->isChecked();
     params.m_bDelete = bDelete;
     params.m_bRecycle = m_pRecycle->isChecked();
+    params.m_guard = CAgeGuard::FromSettings();
+    m_nKeptHours = params.m_guard.Hours();
     CSearchPoster* pSink = m_pSearchPoster.get();
     // The worker works on its own copies; the counters are read only after it ended.
     m_worker.Start(
@@ -431,6 +433,13 @@ void CFileCleanDlg::ShowReports()
         m_pFound->setEnabled(true);
 }
 
+QString CFileCleanDlg::KeptNote() const
+{
+    if (m_counters.m_nKeptFiles == 0)
+        return {};
+    return tr("\t Note: ") + QString::fromStdString(KeptFilesNote(m_counters.m_nKeptFiles, m_nKeptHours));
+}
+
 void CFileCleanDlg::FinishSearch(bool bRefused)
 {
     m_pStatus1->setText(tr("Found:"));
@@ -438,7 +447,8 @@ void CFileCleanDlg::FinishSearch(bool bRefused)
     m_bDelete = false;
     QString summary;
     if (!bRefused) {
-        summary = QString::fromStdString(bDeleteRun ? FoundAndDeletedSummary(m_counters) : FoundSummary(m_counters));
+        summary = QString::fromStdString(bDeleteRun ? FoundAndDeletedSummary(m_counters) : FoundSummary(m_counters)) +
+                  KeptNote();
         if (m_nStop != 0)
             summary += tr(" [user break]");
         if (m_failures.Count() > 0)
@@ -579,6 +589,8 @@ void CFileCleanDlg::OnDeleteFile()
     for (int nRow : rows)
         files.push_back({m_model.Row(nRow).m_nId, m_model.Row(nRow).Path()});
     const bool bRecycle = m_pRecycle->isChecked();
+    const CAgeGuard guard = CAgeGuard::FromSettings();
+    m_nKeptHours = guard.Hours();
     m_nStop = 0;
     m_nLastHandled = -1;
     EnableForSearch(true);
@@ -588,9 +600,9 @@ void CFileCleanDlg::OnDeleteFile()
     m_pStatus2->clear();
     CWorkerSink<CChosenFileEvent>* pSink = m_pDeleteSink.get();
     m_worker.Start(
-        [this, files = std::move(files), bRecycle, pSink, strRoots = JoinedRoots(MarkedRoots())] {
+        [this, files = std::move(files), bRecycle, guard, pSink, strRoots = JoinedRoots(MarkedRoots())] {
             CRunRecord record(kHistoryFileCleanRows, strRoots);
-            DeleteChosenFiles(files, bRecycle, m_nStop, pSink);
+            DeleteChosenFiles(files, bRecycle, m_nStop, pSink, guard);
             record.Save();
         },
         [this] {
@@ -610,6 +622,7 @@ void CFileCleanDlg::OnDeleteEvent(const CChosenFileEvent& event)
     const int nRow = m_model.FindId(event.m_nId);
     if (nRow >= 0)
         m_nLastHandled = nRow;
+    m_counters.m_nKeptFiles += event.m_bKept;
     if (!event.m_bDeleted)
         return;
     if (nRow >= 0) {
@@ -622,7 +635,7 @@ void CFileCleanDlg::OnDeleteEvent(const CChosenFileEvent& event)
 void CFileCleanDlg::OnDeleteEnded()
 {
     m_pStatus1->setText(tr("Found"));
-    QString summary = QString::fromStdString(FoundAndDeletedSummary(m_counters));
+    QString summary = QString::fromStdString(FoundAndDeletedSummary(m_counters)) + KeptNote();
     if (m_nStop != 0)
         summary += tr(" [user break]");
     ShowSummary(summary);
@@ -662,21 +675,5 @@ void CFileCleanDlg::OnFilesMenu(const QPoint& pos)
     if (!index.isValid())
         return;
     const CFoundRow& row = m_model.Row(index.row());
-    const QString name = QString::fromUtf8(row.m_strName);
-    // The desktop gets the name's bytes; only the menu shows them as text.
-    const std::string path = row.Path();
-    CUserIO& io = CUserIO::Get();
-    QMenu menu(this);
-    menu.addAction(tr("Open ") + name, this, [&io, path, name] {
-        // The desktop's opener offers the choice of an application itself where none is set.
-        if (!io.OpenPath(path))
-            io.MessageBox(OpenFailureText(path), tr("Can't open ") + name, CUserIO::iconWarning);
-    });
-    menu.addAction(tr("Browse folder of ") + name, this, [&io, folder = row.m_strFolder] {
-        if (!io.ShowFolder(folder))
-            io.MessageBox(tr("No file manager could show the folder.\n"), tr("Browse folder"), CUserIO::iconWarning);
-    });
-    menu.addAction(tr("Properties of ") + name, this, [this, path] { ShowShellProperties(this, path); });
-    menu.addAction(tr("Cancel"));
-    menu.exec(m_pFound->viewport()->mapToGlobal(pos));
+    ExecFilePopup(this, row.Path(), QString::fromUtf8(row.m_strName), m_pFound->viewport()->mapToGlobal(pos));
 }

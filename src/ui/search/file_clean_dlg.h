@@ -71,12 +71,15 @@ private:
     std::vector<std::string> MarkedRoots() const;
     void SelectRow(int nRow);
     void ShowSummary(const QString& summary);
+    // The age guard's note after the summary, when it kept files.
+    QString KeptNote() const;
 
     bool m_bHaveDrives = false;
     bool m_bAdvanced = false;
     bool m_bDelete = false;
     CStopFlag m_nStop{0};
     CSearchCounters m_counters;
+    int m_nKeptHours = 0; // the age guard's period of the last search or deletion
     int m_nLastHandled = -1; // position of the last row a deletion handled
 
     QTreeWidget* m_pDrives;

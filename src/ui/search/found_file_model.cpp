@@ -12,18 +12,6 @@ int CFoundFileModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : colCount;
 }
 
-namespace
-{
-// The Type column: the MIME type's description, else the extension (or "Unknown") in
-// "%s file".
-QString TypeText(const QString& name, const QMimeType& type)
-{
-    if (!type.isDefault() && !type.comment().isEmpty())
-        return type.comment();
-    const int nDot = name.lastIndexOf(QLatin1Char('.'));
-    return CFoundFileModel::tr("%1 file").arg(nDot < 0 ? CFoundFileModel::tr("Unknown") : name.mid(nDot + 1));
-}
-} // namespace
 
 QVariant CFoundFileModel::data(const QModelIndex& index, int role) const
 {
@@ -41,18 +29,11 @@ QVariant CFoundFileModel::data(const QModelIndex& index, int role) const
         case colType: {
             if (!row.m_bReachable)
                 return tr("Can't get");
-            // By name only: reading every file's content would be slow and may block.
-            const QString name = QString::fromUtf8(row.m_strName);
-            return TypeText(name, m_mime.mimeTypeForFile(name, QMimeDatabase::MatchExtension));
+            return m_look.TypeText(QString::fromUtf8(row.m_strName));
         }
         }
     } else if (role == Qt::DecorationRole && index.column() == colName && row.m_bReachable) {
-        const QMimeType type =
-            m_mime.mimeTypeForFile(QString::fromUtf8(row.m_strName), QMimeDatabase::MatchExtension);
-        auto it = m_icons.find(type.name());
-        if (it == m_icons.end())
-            it = m_icons.insert(type.name(), QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName())));
-        return *it;
+        return m_look.Icon(QString::fromUtf8(row.m_strName));
     }
     return {};
 }

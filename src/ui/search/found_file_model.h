@@ -1,11 +1,9 @@
 #pragma once
 
 #include "platform/folder_listing.h"
+#include "ui/search/file_type_look.h"
 
 #include <QAbstractTableModel>
-#include <QHash>
-#include <QIcon>
-#include <QMimeDatabase>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -30,8 +28,8 @@ struct CFoundRow
 };
 
 // The found list of "File Clean": Name (with the file's icon), Location, Size and Type.
-// The type and icon come from the MIME database by the file's name when a row is shown,
-// so adding rows costs no look-ups; a file that cannot be reached shows "Can't get" and no
+// The type and icon come from the file's name when a row is shown, so adding rows costs no
+// look-ups; a file that cannot be reached shows "Can't get" and no
 // icon.
 class CFoundFileModel : public QAbstractTableModel
 {
@@ -62,6 +60,5 @@ private:
     // which would keep the window from input for a noticeable time.
     std::deque<CFoundRow> m_rows;
     uint64_t m_nNextId = 1;
-    QMimeDatabase m_mime;
-    mutable QHash<QString, QIcon> m_icons; // by MIME type
+    CFileTypeLook m_look;
 };

@@ -2,6 +2,7 @@
 // seam, deletions into the real trash of a temporary home.
 #include "ui/search/file_clean_dlg.h"
 
+#include "engine/age_guard.h"
 #include "support/test_helpers.h"
 #include "ui/clean_history_dlg.h"
 #include "ui/desktop_rules.h"
@@ -355,6 +356,38 @@ private slots:
         QVERIFY(tree.Exists("2/two.tmp"));
         QCOMPARE(Column(c.pFound, 0), QStringList{"two.tmp"});
         QVERIFY(c.pStatus2->text().contains("\t Deleted: 2 "));
+    }
+
+    // The age guard holds for "Delete file" and for the search: fresh files stay, and the
+    // summary says how many.
+    void AgeGuardKeepsFreshFilesAndSaysSo()
+    {
+        CScriptedUserIO io;
+        CTempTree tree({{"1/one.tmp"}, {"2/two.tmp"}});
+        CFileCleanDlg dlg(Volumes({tree.Root()}), false);
+        CCleanControls c(dlg);
+        c.pAdvanced->click();
+        c.pRecycle->setChecked(false);
+        Mark(c.pDrives, 0);
+        c.pMask->setText("*.tmp");
+        ClickAndWait(dlg, c.pFind);
+        QCOMPARE(Column(c.pFound, 0), (QStringList{"one.tmp", "two.tmp"}));
+
+        SetKeepHoursSetting(1);
+        c.pSelectAll->click();
+        io.SetNextAnswer(CUserIO::ansYes);
+        ClickAndWait(dlg, c.pDeleteFile);
+        QCOMPARE(io.m_boxes.size(), 1); // no error box: kept is no failure
+        QVERIFY(tree.Exists("1/one.tmp"));
+        QVERIFY(tree.Exists("2/two.tmp"));
+        QCOMPARE(Column(c.pFound, 0), (QStringList{"one.tmp", "two.tmp"}));
+        QVERIFY2(c.pStatus2->text().endsWith("\t Note: 2 file(s) changed in the last 1 hour(s) were kept."),
+                 qPrintable(c.pStatus2->text()));
+
+        io.SetNextAnswer(CUserIO::ansYes); // the previous result goes
+        ClickAndWait(dlg, c.pFind);
+        QCOMPARE(c.pStatus2->text(), QStringLiteral(" 0\t Note: 2 file(s) changed in the last 1 hour(s) were kept."));
+        SetKeepHoursSetting(0);
     }
 
     void RemoveOfAllRowsAndClearFind()

@@ -1,0 +1,78 @@
+#include "engine/age_guard.h"
+
+#include "kv_version.h"
+#include "platform/c_format.h"
+#include "platform/folder_listing.h"
+#include "platform/open_folder.h"
+#include "platform/unique_fd.h"
+
+#include <QSettings>
+#include <algorithm>
+#include <ctime>
+
+namespace
+{
+constexpr int64_t kNsPerHour = int64_t(3600) * 1000000000;
+const char* const kKeepHoursKey = "Settings/KeepChangedHours";
+
+QSettings ProgramSettings()
+{
+    return QSettings(QStringLiteral(KV_COMPANY_NAME), QStringLiteral(KV_APP_CAPTION));
+}
+} // namespace
+
+CAgeGuard::CAgeGuard(int nHours, int64_t nNowNs)
+    : m_nHours(std::clamp(nHours, 0, kMaxKeepHours)), m_nSinceNs(nNowNs - m_nHours * kNsPerHour)
+{
+}
+
+CAgeGuard CAgeGuard::StartingNow(int nHours)
+{
+    struct timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return CAgeGuard(nHours, int64_t(now.tv_sec) * 1000000000 + now.tv_nsec);
+}
+
+bool CAgeGuard::Keeps(const CFileStat& stat) const
+{
+    return IsOn() && std::max(stat.m_nModifiedNs, stat.m_nStatusNs) > m_nSinceNs;
+}
+
+bool CAgeGuard::KeepsAt(int nFolderFd, const char* pszName) const
+{
+    if (!IsOn())
+        return false;
+    CFileStat stat;
+    if (CFolderListing::EntrySize(nFolderFd, pszName, &stat) < 0)
+        return KeepsUnknown();
+    return Keeps(stat);
+}
+
+bool CAgeGuard::KeepsPath(const std::string& strPath) const
+{
+    if (!IsOn())
+        return false;
+    const size_t nSlash = strPath.rfind('/');
+    if (nSlash == std::string::npos)
+        return KeepsUnknown();
+    int nError = 0;
+    const CUniqueFd folder(OpenFolder(nSlash == 0 ? "/" : strPath.substr(0, nSlash), nError));
+    if (folder.Get() < 0)
+        return KeepsUnknown();
+    return KeepsAt(folder.Get(), strPath.c_str() + nSlash + 1);
+}
+
+int KeepHoursSetting()
+{
+    return std::clamp(ProgramSettings().value(QLatin1String(kKeepHoursKey), 0).toInt(), 0, kMaxKeepHours);
+}
+
+void SetKeepHoursSetting(int nHours)
+{
+    ProgramSettings().setValue(QLatin1String(kKeepHoursKey), std::clamp(nHours, 0, kMaxKeepHours));
+}
+
+std::string KeptFilesNote(int64_t nKept, int nHours)
+{
+    return FormatC("%lld file(s) changed in the last %d hour(s) were kept.", (long long)nKept, nHours);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct CFileStat;
+
+// "Keep files changed in the last N hours": the one rule that keeps fresh files out of
+// every deletion and everything counted for one (analyze, the preview, the clean, File
+// Clean and the unattended events). A file changed within the period is treated as not
+// matching. "Changed" is the later of the modification and the status-change time, so a
+// file unpacked today with an old date counts as new; a time after "now" (the clock was
+// set back) is inside the period too. N = 0 turns the guard off.
+// The setting "Keep files changed in the last N hours", in the program's settings file.
+int KeepHoursSetting();
+
+class CAgeGuard
+{
+public:
+    // Off.
+    CAgeGuard() = default;
+    // N hours back from nNowNs (nanoseconds since the epoch).
+    CAgeGuard(int nHours, int64_t nNowNs);
+    // N hours back from now; the program's setting from now.
+    static CAgeGuard StartingNow(int nHours);
+    static CAgeGuard FromSettings() { return StartingNow(KeepHoursSetting()); }
+
+    bool IsOn() const { return m_nHours > 0; }
+    int Hours() const { return m_nHours; }
+    // True when the file is kept.
+    bool Keeps(const CFileStat& stat) const;
+    // A file whose times cannot be read is kept while the guard is on: its age is unknown.
+    bool KeepsUnknown() const { return IsOn(); }
+    // The same for the entry of an open folder, and for a file known by its full path.
+    bool KeepsAt(int nFolderFd, const char* pszName) const;
+    bool KeepsPath(const std::string& strPath) const;
+
+private:
+    int m_nHours = 0;
+    int64_t m_nSinceNs = 0; // changed after this: kept
+};
+
+constexpr int kMaxKeepHours = 8760; // a year
+void SetKeepHoursSetting(int nHours);
+
+// The note of a run that kept files: "%d file(s) changed in the last %d hour(s) were kept."
+std::string KeptFilesNote(int64_t nKept, int nHours);

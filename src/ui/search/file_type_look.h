@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QHash>
+#include <QIcon>
+#include <QMimeDatabase>
+#include <QString>
+
+// A file's type text and icon in the file lists (File Clean's found list, the preview), from
+// the MIME database by the name alone: reading every file's content would be slow and may
+// block. The icons are kept per type.
+class CFileTypeLook
+{
+public:
+    // The type's description, else the extension (or "Unknown") in "%s file".
+    QString TypeText(const QString& name) const;
+    QIcon Icon(const QString& name) const;
+
+private:
+    QMimeType TypeOf(const QString& name) const { return m_mime.mimeTypeForFile(name, QMimeDatabase::MatchExtension); }
+
+    QMimeDatabase m_mime;
+    mutable QHash<QString, QIcon> m_icons; // by MIME type
+};

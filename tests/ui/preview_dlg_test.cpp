@@ -1,0 +1,162 @@
+#include "engine/age_guard.h"
+#include "support/test_helpers.h"
+#include "support/scripted_user_io.h"
+#include "support/temp_tree.h"
+#include "ui/clean_commands.h"
+#include "ui/clean_confirm_dlg.h"
+#include "ui/frame_fixture.h"
+#include "ui/preferences_dlg.h"
+#include "ui/preview/preview_dlg.h"
+#include "ui/proc_msg_wnd.h"
+#include "ui/wait_for_run.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+class PreviewDlgTest : public QObject
+{
+    Q_OBJECT
+
+    static QString Text(CProcMsgWnd* p, const char* pszName)
+    {
+        return p->GetWindow()->findChild<QLabel*>(pszName)->text();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_config.isValid());
+        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+        CUserIO::Set(&m_io);
+    }
+    void init()
+    {
+        SetKeepHoursSetting(0);
+        m_pTree = std::make_unique<CTempTree>(std::vector<CTempTree::Item>{
+            {"a/one.dat", 1000}, {"a/two.dat", 2000}, {"a/three", 3000}, {"a/sub/keep.dat", 5}, {"c/x.tmp", 24}});
+        QStringList folders;
+        for (const char* d : {"a", "gone", "c"})
+            folders << QString::fromStdString(m_pTree->Path(d));
+        m_pWindow = std::make_unique<CFrameFixture>(folders);
+        m_pWindow->frame.show();
+    }
+    void cleanup()
+    {
+        m_pWindow.reset();
+        m_pTree.reset();
+    }
+
+    // The preview lists what Analyze counts; "Clean checked" takes the checked, listed files
+    // with a clean's result and stamps, and the rest stays.
+    void PreviewThenCleanChecked()
+    {
+        CKVView* pView = m_pWindow->view();
+        CCleanCommands& c = pView->GetCleanCommands();
+        pView->SelectRows({0, 1, 2});
+        c.OnPreviewSelected();
+        WaitForRun(c);
+        CPreviewDlg* pDlg = c.GetPreviewDlg();
+        QVERIFY(pDlg && pDlg->isVisible());
+        QVERIFY(!c.GetProcMsgWnd()->GetWindow()); // closed: the preview is the result
+        QVERIFY(m_pWindow->frame.isEnabled());
+        CPreviewModel& model = pDlg->Model();
+        QCOMPARE(model.Totals().m_nListed, 4); // as Analyze: 4 file(s), 6024 bytes
+        QCOMPARE(model.Totals().m_nListedBytes, 6024);
+        QCOMPARE(model.rowCount(), 5);   // and the folder that cannot be listed
+        QCOMPARE(model.FileAt(0), -1);   // on top
+        // At first the folders in list order, the files of each by name.
+        QStringList names;
+        for (int i = 1; i < model.rowCount(); ++i)
+            names << model.data(model.index(i, CPreviewModel::colName), Qt::DisplayRole).toString();
+        QCOMPARE(names, (QStringList{"one.dat", "three", "two.dat", "x.tmp"}));
+        QVERIFY(model.data(model.index(0, CPreviewModel::colName), Qt::DisplayRole).toString().contains("No such file"));
+
+        // Sorted by size, largest first; filtered by a folder's name.
+        model.sort(CPreviewModel::colSize, Qt::DescendingOrder);
+        QCOMPARE(model.data(model.index(1, CPreviewModel::colName), Qt::DisplayRole).toString(), QString("three"));
+        pDlg->findChild<QLineEdit*>("filter")->setText(QString::fromStdString(m_pTree->Path("c")));
+        QCOMPARE(model.Totals().m_nListed, 1);
+        pDlg->findChild<QLineEdit*>("filter")->setText(".DAT"); // case is ignored
+        QCOMPARE(model.Totals().m_nListed, 2);
+        QVERIFY(model.setData(model.index(0, CPreviewModel::colName), Qt::Unchecked, Qt::CheckStateRole));
+        QCOMPARE(model.Totals().m_nChecked, 1);
+        const QString unchecked = model.data(model.index(0, CPreviewModel::colName), Qt::DisplayRole).toString();
+        QCOMPARE(unchecked, QString("two.dat"));
+
+        // Only the listed, checked file goes: one.dat. The others are not listed now.
+        m_io.SetNextAnswer(CUserIO::ansYes);
+        m_io.SetNextRecycle(false);
+        pDlg->findChild<QPushButton*>("cleanChecked")->click();
+        QVERIFY(c.IsRunning());
+        WaitForRun(c);
+        QVERIFY(!m_pTree->Exists("a/one.dat"));
+        for (const char* psz : {"a/two.dat", "a/three", "a/sub/keep.dat", "c/x.tmp"})
+            QVERIFY2(m_pTree->Exists(psz), psz);
+        CProcMsgWnd* pWnd = c.GetProcMsgWnd();
+        QCOMPARE(pWnd->GetWindow()->windowTitle(), QString("Clean's result"));
+        QCOMPARE(Text(pWnd, "message"), QString("Found:\t\t1 file(s) in 1 selected folder(s)\nRemoved:\t1 file(s)\n"
+                                                "Total found:\t1000 bytes (1.0 KB)\n"
+                                                "Total deleted:\t1000 bytes (1.0 KB)"));
+        QCOMPARE(m_pWindow->Rec(0)->GetLastResult(), std::string_view("OK"));
+        QVERIFY(m_pWindow->Rec(0)->m_dtLastClean.IsValid());
+        QVERIFY(!m_pWindow->Rec(2)->m_dtLastClean.IsValid()); // none of its files was checked and listed
+        QCOMPARE(model.Totals().m_nListed, 1); // what went left the list
+        pDlg->findChild<QLineEdit*>("filter")->clear();
+        QCOMPARE(model.Totals().m_nListed, 3);
+        QTest::mouseClick(pWnd->GetWindow()->findChild<QPushButton*>("button"), Qt::LeftButton);
+        QVERIFY(m_pWindow->frame.isEnabled());
+        QVERIFY(pDlg->isEnabled());
+    }
+
+    // With the guard on, Analyze says what it kept, and the clean's question says so first.
+    void GuardOnKeepsFreshFilesAndSaysSo()
+    {
+        CPreferencesDlg prefs;
+        prefs.findChild<QSpinBox*>("keepHours")->setValue(2);
+        prefs.accept();
+        QCOMPARE(KeepHoursSetting(), 2);
+        CCleanConfirmDlg confirm;
+        QCOMPARE(confirm.findChild<QLabel*>("guard")->text(), QString("Files changed in the last 2 hour(s) are kept."));
+
+        CKVView* pView = m_pWindow->view();
+        CCleanCommands& c = pView->GetCleanCommands();
+        pView->SelectRows({0, 2});
+        c.OnAnalyzeSelected();
+        WaitForRun(c);
+        CProcMsgWnd* pWnd = c.GetProcMsgWnd();
+        QCOMPARE(Text(pWnd, "message"),
+                 QString("Found for clean:\n\t0 file(s) in 2 selected folder(s)\nTotal size:\n\t0 bytes (0.0 KB)"));
+        QCOMPARE(Text(pWnd, "note"), QString("Note: 4 file(s) changed in the last 2 hour(s) were kept."));
+        QTest::mouseClick(pWnd->GetWindow()->findChild<QPushButton*>("button"), Qt::LeftButton);
+
+        // The preview says it in one line, with what it kept.
+        c.OnPreviewSelected();
+        WaitForRun(c);
+        QCOMPARE(c.GetPreviewDlg()->findChild<QLabel*>("guard")->text(),
+                 QString("Files changed in the last 2 hour(s) are kept.\n"
+                         "Note: 4 file(s) changed in the last 2 hour(s) were kept."));
+        QCOMPARE(c.GetPreviewDlg()->Model().rowCount(), 0);
+        c.GetPreviewDlg()->close();
+
+        prefs.findChild<QSpinBox*>("keepHours")->setValue(0);
+        prefs.accept();
+        QVERIFY(CPreferencesDlg::GuardLine().isEmpty());
+        QVERIFY(!CCleanConfirmDlg().findChild<QLabel*>("guard"));
+    }
+
+private:
+    CTempTrashHome m_trash;
+    QTemporaryDir m_config;
+    CScriptedUserIO m_io;
+    std::unique_ptr<CTempTree> m_pTree;
+    std::unique_ptr<CFrameFixture> m_pWindow;
+};
+
+QTEST_MAIN(PreviewDlgTest)
+#include "preview_dlg_test.moc"
