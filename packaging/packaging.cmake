@@ -83,6 +83,11 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/help/ DESTINATION ${CMAKE_INSTAL
 install(FILES ${KV_QM_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/kelvane/translations)
 install(FILES ${KV_SCREENSHOT} DESTINATION ${CMAKE_INSTALL_DATADIR}/kelvane/screenshots)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/kelvane.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The icons of the launchers "Create shortcut" writes, one per event kind.
+foreach(kind folder file wait)
+  install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/event_${kind}.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME kelvane-event-${kind}.svg)
+endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/resources/${KV_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/kelvane-kvl.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${KV_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

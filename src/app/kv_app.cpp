@@ -13,6 +13,7 @@
 #include "platform/terminal.h"
 #include "platform/volumes.h"
 #include "search/mask_rules.h"
+#include "ui/desktop_rules.h"
 #include "ui/folder_list_model.h"
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
@@ -42,6 +43,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 
@@ -93,6 +95,8 @@ void SetUpApplication()
     QCoreApplication::setApplicationName(QStringLiteral("Kelvane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.quenstra.Kelvane"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kelvane"), QIcon(QStringLiteral(":/icons/kelvane.svg"))));
+    // Every window kept within the screen, and Shift+F10 for context menus.
+    CDesktopRules::Install();
     // The windows in the user's language: the program's translation from the installed
     // share folder, or beside the program in a build tree, and Qt's own for its standard
     // buttons. Without one the texts stay English; the run log always does.
@@ -108,6 +112,24 @@ void SetUpApplication()
         else
             delete pTranslator;
     }
+}
+
+// Test hook: with KV_QUIT_WHEN_SHOWN set, a box is reported and answered as a person
+// would, so a start that ends after its box ends in the tests too.
+void AnswerBoxesForTests()
+{
+    if (!EnvSet("KV_QUIT_WHEN_SHOWN"))
+        return;
+    auto* pBoxWatch = new QTimer(qApp);
+    QObject::connect(pBoxWatch, &QTimer::timeout, [] {
+        auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (pBox && pBox->defaultButton()) {
+            std::printf("box=%s\n", pBox->text().toUtf8().constData());
+            std::fflush(stdout);
+            pBox->defaultButton()->click();
+        }
+    });
+    pBoxWatch->start(50);
 }
 
 QString FromLocal(const std::string& s)
@@ -191,7 +213,7 @@ int CKVApp::Run(int argc, char** argv)
     case modeNoEvent:
         return RunUnattended(argc, argv, {modeNoEvent});
     case modeShort:
-        return RunShortMode(argc, argv);
+        return RunShortMode(argc, argv, FromLocal(cmdInfo.m_strFileName));
     default:
         return RunFullMode(argc, argv, FromLocal(cmdInfo.m_strFileName));
     }
@@ -203,27 +225,37 @@ int CKVApp::RunUnattended(int& argc, char** argv, const CEventParams& params)
     // away (a launcher's starter that has ended, a pipe into head) must not end the event
     // half way.
     std::signal(SIGPIPE, SIG_IGN);
+    std::optional<QApplication> app;
     if (HasDisplay()) {
         // A display named but gone (a timer's environment kept from an ended session) must
         // not end the event: Qt falls back to no screen, and the event runs headless.
         const bool bChoosePlatform = !EnvSet("QT_QPA_PLATFORM");
         if (bChoosePlatform)
             qputenv("QT_QPA_PLATFORM", EnvSet("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen" : "xcb;offscreen");
-        QApplication app(argc, argv);
+        app.emplace(argc, argv);
         SetUpApplication();
         if (bChoosePlatform)
             qunsetenv("QT_QPA_PLATFORM"); // the programs it starts choose for themselves
         if (QSystemTrayIcon::isSystemTrayAvailable())
-            return RunInTray(app, params);
+            return RunInTray(*app, params);
     }
     // Without a notification area the event runs without an icon and ends; what needs a
     // person to start or watch it cannot run there.
     if (m_bWait || params.m_nMode == modeNoEvent) {
-        std::fprintf(stderr, "kelvane: %s\n",
-                     params.m_nMode == modeNoEvent
-                         ? "-wait without an event only waits in the notification area, and there is none here."
-                         : "-wait waits for a start from the notification area, and there is none here; the "
-                           "event was not run.");
+        const char* pszWhy = params.m_nMode == modeNoEvent
+                                 ? "-wait without an event only waits in the notification area, and there is none "
+                                   "here."
+                                 : "-wait waits for a start from the notification area, and there is none here; the "
+                                   "event was not run.";
+        std::fprintf(stderr, "kelvane: %s\n", pszWhy);
+        // Started from a launcher nobody reads standard error: where a screen is, say it there.
+        if (app && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            CQtUserIO io;
+            CUserIO::Set(&io);
+            AnswerBoxesForTests();
+            io.MessageBox(QString::fromUtf8(pszWhy), QObject::tr("Kelvane"), CUserIO::iconWarning);
+            CUserIO::Set(nullptr);
+        }
         return 2;
     }
     return RunHeadless(params);
@@ -263,9 +295,9 @@ int CKVApp::RunHeadless(const CEventParams& params)
     return end.m_ended.m_bFailed ? 1 : 0;
 }
 
-int CKVApp::RunShortMode(int& argc, char** argv)
+int CKVApp::RunShortMode(int& argc, char** argv, const QString& fileName)
 {
-    if (!CanShowWindows())
+    if (!CanShowWindows("the File Clean window"))
         return 1;
     QApplication app(argc, argv);
     SetUpApplication();
@@ -289,15 +321,14 @@ int CKVApp::RunShortMode(int& argc, char** argv)
     // "Continue with KV full mode" goes on into the full mode with this application.
     if (nResult != CFileCleanDlg::kContinueFullMode)
         return 0;
-    return RunFullMode(argc, argv, QString());
+    return RunFullMode(argc, argv, fileName);
 }
 
-bool CKVApp::CanShowWindows()
+bool CKVApp::CanShowWindows(const char* pszWindow)
 {
     if (HasDisplay() || EnvSet("QT_QPA_PLATFORM"))
         return true;
-    std::fprintf(stderr, "kelvane: the folder list window needs a display (neither DISPLAY nor "
-                         "WAYLAND_DISPLAY is set).\n");
+    std::fprintf(stderr, "kelvane: %s needs a display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n", pszWindow);
     return false;
 }
 
@@ -306,7 +337,7 @@ int CKVApp::RunFullMode(int& argc, char** argv, const QString& fileName)
     // After short mode the application exists already.
     std::unique_ptr<QApplication> pApp;
     if (!qApp) {
-        if (!CanShowWindows())
+        if (!CanShowWindows("the folder list window"))
             return 1;
         pApp = std::make_unique<QApplication>(argc, argv);
         SetUpApplication();
@@ -319,20 +350,8 @@ int CKVApp::RunFullMode(int& argc, char** argv, const QString& fileName)
     CKVDoc doc;
     CMainFrame frame(&doc);
 
-    // Test hook (with KV_QUIT_WHEN_SHOWN below): a box is reported and answered as a
-    // person would, so a start that ends after its box ends in the tests too.
-    if (EnvSet("KV_QUIT_WHEN_SHOWN")) {
-        auto* pBoxWatch = new QTimer(qApp);
-        QObject::connect(pBoxWatch, &QTimer::timeout, [] {
-            auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (pBox && pBox->defaultButton()) {
-                std::printf("box=%s\n", pBox->text().toUtf8().constData());
-                std::fflush(stdout);
-                pBox->defaultButton()->click();
-            }
-        });
-        pBoxWatch->start(50);
-    }
+    // Test hook (with KV_QUIT_WHEN_SHOWN below).
+    AnswerBoxesForTests();
 
     if (!OpenStartList(doc, fileName)) {
         CUserIO::Set(nullptr);
@@ -416,13 +435,17 @@ void CKVApp::RegisterFileType()
         desktop.replace("Exec=kelvane %f", "Exec=" + exec.toUtf8() + " %f");
         writeFile(launcher, desktop);
     }
-    // The icon and the file type go with the launcher: written where missing, and an
-    // unchanged copy of them removed where the system has its own.
+    // The icons (the program's and those of the launchers "Create shortcut" writes) and the
+    // file type go with the launcher: written where missing, and an unchanged copy of them
+    // removed where the system has its own.
+    const QString icons = QStringLiteral("icons/hicolor/scalable/apps/");
     bool bMimeChanged = false;
-    for (const auto& [name, resource] : {std::pair{QStringLiteral("icons/hicolor/scalable/apps/kelvane.svg"),
-                                                   QStringLiteral(":/icons/kelvane.svg")},
-                                         std::pair{QStringLiteral("mime/packages/kelvane-kvl.xml"),
-                                                   QStringLiteral(":/kelvane-kvl.xml")}}) {
+    for (const auto& [name, resource] :
+         {std::pair{icons + QStringLiteral("kelvane.svg"), QStringLiteral(":/icons/kelvane.svg")},
+          std::pair{icons + QStringLiteral("kelvane-event-folder.svg"), QStringLiteral(":/icons/event_folder.svg")},
+          std::pair{icons + QStringLiteral("kelvane-event-file.svg"), QStringLiteral(":/icons/event_file.svg")},
+          std::pair{icons + QStringLiteral("kelvane-event-wait.svg"), QStringLiteral(":/icons/event_wait.svg")},
+          std::pair{QStringLiteral("mime/packages/kelvane-kvl.xml"), QStringLiteral(":/kelvane-kvl.xml")}}) {
         const QString path = data + u'/' + name;
         const QByteArray bytes = readFile(resource);
         bool bChanged = false;

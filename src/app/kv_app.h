@@ -29,10 +29,10 @@ private:
     static int RunHeadless(const CEventParams& params);
     int RunFullMode(int& argc, char** argv, const QString& fileName);
     // "-short": the File Clean dialog alone; its "Continue with KV full mode" goes on into
-    // the full mode.
-    int RunShortMode(int& argc, char** argv);
-    // False, with a line on standard error, where no window could be seen.
-    static bool CanShowWindows();
+    // the full mode, with the list the command line named.
+    int RunShortMode(int& argc, char** argv, const QString& fileName);
+    // False, with a line on standard error naming the window, where no window could be seen.
+    static bool CanShowWindows(const char* pszWindow);
     // Writes the per-user launcher, file type and icon that open .kvl files with this
     // program where no system-wide ones exist (an installed program has them from its
     // package), and takes out per-user copies that shadow a system-wide one.

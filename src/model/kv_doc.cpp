@@ -235,11 +235,10 @@ bool CKVDoc::OnFileSaveAs()
 void CKVDoc::OnAddManually()
 {
     CUserIO& io = CUserIO::Get();
-    const QString chosen = io.ChooseFolder(tr("Select folder:"), m_strLastChosen);
-    if (chosen.isEmpty())
+    const std::string path = io.ChooseFolder(tr("Select folder:"), m_strLastChosen);
+    if (path.empty())
         return;
-    m_strLastChosen = chosen;
-    const std::string path = chosen.toStdString();
+    m_strLastChosen = path;
     if (IsProgramFolder(path)) {
         io.MessageBox(tr("You can not add Kelvane's folder."), tr("Attention"), CUserIO::iconWarning);
         return;

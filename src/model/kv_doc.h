@@ -104,5 +104,5 @@ private:
     // The open file could not be read: its list is empty, and Save asks for a name.
     bool m_bUnreadFile = false;
     // The folder chosen last in Add manually, where its chooser starts next time.
-    QString m_strLastChosen;
+    std::string m_strLastChosen; // the bytes of the folder chosen last
 };

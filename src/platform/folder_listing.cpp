@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -28,6 +29,19 @@ bool IsDotOrDotDot(const char* psz)
 void CFolderListing::SetReadEntries(ReadEntries pfnRead)
 {
     s_pfnReadEntries = pfnRead;
+}
+
+bool CFolderListing::ReadPath(const std::string& strPath, int& nError, bool bNameOrder)
+{
+    const int fd = ::open(strPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        Clear();
+        nError = errno;
+        return false;
+    }
+    const bool bRead = Read(fd, nError, bNameOrder);
+    ::close(fd);
+    return bRead;
 }
 
 bool CFolderListing::Read(int nFolderFd, int& nError, bool bNameOrder)

@@ -33,6 +33,8 @@ public:
     // the folder cannot be read. Without bNameOrder the entries stay in the order the
     // file system gave them, for work whose order nobody sees.
     bool Read(int nFolderFd, int& nError, bool bNameOrder = true);
+    // The same for the folder at a path (links followed).
+    bool ReadPath(const std::string& strPath, int& nError, bool bNameOrder = true);
     void Clear();
 
     // The call that reads entries into a buffer (getdents64: bytes read, or -1 and errno).

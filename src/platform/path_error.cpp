@@ -1,6 +1,7 @@
 #include "platform/path_error.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,9 +16,13 @@ int PathError(const std::string& strPath, PathCheck nCheck)
     case checkTarget:
         nResult = ::stat(strPath.c_str(), &st);
         break;
-    case checkReadable:
-        nResult = ::access(strPath.c_str(), R_OK);
+    case checkReadable: {
+        const int fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0)
+            return errno;
+        ::close(fd);
         break;
+    }
     }
     return nResult == 0 ? 0 : errno;
 }

@@ -33,8 +33,11 @@ public:
     // "Refresh folder": whether a folder that cannot be found leaves the list (ansYes,
     // ansYesToAll, ansNo or ansCancel).
     virtual Answer AskRefreshFolder(const QString& path, const QString& cause) = 0;
-    // Empty when the user cancels.
-    virtual QString ChooseFolder(const QString& title, const QString& startFolder) = 0;
+    // A failure met by a search that goes on: ansYes goes on and shows the next failure,
+    // ansNo goes on without showing further failures of this search, ansCancel stops it.
+    virtual Answer AskSearchFailure(const QString& text, const QString& caption, Icon icon) = 0;
+    // The chosen folder's bytes (its name need not be UTF-8); empty when the user cancels.
+    virtual std::string ChooseFolder(const QString& title, const std::string& startFolder) = 0;
     virtual QString OpenFileName(const QString& caption, const QString& folder,
                                  const QStringList& filters) = 0;
     virtual QString SaveFileName(const QString& caption, const QString& suggested,
@@ -47,7 +50,8 @@ public:
     virtual bool OpenPath(const std::string& path) = 0;      // default application / file manager
     virtual bool ShowFolder(const std::string& path) = 0;    // the folder in the file manager
     virtual bool ShowProperties(const std::string& path) = 0; // the desktop's properties window
-    virtual void SetClipboardText(const QString& text) = 0;
+    // False when the clipboard did not take the text (no display, or the desktop refused it).
+    virtual bool SetClipboardText(const QString& text) = 0;
     // A desktop notification (org.freedesktop.Notifications); nothing happens where no
     // notification service answers.
     virtual void Notify(const QString& summary, const QString& body, Icon icon) = 0;

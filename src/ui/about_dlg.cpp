@@ -3,11 +3,19 @@
 #include "kv_version.h"
 
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
+
+namespace
+{
+// What a title bar takes beside its text: the window menu and the close, maximize and
+// minimize buttons, and margins.
+constexpr int kTitleButtonsRoom = 120;
+} // namespace
 
 CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent)
 {
@@ -26,6 +34,11 @@ CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent)
     auto* pMain = new QVBoxLayout(this);
     pMain->addLayout(pRow);
     pMain->addWidget(pButtons);
+    // The title bar shows the whole caption (in the bold face most window managers use,
+    // beside room for their buttons), however short the box's text.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    pButtons->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleButtonsRoom);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -31,7 +31,6 @@ CCleanConfirmDlg::CCleanConfirmDlg(QWidget* pParent) : QDialog(pParent)
 
     auto* pYes = new QPushButton(tr("Yes"), this);
     pYes->setObjectName("yes");
-    pYes->setAutoDefault(false);
     auto* pNo = new QPushButton(tr("No"), this);
     pNo->setObjectName("no");
     pNo->setDefault(true);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 CFindDlg::CFindDlg(QWidget* pParent) : QDialog(pParent)
@@ -72,6 +73,19 @@ bool CFindDlg::MatchCase() const
 bool CFindDlg::SearchDown() const
 {
     return m_pDown->isChecked();
+}
+
+void CFindDlg::KeepClearOf(const QRect& area)
+{
+    const QRect frame = frameGeometry();
+    if (!frame.intersects(area) || !screen())
+        return;
+    const QRect screenArea = screen()->availableGeometry();
+    constexpr int kGap = 8;
+    int y = area.bottom() + 1 + kGap;
+    if (y + frame.height() > screenArea.bottom() + 1)
+        y = area.top() - kGap - frame.height();
+    move(frame.left(), std::max(screenArea.top(), y));
 }
 
 void CFindDlg::SetFields(const QString& text, bool bWholeWord, bool bMatchCase, bool bDown)

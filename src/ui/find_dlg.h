@@ -22,6 +22,9 @@ public:
 
     // For tests and callers that set the dialog's fields.
     void SetFields(const QString& text, bool bWholeWord, bool bMatchCase, bool bDown);
+    // Moves the dialog off the area (global coordinates, the row just found) when it
+    // covers it: below the area where the screen has room, else above it.
+    void KeepClearOf(const QRect& area);
 
 signals:
     void FindNext();

@@ -27,16 +27,25 @@ std::string HelpFolder(const std::string& strProgramFolder)
 
 void OnHelpContents()
 {
+    // The program's folder may hold any bytes: the path goes to the desktop as they are.
+    const std::string strProgramFolder = GetProgramFolder();
+    const std::string folder = HelpFolder(strProgramFolder);
+    // The box names the page looked for: where an installed program keeps it when none
+    // was found.
+    const std::string page = (folder.empty() ? std::filesystem::path(strProgramFolder + "../share/kelvane/help")
+                                                   .lexically_normal()
+                                                   .string()
+                                             : folder) +
+                             "/contents.htm";
     bool bOk = false;
     {
         const CWaitCursor wait;
-        // The program's folder may hold any bytes: the path goes to the desktop as they are.
-        const std::string folder = HelpFolder(GetProgramFolder());
-        bOk = !folder.empty() && CUserIO::Get().OpenPath(folder + "/contents.htm");
+        bOk = !folder.empty() && CUserIO::Get().OpenPath(page);
     }
     if (!bOk) {
-        CUserIO::Get().MessageBox(
-            QObject::tr("Can't open the help file.\nFile kv.chm is not exist, or HTML help system not installed."),
-            QObject::tr("Help Error"), CUserIO::iconWarning);
+        CUserIO::Get().MessageBox(QObject::tr("Can't open the help file.\nFile %1 is not exist, or HTML help system "
+                                              "not installed.")
+                                      .arg(QString::fromUtf8(page)),
+                                  QObject::tr("Help Error"), CUserIO::iconWarning);
     }
 }

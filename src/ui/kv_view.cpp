@@ -338,6 +338,12 @@ bool CKVView::FindNext(const QString& text, bool bWholeWord, bool bMatchCase, bo
     const QModelIndex idx = m_pModel->index(found, 0);
     selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(idx, QAbstractItemView::EnsureVisible);
+    if (m_pFindDlg) {
+        // The user sees the row found: the whole row across the view.
+        const QRect cell = visualRect(idx);
+        m_pFindDlg->KeepClearOf(QRect(viewport()->mapToGlobal(QPoint(0, cell.top())),
+                                      QSize(viewport()->width(), cell.height())));
+    }
     return true;
 }
 

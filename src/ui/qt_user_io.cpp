@@ -1,16 +1,17 @@
 #include "ui/qt_user_io.h"
 
 #include "ui/clean_confirm_dlg.h"
+#include "ui/folder_chooser_dlg.h"
 #include "ui/refresh_folder_dlg.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QThread>
 #include <condition_variable>
 #include <mutex>
@@ -106,28 +107,28 @@ auto OnInterfaceThread(F f)
     return answer;
 }
 
+QMessageBox::Icon BoxIcon(CUserIO::Icon icon)
+{
+    switch (icon) {
+    case CUserIO::iconWarning:
+        return QMessageBox::Warning;
+    case CUserIO::iconQuestion:
+        return QMessageBox::Question;
+    case CUserIO::iconInformation:
+        return QMessageBox::Information;
+    case CUserIO::iconError:
+        return QMessageBox::Critical;
+    case CUserIO::iconNone:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
 } // namespace
 
 CUserIO::Answer CQtUserIO::MessageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons)
 {
     return OnInterfaceThread([&] {
-        QMessageBox::Icon qIcon = QMessageBox::NoIcon;
-        switch (icon) {
-        case iconWarning:
-            qIcon = QMessageBox::Warning;
-            break;
-        case iconQuestion:
-            qIcon = QMessageBox::Question;
-            break;
-        case iconInformation:
-            qIcon = QMessageBox::Information;
-            break;
-        case iconError:
-            qIcon = QMessageBox::Critical;
-            break;
-        case iconNone:
-            break;
-        }
         QMessageBox::StandardButtons qButtons = QMessageBox::Ok;
         QMessageBox::StandardButton def = QMessageBox::Ok;
         switch (buttons) {
@@ -146,7 +147,7 @@ CUserIO::Answer CQtUserIO::MessageBox(const QString& text, const QString& captio
             break;
         }
         const CNormalCursor cursor;
-        QMessageBox box(qIcon, caption, text, qButtons, Owner());
+        QMessageBox box(BoxIcon(icon), caption, text, qButtons, Owner());
         box.setDefaultButton(def);
         switch (box.exec()) {
         case QMessageBox::Yes:
@@ -177,10 +178,31 @@ CUserIO::Answer CQtUserIO::AskRefreshFolder(const QString& path, const QString& 
     });
 }
 
-QString CQtUserIO::ChooseFolder(const QString& title, const QString& startFolder)
+CUserIO::Answer CQtUserIO::AskSearchFailure(const QString& text, const QString& caption, Icon icon)
 {
-    return QFileDialog::getExistingDirectory(Owner(), title, startFolder.isEmpty() ? QDir::homePath() : startFolder,
-                                             QFileDialog::ShowDirsOnly);
+    return OnInterfaceThread([&] {
+        const CNormalCursor cursor;
+        QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::NoButton, Owner());
+        QPushButton* pGoOn = box.addButton(QObject::tr("&Go on"), QMessageBox::AcceptRole);
+        QPushButton* pQuiet = box.addButton(QObject::tr("Go on &without showing more"), QMessageBox::AcceptRole);
+        QPushButton* pStop = box.addButton(QObject::tr("&Stop the search"), QMessageBox::RejectRole);
+        pGoOn->setObjectName(QStringLiteral("goOn"));
+        pQuiet->setObjectName(QStringLiteral("goOnQuietly"));
+        pStop->setObjectName(QStringLiteral("stopSearch"));
+        box.setDefaultButton(pGoOn);
+        // The close box goes on, as the single OK of this box always did.
+        box.setEscapeButton(pGoOn);
+        box.exec();
+        if (box.clickedButton() == pStop)
+            return ansCancel;
+        return box.clickedButton() == pQuiet ? ansNo : ansYes;
+    });
+}
+
+std::string CQtUserIO::ChooseFolder(const QString& title, const std::string& startFolder)
+{
+    // Qt's file dialog leaves out the folders whose names are not UTF-8.
+    return CFolderChooserDlg::Choose(Owner(), title, startFolder);
 }
 
 QString CQtUserIO::OpenFileName(const QString& caption, const QString& folder, const QStringList& filters)
@@ -193,6 +215,9 @@ QString CQtUserIO::SaveFileName(const QString& caption, const QString& suggested
 {
     QFileDialog dlg(Owner(), caption);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
+    // The name goes where the user chose it: a link in the way stays a link, its target is
+    // the program's safe save's business.
+    dlg.setOption(QFileDialog::DontResolveSymlinks);
     dlg.setNameFilters(filters);
     dlg.setDefaultSuffix(defaultSuffix);
     dlg.selectFile(suggested);
@@ -221,9 +246,12 @@ bool CQtUserIO::ShowProperties(const std::string& path)
     return CallFileManager("ShowItemProperties", path);
 }
 
-void CQtUserIO::SetClipboardText(const QString& text)
+bool CQtUserIO::SetClipboardText(const QString& text)
 {
-    QGuiApplication::clipboard()->setText(text);
+    // Read back: a desktop that refuses the program the clipboard leaves it as it was.
+    QClipboard* pClipboard = QGuiApplication::clipboard();
+    pClipboard->setText(text);
+    return pClipboard->text() == text;
 }
 
 void CQtUserIO::Notify(const QString& summary, const QString& body, Icon icon)

@@ -11,7 +11,8 @@ public:
     Answer MessageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons = btnOK) override;
     CCleanConfirm ConfirmClean() override;
     Answer AskRefreshFolder(const QString& path, const QString& cause) override;
-    QString ChooseFolder(const QString& title, const QString& startFolder) override;
+    Answer AskSearchFailure(const QString& text, const QString& caption, Icon icon) override;
+    std::string ChooseFolder(const QString& title, const std::string& startFolder) override;
     QString OpenFileName(const QString& caption, const QString& folder, const QStringList& filters) override;
     QString SaveFileName(const QString& caption, const QString& suggested, const QStringList& filters,
                          const QString& defaultSuffix) override;
@@ -19,6 +20,6 @@ public:
     bool OpenPath(const std::string& path) override;
     bool ShowFolder(const std::string& path) override;
     bool ShowProperties(const std::string& path) override;
-    void SetClipboardText(const QString& text) override;
+    bool SetClipboardText(const QString& text) override;
     void Notify(const QString& summary, const QString& body, Icon icon) override;
 };

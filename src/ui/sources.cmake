@@ -3,13 +3,16 @@ list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/clean_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clean_confirm_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clean_history_dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/desktop_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/event_source/event_source_controls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/find_dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/folder_chooser_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folder_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folder_list_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/help_contents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kv_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/open_failure_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options/clean_option_group.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options/f_page_one.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options/folder_property_sheet.cpp
@@ -20,6 +23,7 @@ list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/proc_msg_wnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/properties_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qt_user_io.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/radio_group_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/recent_file_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/refresh_folder_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/file_clean_dlg.cpp
@@ -27,6 +31,7 @@ list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/search/file_type_look.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/find_folder_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/found_file_model.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/search/listing_failures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/search_animation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shortcut/create_shortcut_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/status_meter.cpp

@@ -136,6 +136,16 @@ private slots:
         QVERIFY(r.out.contains(" - Kelvane\n"));
     }
 
+    // "-short" with a list goes on into the full mode with that list.
+    void shortModeContinuesWithTheNamedList()
+    {
+        const QString list = m_home.filePath("named.kvl");
+        WriteListFile(list, {"/srv/one"});
+        const Result r = Run({"-short", list}, true);
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.startsWith("dialog=File Clean\ntitle=named.kvl - Kelvane\n"), qPrintable(r.out + r.err));
+    }
+
     // Under a German locale the windows speak German (the translation beside the built
     // program); the English texts are the source and stay as they are elsewhere.
     void windowsInTheUsersLanguage_data()
@@ -265,7 +275,9 @@ private slots:
             << QStringList{"-auto=file", "a.b.c"} << "Cause: ";
         QTest::newRow("file event without drives")
             << QStringList{"-auto=file", "*.tmp"} << "Expected a drive(s) in command line.\n" + usageFile;
-        QTest::newRow("full mode needs a display") << QStringList{} << "needs a display";
+        QTest::newRow("full mode needs a display")
+            << QStringList{} << "the folder list window needs a display";
+        QTest::newRow("short mode needs a display") << QStringList{"-short"} << "the File Clean window needs a display";
         QTest::newRow("tray without event") << QStringList{"-wait"} << "-wait without an event";
     }
 

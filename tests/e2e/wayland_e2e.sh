@@ -39,11 +39,15 @@ status=0
 grep -q $'^Deleted:\t1 file(s), 1 bytes' "$tmp/out.txt" || { cat "$tmp/out.txt"; fail "no block on standard output"; }
 [[ ! -e $tmp/tree/a.tmp && -e $tmp/tree/b.txt ]] || fail "the event took the wrong files"
 
-# -wait needs the notification area: refused with its reason, nothing run.
+# -wait needs the notification area: refused with its reason, on standard error and in a
+# box on the screen (answered by the test hook), nothing run.
 printf 'x' >"$tmp/tree/a.tmp"
 status=0
-"$program" -wait -auto=file -drive="$tmp/tree" '*.tmp' >"$tmp/out.txt" 2>"$tmp/err.txt" || status=$?
+KV_QUIT_WHEN_SHOWN=1 "$program" -wait -auto=file -drive="$tmp/tree" '*.tmp' >"$tmp/out.txt" 2>"$tmp/err.txt" \
+  || status=$?
 [[ $status -eq 2 ]] && grep -q 'there is none here' "$tmp/err.txt" || { cat "$tmp/err.txt"; fail "-wait (status $status)"; }
+grep -q '^box=-wait waits for a start from the notification area' "$tmp/out.txt" \
+  || { cat "$tmp/out.txt"; fail "-wait showed no box"; }
 [[ -e $tmp/tree/a.tmp ]] || fail "-wait ran the event"
 kill -0 "$weston" 2>/dev/null || { cat "$tmp/weston.log"; fail "weston ended"; }
 echo "wayland test passed"

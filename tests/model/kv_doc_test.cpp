@@ -10,8 +10,16 @@
 #include "ui/command_ids.h"
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
+#include "ui/next_modal.h"
+#include "ui/folder_chooser_dlg.h"
+#include "ui/qt_user_io.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QSignalSpy>
 #include <csignal>
 #include <optional>
@@ -337,6 +345,57 @@ private slots:
         QCOMPARE(io.m_boxes[0].text, QStringLiteral("Failed to open document."));
         QCOMPARE(doc.GetFolderList().GetCount(), 1);
         QCOMPARE(doc.GetPathName(), Path("keep.kvl"));
+    }
+
+    // "Add manually" through the program's own chooser: a folder whose name is not UTF-8
+    // is listed, chosen and added by its bytes; the chooser opens where the last one was
+    // chosen.
+    void addManuallyReachesAFolderThatIsNotUtf8()
+    {
+        CQtUserIO io;
+        CUserIO::Set(&io);
+        const std::string strRoot = QFile::encodeName(m_dir.path()).toStdString();
+        const std::string strOdd = strRoot + "/caf\xe9";
+        QVERIFY(::mkdir(strOdd.c_str(), 0755) == 0);
+        QVERIFY(::mkdir((strRoot + "/plain").c_str(), 0755) == 0);
+        CKVDoc doc;
+        for (int i = 0; i < 2; ++i) {
+            OnNextModal<CFolderChooserDlg>([&](CFolderChooserDlg* pDlg) {
+                auto* pTree = pDlg->findChild<QTreeWidget*>("folders");
+                // The first time it opens in the home folder; then where the last one was.
+                QTreeWidgetItem* pStart = pTree->currentItem();
+                QVERIFY(pStart);
+                if (i == 0) {
+                    QCOMPARE(pStart->data(0, Qt::UserRole).toByteArray(), QFile::encodeName(QDir::homePath()));
+                    QVERIFY(pDlg->findChild<QLineEdit*>("path")->text() == QDir::homePath());
+                    return; // cancelled
+                }
+                QCOMPARE(pStart->data(0, Qt::UserRole).toByteArray().toStdString(), strRoot);
+                pStart->setExpanded(true);
+                QTreeWidgetItem* pOdd = nullptr;
+                for (int c = 0; c < pStart->childCount(); ++c)
+                    if (pStart->child(c)->data(0, Qt::UserRole).toByteArray().toStdString() == strOdd)
+                        pOdd = pStart->child(c);
+                QVERIFY2(pOdd, "the folder whose name is not UTF-8 is not listed");
+                pTree->setCurrentItem(pOdd);
+                pDlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            });
+            if (i == 1) {
+                // The doc starts the next chooser where the last folder was chosen.
+                {
+                    CScriptedUserIO scripted;
+                    scripted.SetNextFolderBytes(strRoot);
+                    doc.OnAddManually();
+                }
+                CUserIO::Set(&io);
+                doc.GetFolderList().RemoveAt(0);
+            }
+            doc.OnAddManually();
+        }
+        CUserIO::Set(nullptr);
+        ::rmdir(strOdd.c_str()); // QTemporaryDir cannot remove a name that is not UTF-8
+        QCOMPARE(doc.GetFolderList().GetCount(), 1);
+        QCOMPARE(std::string(doc.GetFolderList().GetAt(0)->GetPath()), strOdd);
     }
 
     // The chooser starts in the folder chosen last; a cancelled one changes nothing.

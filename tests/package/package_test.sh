@@ -26,6 +26,7 @@ dpkg-deb -x "$deb" "$root"
 id=com.quenstra.Kelvane
 for f in bin/kelvane share/kelvane/help/contents.htm share/kelvane/screenshots/main_window.png \
          share/icons/hicolor/scalable/apps/kelvane.svg share/applications/$id.desktop \
+         share/icons/hicolor/scalable/apps/kelvane-event-{folder,file,wait}.svg \
          share/mime/packages/kelvane-kvl.xml share/metainfo/$id.metainfo.xml share/man/man1/kelvane.1.gz; do
   [[ -s $root/usr/$f ]] || fail "missing /usr/$f"
 done

@@ -29,7 +29,8 @@ public:
     void SetNextAnswer(int answer) { m_answers.append(Answer(answer)); }
     // The Recycle Bin choice that goes with the next scripted "Clean selected" answer.
     void SetNextRecycle(bool b) { m_recycles.append(b); }
-    void SetNextFolder(const QString& s) { m_folders.append(s); }
+    void SetNextFolder(const QString& s) { m_folders.append(s.toStdString()); }
+    void SetNextFolderBytes(const std::string& s) { m_folders.append(s); }
     void SetNextFileName(const QString& s) { m_fileNames.append(s); }
     void SetDesktopResult(bool ok) { m_bDesktopOk = ok; }
 
@@ -57,10 +58,18 @@ public:
             m_onRefreshQuestion();
         return m_answers.isEmpty() ? ansNo : m_answers.takeFirst();
     }
-    QString ChooseFolder(const QString&, const QString& start) override
+    // Recorded with the boxes (as Yes/No/Cancel); unscripted, the search goes on showing.
+    Answer AskSearchFailure(const QString& text, const QString& caption, Icon icon) override
     {
-        m_folderStarts.append(start);
-        return take(m_folders);
+        m_boxes.append({text, caption, icon, btnYesNoCancel});
+        if (m_onMessageBox)
+            m_onMessageBox(m_boxes.last());
+        return m_answers.isEmpty() ? ansYes : m_answers.takeFirst();
+    }
+    std::string ChooseFolder(const QString&, const std::string& start) override
+    {
+        m_folderStarts.append(QString::fromStdString(start));
+        return m_folders.isEmpty() ? std::string() : m_folders.takeFirst();
     }
     QString OpenFileName(const QString&, const QString&, const QStringList&) override { return take(m_fileNames); }
     QString SaveFileName(const QString&, const QString& suggested, const QStringList&, const QString&) override
@@ -72,7 +81,11 @@ public:
     bool OpenPath(const std::string& p) override { return Desktop("open:", p); }
     bool ShowFolder(const std::string& p) override { return Desktop("show:", p); }
     bool ShowProperties(const std::string& p) override { return Desktop("properties:", p); }
-    void SetClipboardText(const QString& t) override { m_calls.append("clipboard:" + t.toUtf8()); }
+    bool SetClipboardText(const QString& t) override
+    {
+        m_calls.append("clipboard:" + t.toUtf8());
+        return m_bDesktopOk;
+    }
     void Notify(const QString& summary, const QString& body, Icon) override
     {
         m_calls.append("notify:" + summary.toUtf8() + "\n" + body.toUtf8());
@@ -101,7 +114,7 @@ private:
     static QString take(QStringList& l) { return l.isEmpty() ? QString() : l.takeFirst(); }
     QList<Answer> m_answers;
     QList<bool> m_recycles;
-    QStringList m_folders;
+    QList<std::string> m_folders;
     QStringList m_fileNames;
     bool m_bDesktopOk = true;
 };

@@ -9,6 +9,7 @@
 #include "ui/about_dlg.h"
 #include "ui/clean_confirm_dlg.h"
 #include "ui/find_dlg.h"
+#include "ui/folder_chooser_dlg.h"
 #include "ui/main_frame.h"
 #include "ui/options/folder_property_sheet.h"
 #include "ui/options/set_options_dlg.h"
@@ -100,7 +101,7 @@ private slots:
         QTest::addColumn<QString>("window");
         for (const char* name : {"main window", "File Clean", "Find folder", "Find", "Create shortcut",
                                  "Event properties", "Folder properties", "Set clean options", "Refresh folder",
-                                 "Clean selected", "About", "Properties"})
+                                 "Clean selected", "About", "Properties", "Select folder"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void everyInputHasAName()
@@ -126,6 +127,7 @@ private slots:
             {"Clean selected", [&] { return new CCleanConfirmDlg(); }},
             {"About", [&] { return new CAboutDlg(); }},
             {"Properties", [&] { return new CPropertiesDlg("/tmp"); }},
+            {"Select folder", [&] { return new CFolderChooserDlg("Select folder:", "/tmp"); }},
         };
         const std::unique_ptr<QWidget> pWindow(make.at(window)());
         int nInputs = 0;

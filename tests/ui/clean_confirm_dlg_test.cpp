@@ -46,6 +46,9 @@ private slots:
         QTest::newRow("no") << false << "no" << int(CUserIO::ansNo) << false;
         QTest::newRow("escape") << false << "escape" << int(CUserIO::ansNo) << false;
         QTest::newRow("enter") << true << "enter" << int(CUserIO::ansNo) << false;
+        // Enter works the focused button, as everywhere on the desktop.
+        QTest::newRow("tab to yes, enter") << true << "tab to yes, enter" << int(CUserIO::ansYes) << true;
+        QTest::newRow("tab to the box, enter") << true << "tab to the box, enter" << int(CUserIO::ansNo) << false;
     }
     void Answers()
     {
@@ -65,6 +68,12 @@ private slots:
                     QTest::keyClick(pDlg, Qt::Key_Escape);
                 else if (how == "enter")
                     QTest::keyClick(pDlg, Qt::Key_Return);
+                else if (how.startsWith("tab to")) {
+                    // From No, the focused button at the start, back to Yes or on to the box.
+                    QTest::keyClick(pDlg->focusWidget(), how.contains("yes") ? Qt::Key_Backtab : Qt::Key_Tab);
+                    QCOMPARE(pDlg->focusWidget()->objectName(), how.contains("yes") ? QString("yes") : QString("recycle"));
+                    QTest::keyClick(pDlg->focusWidget(), Qt::Key_Return);
+                }
                 else
                     QTest::mouseClick(pDlg->findChild<QPushButton*>(how), Qt::LeftButton);
                 QVERIFY2(!pDlg->isVisible(), "the dialog is still open");

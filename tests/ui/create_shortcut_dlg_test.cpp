@@ -51,11 +51,15 @@ class CreateShortcutDlgTest : public QObject
         else
             f.remove();
     }
-    // A dialog set to schedule "-short".
+    // A dialog set to schedule a file event that needs nobody: kScheduled.
     static void ChooseSchedule(QWidget& dlg, int nWhen, const QString& calendar = {})
     {
         dlg.show();
-        QTest::mouseClick(C<QRadioButton>(dlg, "startShort"), Qt::LeftButton);
+        QTest::mouseClick(C<QRadioButton>(dlg, "startAuto"), Qt::LeftButton);
+        QTest::mouseClick(C<QRadioButton>(dlg, "eventFile"), Qt::LeftButton);
+        C<QLineEdit>(dlg, "source")->setText("*.tmp");
+        C<QLineEdit>(dlg, "drives")->setText("/");
+        C<QCheckBox>(dlg, "wait")->setChecked(false);
         QTest::mouseClick(C<QRadioButton>(dlg, "destSchedule"), Qt::LeftButton);
         C<QComboBox>(dlg, "when")->setCurrentIndex(nWhen);
         C<QLineEdit>(dlg, "calendar")->setText(calendar);
@@ -167,6 +171,14 @@ private slots:
         QTest::mouseClick(C<QRadioButton>(dlg, "startAuto"), Qt::LeftButton);
         QTest::mouseClick(C<QPushButton>(dlg, "create"), Qt::LeftButton);
         QCOMPARE(m_io.m_calls, QList<QByteArray>{"clipboard:" + QCoreApplication::applicationFilePath().toUtf8() + " -wait"});
+
+        // A clipboard that does not take the text is reported.
+        m_io.m_beeps.clear();
+        m_io.SetDesktopResult(false);
+        QTest::mouseClick(C<QPushButton>(dlg, "create"), Qt::LeftButton);
+        m_io.SetDesktopResult(true);
+        QCOMPARE(Note(dlg), QString("Fail while copy command string to clipboard."));
+        QCOMPARE(m_io.m_beeps, QList<CUserIO::Icon>{CUserIO::iconWarning});
     }
 
     // A launcher under a name without extension gets ".desktop"; a cancelled Save says nothing.
@@ -178,7 +190,8 @@ private slots:
         QTest::mouseClick(C<QPushButton>(dlg, "create"), Qt::LeftButton);
         QVERIFY(Note(dlg).isEmpty());
         QVERIFY(m_io.m_beeps.isEmpty());
-        QCOMPARE(m_io.m_saveSuggestions, QStringList{QString::fromStdString(GetDataFolder())});
+        // The description as the name, in the data folder.
+        QCOMPARE(m_io.m_saveSuggestions, QStringList{QString::fromStdString(GetDataFolder()) + "KV Event.desktop"});
         m_io.SetNextFileName(m_tmp.filePath("short files"));
         QTest::mouseClick(C<QPushButton>(dlg, "create"), Qt::LeftButton);
         QCOMPARE(Note(dlg), QString("Shortcut is successfully created."));
@@ -189,11 +202,42 @@ private slots:
         QVERIFY2(text.contains("\nExec=\"" + QCoreApplication::applicationFilePath() + "\" \"-short\"\n"),
                  qPrintable(text));
         QVERIFY(text.contains("\nName=KV Event\n"));
+        QVERIFY(text.contains("\nIcon=kelvane\n"));
         // A folder that cannot take the file.
         m_io.SetNextFileName(m_tmp.filePath("none/x.desktop"));
         QTest::mouseClick(C<QPushButton>(dlg, "create"), Qt::LeftButton);
         QCOMPARE(Note(dlg), QString("Fail while create shortcut."));
         QCOMPARE(m_io.m_beeps.last(), CUserIO::iconWarning);
+    }
+
+    // Each event kind's launcher has its own icon, shipped with the program.
+    void LauncherIconsByEventKind_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("folder") << "eventFolder" << "kelvane-event-folder";
+        QTest::newRow("file") << "eventFile" << "kelvane-event-file";
+        QTest::newRow("no event") << "eventNone" << "kelvane-event-wait";
+    }
+    void LauncherIconsByEventKind()
+    {
+        QFETCH(QString, event);
+        QFETCH(QString, icon);
+        const QString list = m_tmp.filePath("list.kvl");
+        QFile(list).open(QIODevice::WriteOnly);
+        CCreateShortcutDlg dlg;
+        dlg.show();
+        QTest::mouseClick(C<QRadioButton>(dlg, "startAuto"), Qt::LeftButton);
+        QTest::mouseClick(C<QRadioButton>(dlg, event.toLatin1().constData()), Qt::LeftButton);
+        C<QLineEdit>(dlg, "source")->setText(event == "eventFolder" ? list : "*.tmp");
+        C<QLineEdit>(dlg, "drives")->setText("/");
+        m_io.SetNextFileName(m_tmp.filePath("event.desktop"));
+        QTest::mouseClick(C<QPushButton>(dlg, "create"), Qt::LeftButton);
+        QCOMPARE(Note(dlg), QString("Shortcut is successfully created."));
+        QFile f(m_tmp.filePath("event.desktop"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("\nIcon=" + icon.toUtf8() + "\n"));
+        QVERIFY(QFile::exists(":/icons/" + icon.mid(8).replace('-', '_') + ".svg"));
     }
 
     // The Schedule group is for the Schedule destination; the calendar field for its choice.
@@ -226,7 +270,8 @@ private slots:
         QFile service(UnitFolder() + "/kelvane-nightly-100.service");
         QVERIFY(service.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(service.readAll());
-        QVERIFY2(text.contains("\nExecStart=\"" + QCoreApplication::applicationFilePath() + "\" \"-short\"\n"),
+        QVERIFY2(text.contains("\nExecStart=\"" + QCoreApplication::applicationFilePath() +
+                               "\" \"-auto=file\" \"-drive=/\" \"*.tmp\"\n"),
                  qPrintable(text));
         QVERIFY(text.contains("\nWorkingDirectory=" + QString::fromStdString(GetProgramFolder()) + "\n"));
         QVERIFY(text.contains(QString::fromUtf8("\nDescription=Kelvane: Nightly \xc3\xbc 100%%\n")));
@@ -235,7 +280,8 @@ private slots:
         QVERIFY(timer.readAll().contains("\nOnCalendar=daily\n"));
         QCOMPARE(SystemctlCalls(), QString("--user show-environment\n"));
         const QString line = QString::fromStdString(
-            CrontabLine("0 0 * * *", QCoreApplication::applicationFilePath().toStdString(), {"-short"}));
+            CrontabLine("0 0 * * *", QCoreApplication::applicationFilePath().toStdString(),
+                        {"-auto=file", "-drive=/", "*.tmp"}));
         QCOMPARE(m_io.m_boxes.size(), 1);
         QVERIFY2(m_io.m_boxes[0].text.contains("\n\n" + line + "\n\n"), qPrintable(m_io.m_boxes[0].text));
         QCOMPARE(m_io.m_boxes[0].buttons, CUserIO::btnYesNo);
@@ -330,6 +376,31 @@ private slots:
                                     "Explaining: Choose Clean folders or Clean files."));
         QCOMPARE(dlg.focusWidget(), C<QRadioButton>(dlg, "eventFolder"));
         QVERIFY(!QDir(UnitFolder()).exists());
+    }
+
+    // Full and Short mode open a window, which a timer (mostly without a display) cannot:
+    // refused like Wait, nothing written.
+    void ScheduleRefusesAWindow_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::newRow("full") << "startFull";
+        QTest::newRow("short") << "startShort";
+    }
+    void ScheduleRefusesAWindow()
+    {
+        QFETCH(QString, start);
+        CCreateShortcutDlg dlg;
+        dlg.show();
+        QTest::mouseClick(C<QRadioButton>(dlg, start.toLatin1().constData()), Qt::LeftButton);
+        QTest::mouseClick(C<QRadioButton>(dlg, "destSchedule"), Qt::LeftButton);
+        QTest::mouseClick(C<QPushButton>(dlg, "create"), Qt::LeftButton);
+        QCOMPARE(Note(dlg), QString("Cause: A schedule starts the program when nobody may be there to use its window, "
+                                    "and without a display the window cannot open.\nExplaining: Choose Auto (in tray)."));
+        QCOMPARE(m_io.m_beeps, QList<CUserIO::Icon>{CUserIO::iconWarning});
+        QCOMPARE(dlg.focusWidget(), C<QRadioButton>(dlg, "startAuto"));
+        QVERIFY(!QDir(UnitFolder()).exists());
+        QVERIFY(SystemctlCalls().isEmpty());
+        QVERIFY(m_io.m_boxes.isEmpty());
     }
 
     // A bad calendar expression or an existing unit that is kept: nothing is written.

@@ -39,6 +39,7 @@ private slots:
     void applySteps_data();
     void applySteps();
     void applyButtonFollowsChanges();
+    void commentTakesEnterAsANewLine();
     void setOptionsDialog();
     void setOptionsEnterCancels();
     void refreshFolderButtons_data();
@@ -296,6 +297,28 @@ void CFolderOptionDialogsTest::applyButtonFollowsChanges()
     QCOMPARE(sheet.result(), int(QDialog::Rejected));
     QCOMPARE(rec.m_bExcludeLibrary, 1);
     QCOMPARE(QString::fromStdString(std::string(rec.GetComment())), QString("No comment"));
+}
+
+// Enter (either key) in the comment box starts a new line there, as in every text box of
+// several lines; the sheet stays open, and its OK is still the default elsewhere.
+void CFolderOptionDialogsTest::commentTakesEnterAsANewLine()
+{
+    CFolderData rec;
+    int32_t nChanged = 0;
+    CFolderPropertySheet sheet("s", rec, &nChanged);
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowActive(&sheet));
+    QPlainTextEdit* pComment = CControls(sheet).m_pComment;
+    pComment->setFocus();
+    pComment->moveCursor(QTextCursor::End);
+    QTest::keyClick(pComment, Qt::Key_Return);
+    QTest::keyClicks(pComment, "two");
+    QTest::keyClick(pComment, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClicks(pComment, "three");
+    QCOMPARE(pComment->toPlainText(), QString("No comment\ntwo\nthree"));
+    QVERIFY(sheet.isVisible());
+    QVERIFY(Button(sheet, QDialogButtonBox::Ok)->isDefault());
+    sheet.reject();
 }
 
 void CFolderOptionDialogsTest::setOptionsDialog()

@@ -7,6 +7,7 @@
 #include "model/kv_doc.h"
 #include "support/scripted_user_io.h"
 #include "ui/command_ids.h"
+#include "ui/desktop_rules.h"
 #include "ui/find_dlg.h"
 #include "ui/frame_fixture.h"
 #include "ui/folder_list_model.h"
@@ -21,8 +22,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QMenu>
+#include <QScreen>
 #include <QMimeData>
 #include <QSettings>
+#include <QTimer>
 #include <QUrl>
 #include <memory>
 
@@ -110,6 +113,32 @@ private slots:
         QCOMPARE(texts, QStringList({"Clean options", "Set clean options", "-", "Explore", "Properties", "-",
                                      "Analyzing selected", "Preview selected", "Cleaning selected", "-", "Add manualy",
                                      "Find and add", "-", "Remove selected from list", "Remove all from list"}));
+    }
+
+    // Shift+F10 opens the list's context menu, as the Menu key does, at the current row.
+    void shiftF10OpensTheContextMenu()
+    {
+        CDesktopRules rules;
+        qApp->installEventFilter(&rules);
+        CScriptedUserIO io;
+        CFrameFixture f(Folders(3));
+        f.frame.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame));
+        f.view()->SelectRows({1});
+        f.view()->setFocus();
+        QStringList seen;
+        QPoint at;
+        QTimer::singleShot(0, [&] {
+            if (auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                seen.append(pMenu->actions().first()->text());
+                at = pMenu->pos();
+                pMenu->close();
+            }
+        });
+        QTest::keyClick(f.view(), Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(seen, QStringList{"Clean options"});
+        // Within the list, where the Menu key would open it.
+        QVERIFY(QRect(f.view()->viewport()->mapToGlobal(QPoint(0, 0)), f.view()->viewport()->size()).contains(at));
     }
 
     void removeSelected_data()
@@ -359,6 +388,37 @@ private slots:
         }
     }
 
+    // The Find dialog never covers the row it has just found: placed over it, it moves off.
+    void findDialogMovesOffTheRowItFound()
+    {
+        CScriptedUserIO io;
+        QStringList folders;
+        for (int i = 0; i < 40; ++i)
+            folders.append(QString("/f/%1").arg(i, 2, 10, QLatin1Char('0')));
+        CFrameFixture f(folders);
+        f.frame.move(0, 0);
+        f.frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+        f.frame.GetAction(KVCmd::Find)->trigger();
+        CFindDlg* pDlg = f.view()->GetFindDlg();
+        QVERIFY(QTest::qWaitForWindowExposed(pDlg));
+        for (const QString& text : {"/f/03", "/f/08"}) {
+            // The dialog is put right over the row that will be found.
+            const int nRow = text.right(2).toInt();
+            const QRect cell = f.view()->visualRect(f.view()->model()->index(nRow, 0));
+            pDlg->move(f.view()->viewport()->mapToGlobal(cell.topLeft()) - QPoint(0, 10));
+            pDlg->SetFields(text, true, false, true);
+            emit pDlg->FindNext();
+            QCOMPARE(f.view()->GetSelectedRows(), QList<int>{nRow});
+            const QRect found = f.view()->visualRect(f.view()->model()->index(nRow, 0));
+            const QRect row(f.view()->viewport()->mapToGlobal(QPoint(0, found.top())),
+                            QSize(f.view()->viewport()->width(), found.height()));
+            QTRY_VERIFY2(!pDlg->frameGeometry().intersects(row), qPrintable(text));
+            f.view()->SelectRows({});
+        }
+        pDlg->close();
+    }
+
     void findDialogBlocksFindUntilClosed()
     {
         CScriptedUserIO io;
@@ -576,8 +636,9 @@ private slots:
         } else {
             QCOMPARE(io.m_boxes.size(), 1);
             QCOMPARE(io.m_boxes[0].caption, QStringLiteral("Help Error"));
-            QCOMPARE(io.m_boxes[0].text, QStringLiteral("Can't open the help file.\nFile kv.chm is not exist, or "
-                                                        "HTML help system not installed."));
+            // The box names the page it could not show.
+            QCOMPARE(io.m_boxes[0].text, "Can't open the help file.\nFile " + QString::fromUtf8(io.m_calls[0].mid(5)) +
+                                             " is not exist, or HTML help system not installed.");
             QCOMPARE(io.m_boxes[0].icon, CUserIO::iconWarning);
         }
     }
@@ -665,6 +726,29 @@ private slots:
         QCOMPARE(f.frame.geometry(), closed);
     }
 
+    // The main window, restored larger than the screen (as at scale 2 on a small screen),
+    // comes back within the screen's available area (ctest runs this again on a 640x450
+    // screen).
+    void mainWindowStaysWithinTheScreen()
+    {
+        CDesktopRules rules;
+        qApp->installEventFilter(&rules);
+        CScriptedUserIO io;
+        CFrameFixture f({});
+        const QRect area = f.frame.screen()->availableGeometry();
+        f.frame.resize(area.width() + 400, area.height() + 300);
+        f.frame.move(area.topLeft() + QPoint(50, 50));
+        f.frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+        QTRY_VERIFY2(area.contains(f.frame.frameGeometry()),
+                     qPrintable(QString("%1x%2").arg(f.frame.frameGeometry().width()).arg(f.frame.frameGeometry().height())));
+        // Restored from maximized: the same.
+        f.frame.showMaximized();
+        f.frame.resize(area.width() + 400, area.height() + 300);
+        f.frame.showNormal();
+        QTRY_VERIFY(area.contains(f.frame.frameGeometry()));
+    }
+
     void aboutBox()
     {
         CAboutDlg dlg;
@@ -676,6 +760,11 @@ private slots:
         const auto buttons = dlg.findChildren<QPushButton*>();
         QCOMPARE(buttons.size(), 1);
         QCOMPARE(buttons[0]->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
+        // Wide enough for its caption in a bold title bar, beside the title bar's buttons.
+        dlg.show();
+        QFont bold = dlg.font();
+        bold.setBold(true);
+        QVERIFY(dlg.width() >= QFontMetrics(bold).horizontalAdvance(dlg.windowTitle()) + 100);
     }
 
     void aboutAskedTwiceOpensOnlyOnce()

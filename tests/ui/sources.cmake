@@ -38,6 +38,12 @@ add_test(NAME desktop_bus_test COMMAND dbus-run-session -- xvfb-run -a -s "-scre
          env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 $<TARGET_FILE:desktop_bus_test>)
 set_tests_properties(desktop_bus_test PROPERTIES TIMEOUT 120)
 kv_add_widget_test(create_shortcut_dlg_test ${CMAKE_CURRENT_LIST_DIR}/create_shortcut_dlg_test.cpp)
+kv_add_widget_test(event_property_sheet_test ${CMAKE_CURRENT_LIST_DIR}/event_property_sheet_test.cpp)
+# The windows once more on a screen of 640x450 (1280x900 at scale 2).
+add_test(NAME small_screen_test COMMAND file_clean_dlg_test StaysWithinTheScreen)
+add_test(NAME small_screen_main_window_test COMMAND kv_view_test mainWindowStaysWithinTheScreen)
+set_tests_properties(small_screen_test small_screen_main_window_test PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/small_screen.json;LC_ALL=C.UTF-8" TIMEOUT 60)
 # Every window walked through QAccessible: no input without a name.
 kv_add_widget_test(accessibility_test ${CMAKE_CURRENT_LIST_DIR}/accessibility_test.cpp)
 kv_add_widget_test(preview_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/preview_dlg_test.cpp

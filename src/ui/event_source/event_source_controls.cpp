@@ -6,12 +6,14 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 int32_t EventKindMode(EventKind nKind)
 {
@@ -50,8 +52,6 @@ CEventSourceControls::CEventSourceControls(QWidget* pParent) : QWidget(pParent)
     m_pType->setBuddy(m_pSource);
     m_pDriveLabel->setBuddy(m_pDrives);
     m_pExisting = make(new QPushButton(tr("Existing drive"), pSourceBox), "existing");
-    for (QPushButton* p : {m_pChange, m_pExisting})
-        p->setAutoDefault(false);
     auto* pGrid = new QGridLayout(pSourceBox);
     pGrid->addWidget(m_pType, 0, 0);
     pGrid->addWidget(m_pSource, 0, 1);
@@ -63,7 +63,6 @@ CEventSourceControls::CEventSourceControls(QWidget* pParent) : QWidget(pParent)
     m_pNote = make(new QLabel(this), "note");
     m_pNote->setTextFormat(Qt::PlainText);
     m_pNote->setWordWrap(true);
-    m_pNote->setMinimumHeight(m_pNote->fontMetrics().lineSpacing() * 3);
     m_pNote->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
     for (QLineEdit* p : {m_pSource, m_pDrives})
@@ -86,6 +85,15 @@ CEventSourceControls::CEventSourceControls(QWidget* pParent) : QWidget(pParent)
     pLayout->addWidget(pOptions);
     pLayout->addWidget(pSourceBox);
     pLayout->addWidget(m_pNote);
+}
+
+bool CEventSourceControls::event(QEvent* pEvent)
+{
+    // A new note text asks for a new layout: the note's least height follows its text.
+    if (pEvent->type() == QEvent::LayoutRequest)
+        m_pNote->setMinimumHeight(
+            std::max(m_pNote->fontMetrics().lineSpacing() * 3, m_pNote->heightForWidth(m_pNote->width())));
+    return QWidget::event(pEvent);
 }
 
 void CEventSourceControls::SetSourceControls(int32_t nKind, bool bKeepSource)
@@ -114,8 +122,10 @@ void CEventSourceControls::ShowSettings(const CEventSettings& s)
 {
     m_pSource->setText(QString::fromStdString(s.m_strSource));
     m_pDrives->setText(QString::fromStdString(s.m_strDrives));
-    m_pRecycle->setChecked(s.m_bUseRecycleBin);
-    m_pWait->setChecked(s.m_bWait);
+    // Without an event the two stand disabled and unchecked, whatever was kept.
+    const bool bEvent = s.m_nMode == modeAutoFolder || s.m_nMode == modeAutoFile;
+    m_pRecycle->setChecked(bEvent && s.m_bUseRecycleBin);
+    m_pWait->setChecked(bEvent && s.m_bWait);
     m_pNoCase->setChecked(s.m_nMode == modeAutoFile && s.m_bNoMatchCase);
 }
 

@@ -38,6 +38,10 @@ public:
     // The open dialog for a list file; fills the source field. False when cancelled.
     bool BrowseListFile();
 
+protected:
+    // A longer note grows the window rather than squeezing the controls above it.
+    bool event(QEvent* pEvent) override;
+
 signals:
     // A field or a box changed by the user.
     void Modified();

@@ -8,6 +8,7 @@
 #include "search/mask_rules.h"
 #include "ui/about_dlg.h"
 #include "ui/clean_history_dlg.h"
+#include "ui/desktop_rules.h"
 #include "ui/help_contents.h"
 #include "ui/search/drive_icon.h"
 #include "ui/search/file_popup.h"
@@ -17,11 +18,13 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -33,6 +36,8 @@ namespace
 constexpr int kRootRole = Qt::UserRole;
 // How often the found list and the status line follow a search.
 constexpr int kShowIntervalMs = 200;
+// The found list's size in the expanded form, where the screen has room for it.
+constexpr QSize kFoundSize(570, 180);
 
 // The roots as the clean history names them, joined as in a Drive string.
 std::string JoinedRoots(const std::vector<std::string>& roots)
@@ -54,12 +59,13 @@ struct CFileCleanDlg::CSearchEvent
 };
 
 // The search's reports go to the dialog's thread in order; a folder that cannot be listed
-// is a box, asked from the worker.
+// goes to the dialog's listing failures (the first one a box, asked from the worker).
 class CFileCleanDlg::CSearchPoster : public CSearchSink
 {
 public:
-    CSearchPoster(CWorkerSink<CSearchEvent>& sink, CSearchAnimation* pAnimation)
-        : m_sink(sink), m_pAnimation(pAnimation)
+    CSearchPoster(CWorkerSink<CSearchEvent>& sink, CSearchAnimation* pAnimation, CListingFailures& failures,
+                  CStopFlag& nStop)
+        : m_sink(sink), m_pAnimation(pAnimation), m_failures(failures), m_nStop(nStop)
     {
     }
 
@@ -70,12 +76,11 @@ public:
     }
     void EnteringTaken() { m_entering.Taken(); }
     void Deleting(const std::string& strPath) override { m_sink.Post({CSearchEvent::kindDeleting, strPath, {}}); }
-    void ListingFailed(const std::string&, int nError) override
+    void ListingFailed(const std::string& strFolder, int nError) override
     {
         // Still from here on, before the box comes up.
         QMetaObject::invokeMethod(m_pAnimation, &CSearchAnimation::Stop, Qt::QueuedConnection);
-        CUserIO::Get().MessageBox(QObject::tr("Cause: ") + QString::fromStdString(SystemErrorText(nError)),
-                                  QObject::tr("Can't execute operation"), CUserIO::iconWarning);
+        m_failures.Failed(strFolder, nError, m_nStop);
     }
     void Found(const CFoundFile& file) override
     {
@@ -88,15 +93,21 @@ public:
 private:
     CWorkerSink<CSearchEvent>& m_sink;
     CSearchAnimation* const m_pAnimation;
+    CListingFailures& m_failures;
+    CStopFlag& m_nStop;
     CReportGate m_entering;
 };
 
 CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWidget* pParent)
     : CBusyDialog(pParent), m_pAnimation(new CSearchAnimation(this)),
+      m_failures(
+          this,
+          [](int nError) { return tr("Cause: ") + QString::fromStdString(SystemErrorText(nError)); },
+          tr("Can't execute operation"), CUserIO::iconWarning),
       m_pacer(this, kShowIntervalMs, [this] { ShowReports(); }),
       m_pSearchSink(std::make_unique<CPostingSink<CSearchEvent>>(
           this, [this](const CSearchEvent& event) { OnSearchEvent(event); })),
-      m_pSearchPoster(std::make_unique<CSearchPoster>(*m_pSearchSink, m_pAnimation)),
+      m_pSearchPoster(std::make_unique<CSearchPoster>(*m_pSearchSink, m_pAnimation, m_failures, m_nStop)),
       m_pDeleteSink(std::make_unique<CPostingSink<CChosenFileEvent>>(
           this, [this](const CChosenFileEvent& event) { OnDeleteEvent(event); })),
       m_worker(this, m_nStop)
@@ -106,7 +117,6 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
     const auto button = [this](const QString& text, const char* name) {
         auto* p = new QPushButton(text, this);
         p->setObjectName(QLatin1String(name));
-        p->setAutoDefault(false);
         return p;
     };
 
@@ -134,9 +144,12 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
     m_pStatus1->setObjectName(QStringLiteral("status1"));
     m_pStatus2 = new QLabel(this);
     m_pStatus2->setObjectName(QStringLiteral("status2"));
-    // A long path must not widen the window.
+    // A long path must not widen the window; a summary takes a second line where it needs one.
     m_pStatus2->setMinimumWidth(1);
     m_pStatus2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_pStatus2->setWordWrap(true);
+    m_pStatus2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pStatus2->setMinimumHeight(m_pStatus2->fontMetrics().lineSpacing() * 2);
 
     for (const CVolume& volume : volumes) {
         auto* pItem = new QTreeWidgetItem(m_pDrives, {QString::fromUtf8(volume.m_strName)});
@@ -164,7 +177,7 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
     m_pFound->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_pFound->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pFound->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_pFound->setMinimumSize(570, 180);
+    m_pFound->setMinimumSize(kFoundSize);
     m_pFound->header()->resizeSection(CFoundFileModel::colName, 135);
     m_pFound->header()->resizeSection(CFoundFileModel::colLocation, 220);
     m_pFound->header()->resizeSection(CFoundFileModel::colSize, 80);
@@ -231,7 +244,10 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
     auto* pMain = new QVBoxLayout(this);
     pMain->addLayout(pTop);
     pMain->addWidget(m_pStatus1);
-    pMain->addWidget(m_pStatus2);
+    auto* pStatus2Row = new QHBoxLayout;
+    pStatus2Row->addWidget(m_pStatus2, 1);
+    pStatus2Row->addWidget(m_failures.DetailsButton(), 0, Qt::AlignTop);
+    pMain->addLayout(pStatus2Row);
     pMain->addWidget(m_pExpanded);
     // The dialog keeps the size of its form: compact down to the status lines, expanded
     // down to the found list's buttons.
@@ -280,6 +296,35 @@ void CFileCleanDlg::SetAdvanced(bool bAdvanced)
     m_pFind->setDefault(bAdvanced);
     m_pDelete->setDefault(!bAdvanced);
     m_pDelete->setEnabled(!bAdvanced && !IsBusy());
+    if (isVisible())
+        FitToScreen();
+}
+
+void CFileCleanDlg::showEvent(QShowEvent* pEvent)
+{
+    CBusyDialog::showEvent(pEvent);
+    FitToScreen();
+}
+
+void CFileCleanDlg::FitToScreen()
+{
+    // The dialog keeps the size of its form; at a large scale the expanded form can be
+    // taller or wider than the screen, and then the found list gives up what is missing
+    // (its rows scroll).
+    m_pFound->setMinimumSize(kFoundSize);
+    m_pFound->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    layout()->activate();
+    if (m_bAdvanced && screen()) {
+        const QSize frame = frameGeometry().size() - geometry().size();
+        const QSize room = screen()->availableGeometry().size() - frame;
+        const QSize over = (sizeHint() - room).expandedTo(QSize(0, 0));
+        if (over.width() > 0 || over.height() > 0) {
+            const QSize found = m_pFound->sizeHint().expandedTo(kFoundSize);
+            m_pFound->setFixedSize((found - over).expandedTo(QSize(200, 60)));
+            layout()->activate();
+        }
+    }
+    CDesktopRules::KeepOnScreen(this);
 }
 
 std::vector<std::string> CFileCleanDlg::MarkedRoots() const
@@ -299,6 +344,7 @@ void CFileCleanDlg::StartSearch(bool bDelete)
     m_bDelete = bDelete;
     m_nStop = 0;
     m_counters = {};
+    m_failures.Begin();
     if (m_model.rowCount() > 0 && !bDelete &&
         io.MessageBox(tr("The result of previous search will be deleted.\nContinue any way?"),
                       tr("Previous result"), CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)
@@ -405,10 +451,13 @@ void CFileCleanDlg::FinishSearch(bool bRefused)
                   KeptNote();
         if (m_nStop != 0)
             summary += tr(" [user break]");
+        if (m_failures.Count() > 0)
+            summary += QStringLiteral("; ") + m_failures.Summary();
+        m_failures.End();
         CUserIO::Get().Beep(CUserIO::iconInformation);
         m_pAnimation->Stop();
     }
-    m_pStatus2->setText(summary);
+    ShowSummary(summary);
     EnableForSearch(false);
     UpdateListButtons();
     if (bRefused)
@@ -422,6 +471,14 @@ void CFileCleanDlg::FinishSearch(bool bRefused)
     } else {
         m_pFind->setFocus();
     }
+}
+
+void CFileCleanDlg::ShowSummary(const QString& summary)
+{
+    // The summary shows whole: the line takes the height its text needs at this width.
+    m_pStatus2->setText(summary);
+    m_pStatus2->setMinimumHeight(
+        std::max(m_pStatus2->fontMetrics().lineSpacing() * 2, m_pStatus2->heightForWidth(m_pStatus2->width())));
 }
 
 void CFileCleanDlg::EnableForSearch(bool bBusy)
@@ -486,7 +543,7 @@ void CFileCleanDlg::OnRemove()
     m_model.RemoveRows(rows);
     m_counters.m_nFoundFiles = m_model.rowCount();
     m_counters.m_nFoundBytes = m_model.TotalSize();
-    m_pStatus2->setText(QString::fromStdString(RemainingSummary(m_counters)));
+    ShowSummary(QString::fromStdString(RemainingSummary(m_counters)));
     UpdateListButtons();
     if (m_model.rowCount() > 0) {
         m_pFound->selectionModel()->clearSelection();
@@ -581,7 +638,7 @@ void CFileCleanDlg::OnDeleteEnded()
     QString summary = QString::fromStdString(FoundAndDeletedSummary(m_counters)) + KeptNote();
     if (m_nStop != 0)
         summary += tr(" [user break]");
-    m_pStatus2->setText(summary);
+    ShowSummary(summary);
     EnableForSearch(false);
     UpdateListButtons();
     const int nRows = m_model.rowCount();

@@ -6,6 +6,7 @@
 #include "search/search_folder_tree.h"
 #include "ui/posting_sink.h"
 #include "ui/search/found_file_model.h"
+#include "ui/search/listing_failures.h"
 #include "ui/search/search_animation.h"
 #include "ui/worker/busy_dialog.h"
 #include "ui/worker/update_pacer.h"
@@ -47,7 +48,10 @@ private:
     class CSearchPoster;
     struct CSearchEvent;
 
+    void showEvent(QShowEvent* pEvent) override;
     void SetAdvanced(bool bAdvanced);
+    // Keeps the dialog within the screen's available area.
+    void FitToScreen();
     void StartSearch(bool bDelete);
     void FinishSearch(bool bRefused);
     void EnableForSearch(bool bBusy);
@@ -66,6 +70,7 @@ private:
     QList<int> SelectedRows() const;
     std::vector<std::string> MarkedRoots() const;
     void SelectRow(int nRow);
+    void ShowSummary(const QString& summary);
     // The age guard's note after the summary, when it kept files.
     QString KeptNote() const;
 
@@ -99,6 +104,7 @@ private:
     CSearchAnimation* m_pAnimation;
 
     CFoundFileModel m_model;
+    CListingFailures m_failures; // before the poster that feeds it
     // What the search reported and the window has not shown yet.
     std::vector<CFoundRow> m_unshownRows;
     bool m_bNewStatus = false;

@@ -1,6 +1,7 @@
 #include "ui/search/file_popup.h"
 
 #include "platform/user_io.h"
+#include "ui/open_failure_text.h"
 #include "ui/properties_dlg.h"
 
 #include <QCoreApplication>
@@ -21,10 +22,15 @@ void ExecFilePopup(QWidget* pParent, const std::string& strPath, const QString& 
     menu.addAction(Tr("Open ") + name, pParent, [&io, strPath, name] {
         // The desktop's opener offers the choice of an application itself where none is set.
         if (!io.OpenPath(strPath))
-            io.MessageBox(Tr("The file name association is incomplete or invalid."), Tr("Can't open ") + name,
-                          CUserIO::iconWarning);
+            io.MessageBox(OpenFailureText(strPath), Tr("Can't open ") + name, CUserIO::iconWarning);
     });
-    menu.addAction(Tr("Browse folder of ") + name, pParent, [&io, strPath] { io.ShowFolder(strPath); });
+    // The file manager is shown the folder that holds the file.
+    const size_t nSlash = strPath.rfind('/');
+    const std::string strFolder = nSlash == 0 || nSlash == std::string::npos ? "/" : strPath.substr(0, nSlash);
+    menu.addAction(Tr("Browse folder of ") + name, pParent, [&io, strFolder] {
+        if (!io.ShowFolder(strFolder))
+            io.MessageBox(Tr("No file manager could show the folder.\n"), Tr("Browse folder"), CUserIO::iconWarning);
+    });
     menu.addAction(Tr("Properties of ") + name, pParent,
                    [pParent, strPath] { ShowShellProperties(pParent, strPath); });
     menu.addAction(Tr("Cancel"));

@@ -10,11 +10,12 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace
@@ -33,11 +34,14 @@ struct CFindFolderDlg::CSearchEvent
 };
 
 // The search's reports go to the dialog's thread in order; a folder that cannot be listed
-// is a box, asked from the worker.
+// goes to the dialog's listing failures (the first one a box, asked from the worker).
 class CFindFolderDlg::CSearchPoster : public CFolderSearchSink
 {
 public:
-    explicit CSearchPoster(CWorkerSink<CSearchEvent>& sink) : m_sink(sink) {}
+    CSearchPoster(CWorkerSink<CSearchEvent>& sink, CListingFailures& failures, CStopFlag& nStop)
+        : m_sink(sink), m_failures(failures), m_nStop(nStop)
+    {
+    }
     void Entering(const std::string& strPath) override
     {
         if (m_entering.TryPass())
@@ -45,28 +49,28 @@ public:
     }
     void EnteringTaken() { m_entering.Taken(); }
     void Found(const std::string& strPath) override { m_sink.Post({true, strPath}); }
-    void ListingFailed(const std::string&, int) override
-    {
-        CUserIO::Get().MessageBox(QObject::tr("No matchs found."), QObject::tr("Find"), CUserIO::iconInformation);
-    }
+    void ListingFailed(const std::string& strPath, int nError) override { m_failures.Failed(strPath, nError, m_nStop); }
 
 private:
     CWorkerSink<CSearchEvent>& m_sink;
+    CListingFailures& m_failures;
+    CStopFlag& m_nStop;
     CReportGate m_entering;
 };
 
 CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidget* pParent)
     : CBusyDialog(pParent), m_pDoc(pDoc), m_volumes(std::move(volumes)),
+      m_failures(
+          this, [](int) { return tr("No matchs found."); }, tr("Find"), CUserIO::iconInformation),
       m_pacer(this, kShowIntervalMs, [this] { ShowReports(); }),
       m_pSearchSink(std::make_unique<CPostingSink<CSearchEvent>>(
           this, [this](const CSearchEvent& event) { OnSearchEvent(event); })),
-      m_pSearchPoster(std::make_unique<CSearchPoster>(*m_pSearchSink)), m_worker(this, m_nStop)
+      m_pSearchPoster(std::make_unique<CSearchPoster>(*m_pSearchSink, m_failures, m_nStop)), m_worker(this, m_nStop)
 {
     setWindowTitle(tr("Find folder"));
     const auto button = [this](const QString& text, const char* name) {
         auto* p = new QPushButton(text, this);
         p->setObjectName(QLatin1String(name));
-        p->setAutoDefault(false);
         return p;
     };
     m_pName = new QLineEdit(this);
@@ -88,11 +92,23 @@ CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidg
     m_pStatus2 = new QLabel(QStringLiteral("0"), this);
     m_pStatus2->setObjectName(QStringLiteral("status2"));
     m_pStatus2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_pResults = new QListWidget(this);
+    // One column "Folder" with grid lines; the header only names it.
+    m_pResults = new QTableWidget(0, 1, this);
     m_pResults->setObjectName(QStringLiteral("results"));
     m_pResults->setAccessibleName(tr("Found folders"));
+    m_pResults->setHorizontalHeaderLabels({tr("Folder")});
+    m_pResults->horizontalHeader()->setSectionsClickable(false);
+    m_pResults->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_pResults->horizontalHeader()->setStretchLastSection(true);
+    m_pResults->verticalHeader()->setVisible(false);
+    m_pResults->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_pResults->verticalHeader()->setDefaultSectionSize(m_pResults->fontMetrics().lineSpacing() + 6);
+    m_pResults->setShowGrid(true);
+    m_pResults->setWordWrap(false);
+    m_pResults->setTextElideMode(Qt::ElideMiddle);
+    m_pResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pResults->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_pResults->setUniformItemSizes(true);
+    m_pResults->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pResults->setMinimumSize(370, 200);
     m_pAddAll = button(tr("Add all"), "addAll");
     m_pAddSelected = button(tr("Add selected"), "addSelected");
@@ -118,6 +134,7 @@ CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidg
     auto* pStatus = new QHBoxLayout;
     pStatus->addWidget(m_pStatus1);
     pStatus->addWidget(m_pStatus2, 1);
+    pStatus->addWidget(m_failures.DetailsButton());
     auto* pButtons = new QVBoxLayout;
     for (QPushButton* p : {m_pAddAll, m_pAddSelected, m_pRemove, m_pRemoveAll})
         pButtons->addWidget(p);
@@ -207,11 +224,12 @@ void CFindFolderDlg::OnDriveChosen(int nIndex)
 void CFindFolderDlg::OnFind()
 {
     CUserIO& io = CUserIO::Get();
-    if (m_pResults->count() > 0 &&
+    m_failures.Begin();
+    if (m_pResults->rowCount() > 0 &&
         io.MessageBox(tr("The result of previous search will be deleted.\nContinue any way?"),
                       tr("Previous result"), CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)
         return FinishSearch();
-    m_pResults->clear();
+    m_pResults->setRowCount(0);
     const QString name = m_pName->text();
     QString refusal;
     if (name.isEmpty())
@@ -271,8 +289,11 @@ void CFindFolderDlg::ShowReports()
     }
     const QIcon folder = ThemeIcon("folder", ":/icons/folder.svg");
     for (const std::string& s : m_unshownFound) {
-        auto* pItem = new QListWidgetItem(folder, QString::fromUtf8(s), m_pResults);
+        auto* pItem = new QTableWidgetItem(folder, QString::fromUtf8(s));
         pItem->setData(kPathRole, QByteArray::fromStdString(s));
+        const int nRow = m_pResults->rowCount();
+        m_pResults->insertRow(nRow);
+        m_pResults->setItem(nRow, 0, pItem);
     }
     m_unshownFound.clear();
 }
@@ -280,12 +301,15 @@ void CFindFolderDlg::ShowReports()
 void CFindFolderDlg::FinishSearch()
 {
     m_pStatus1->setText(tr("Found:"));
-    QString count = QString::number(m_pResults->count());
+    QString count = QString::number(m_pResults->rowCount());
     if (m_nStop != 0)
         count += tr(" (user break)");
+    if (m_failures.Count() > 0)
+        count += QStringLiteral("; ") + m_failures.Summary();
+    m_failures.End();
     m_pStatus2->setText(count);
-    if (m_pResults->count() > 0) {
-        m_pResults->setCurrentRow(0);
+    if (m_pResults->rowCount() > 0) {
+        m_pResults->setCurrentCell(0, 0);
         m_pResults->setFocus();
     } else {
         m_pFind->setFocus();
@@ -299,7 +323,7 @@ void CFindFolderDlg::FinishSearch()
 
 void CFindFolderDlg::UpdateResultButtons()
 {
-    const bool bRows = m_pResults->count() > 0;
+    const bool bRows = m_pResults->rowCount() > 0;
     for (QPushButton* p : {m_pAddAll, m_pAddSelected, m_pRemove, m_pRemoveAll})
         p->setEnabled(bRows);
 }
@@ -310,22 +334,22 @@ void CFindFolderDlg::OnRemove()
         CUserIO::Get().MessageBox(tr("No folders were selected."), tr("Remove selected"), CUserIO::iconInformation);
         return;
     }
-    for (int i = 0; i < m_pResults->count();) {
-        if (m_pResults->item(i)->isSelected()) {
-            delete m_pResults->takeItem(i);
-            m_pStatus2->setText(QString::number(m_pResults->count()));
+    for (int i = 0; i < m_pResults->rowCount();) {
+        if (m_pResults->item(i, 0)->isSelected()) {
+            m_pResults->removeRow(i);
+            m_pStatus2->setText(QString::number(m_pResults->rowCount()));
         } else {
             ++i;
         }
     }
     UpdateResultButtons();
-    if (m_pResults->count() == 0)
+    if (m_pResults->rowCount() == 0)
         m_pFind->setFocus();
 }
 
 void CFindFolderDlg::OnRemoveAll()
 {
-    m_pResults->clear();
+    m_pResults->setRowCount(0);
     m_pStatus2->setText(QStringLiteral("0"));
     UpdateResultButtons();
     m_pFind->setFocus();
@@ -333,16 +357,16 @@ void CFindFolderDlg::OnRemoveAll()
 
 bool CFindFolderDlg::AddRow(int nRow, const QString& caption)
 {
-    const std::string strPath = m_pResults->item(nRow)->data(kPathRole).toByteArray().toStdString();
+    const std::string strPath = m_pResults->item(nRow, 0)->data(kPathRole).toByteArray().toStdString();
     if (!m_pDoc->AddFolder(strPath, tr("\nContinue anyway?"), caption, false))
         return false;
-    delete m_pResults->takeItem(nRow);
+    m_pResults->removeRow(nRow);
     return true;
 }
 
 void CFindFolderDlg::OnAddAll()
 {
-    for (int i = 0; i < m_pResults->count();) {
+    for (int i = 0; i < m_pResults->rowCount();) {
         if (!AddRow(i, tr("Add All Folders")))
             ++i;
     }
@@ -355,14 +379,14 @@ void CFindFolderDlg::OnAddSelected()
         CUserIO::Get().MessageBox(tr("No folders were selected."), tr("Add selected"), CUserIO::iconInformation);
         return;
     }
-    for (int i = 0; i < m_pResults->count();) {
-        if (m_pResults->item(i)->isSelected() && AddRow(i, tr("Add Selected"))) {
-            m_pStatus2->setText(QString::number(m_pResults->count()));
+    for (int i = 0; i < m_pResults->rowCount();) {
+        if (m_pResults->item(i, 0)->isSelected() && AddRow(i, tr("Add Selected"))) {
+            m_pStatus2->setText(QString::number(m_pResults->rowCount()));
             continue;
         }
         ++i;
     }
     UpdateResultButtons();
-    if (m_pResults->count() == 0)
+    if (m_pResults->rowCount() == 0)
         m_pFind->setFocus();
 }

@@ -3,6 +3,7 @@
 #include "engine/worker.h"
 #include "platform/volumes.h"
 #include "ui/posting_sink.h"
+#include "ui/search/listing_failures.h"
 #include "ui/worker/busy_dialog.h"
 #include "ui/worker/update_pacer.h"
 #include "ui/worker/window_worker.h"
@@ -15,7 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QTableWidget;
 class QPushButton;
 
 // "Find folder": finds folders by name on one drive, on a worker, and adds chosen results
@@ -62,13 +63,14 @@ private:
     QPushButton* m_pStop;
     QLabel* m_pStatus1;
     QLabel* m_pStatus2;
-    QListWidget* m_pResults;
+    QTableWidget* m_pResults;
     QPushButton* m_pAddAll;
     QPushButton* m_pAddSelected;
     QPushButton* m_pRemove;
     QPushButton* m_pRemoveAll;
     QPushButton* m_pClose;
 
+    CListingFailures m_failures; // before the poster that feeds it
     // What the search reported and the window has not shown yet.
     std::vector<std::string> m_unshownFound;
     std::string m_strStatus;

@@ -8,6 +8,7 @@
 #include "platform/user_timer.h"
 #include "platform/volumes.h"
 #include "ui/event_source/event_source_controls.h"
+#include "ui/radio_group_keys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -39,6 +40,7 @@ QButtonGroup* MakeGroup(QGroupBox* pBox, const QList<QPair<QString, const char*>
         pGroup->addButton(pButton, i);
         pLayout->addWidget(pButton);
     }
+    CRadioGroupKeys::Apply(pGroup);
     return pGroup;
 }
 } // namespace
@@ -95,7 +97,6 @@ CCreateShortcutDlg::CCreateShortcutDlg(QWidget* pParent) : QDialog(pParent)
 
     auto* pCreate = new QPushButton(tr("Create"), this);
     pCreate->setObjectName("create");
-    pCreate->setAutoDefault(false);
     auto* pClose = new QPushButton(tr("Close"), this);
     pClose->setObjectName("close");
     pClose->setDefault(true);
@@ -156,10 +157,12 @@ bool CCreateShortcutDlg::BuildCommandLine(std::vector<std::string>& args)
     return false;
 }
 
-QString CCreateShortcutDlg::AskShortcutFile()
+QString CCreateShortcutDlg::AskShortcutFile(const QString& description)
 {
-    QString path = CUserIO::Get().SaveFileName(tr("Create shortcut"), QString::fromStdString(GetDataFolder()),
-                                               {tr("Launchers (*.desktop)")}, QStringLiteral("desktop"));
+    // The description names the launcher, in the data folder.
+    QString path = CUserIO::Get().SaveFileName(
+        tr("Create shortcut"), QString::fromStdString(GetDataFolder()) + description + QStringLiteral(".desktop"),
+        {tr("Launchers (*.desktop)")}, QStringLiteral("desktop"));
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".desktop");
     return path;
@@ -182,12 +185,17 @@ void CCreateShortcutDlg::OnCreate()
         return;
     }
     if (m_pDestGroup->checkedId() == destClipboard) {
-        io.SetClipboardText(QString::fromStdString(ShellCommand(program.toStdString(), args)));
+        if (!io.SetClipboardText(QString::fromStdString(ShellCommand(program.toStdString(), args)))) {
+            pNote->setText(tr("Fail while copy command string to clipboard."));
+            io.Beep(CUserIO::iconWarning);
+            return;
+        }
         pNote->setText(tr("Command string copied to clipboard successfully ."));
         io.Beep(CUserIO::iconInformation);
         return;
     }
-    const QString path = AskShortcutFile();
+    const QString description = QStringLiteral("KV Event");
+    const QString path = AskShortcutFile(description);
     if (path.isEmpty())
         return;
     CLauncherFields fields;
@@ -195,8 +203,10 @@ void CCreateShortcutDlg::OnCreate()
     for (const std::string& a : args)
         fields.m_args.append(QString::fromStdString(a));
     fields.m_strWorkFolder = QString::fromStdString(GetProgramFolder());
-    fields.m_strIcon = QStringLiteral("kelvane");
-    fields.m_strDescription = QStringLiteral("KV Event");
+    // Each event kind has its icon (installed in the icon theme); a window start has the program's.
+    static const char* const s_icons[] = {"kelvane-event-folder", "kelvane-event-file", "kelvane-event-wait"};
+    fields.m_strIcon = m_nStartKind == startAuto ? QLatin1String(s_icons[m_nEventKind]) : QStringLiteral("kelvane");
+    fields.m_strDescription = description;
     if (!WriteLauncherFile(path, fields)) {
         pNote->setText(tr("Fail while create shortcut."));
         io.Beep(CUserIO::iconWarning);
@@ -230,21 +240,30 @@ void CCreateShortcutDlg::CreateSchedule(const std::string& strProgram, const std
     fields.m_strCalendar = nWhen == whenDaily    ? "daily"
                            : nWhen == whenWeekly ? "weekly"
                                                  : m_pCalendar->text().trimmed().toStdString();
-    // A timer starts the program when nobody may be there to start a waiting event; without
-    // a notification area it would refuse to run every time.
-    if (m_nStartKind == startAuto) {
-        const bool bNoEvent = m_nEventKind == kindNoEvent;
-        if (bNoEvent || m_pSource->ReadSettings(EventKindMode(EventKind(m_nEventKind))).m_bWait) {
-            pNote->setText(tr("Cause: A schedule starts the event when nobody may be there to start it.\n"
-                              "Explaining: ") +
-                           (bNoEvent ? tr("Choose Clean folders or Clean files.") : tr("Clear Wait.")));
-            io.Beep(CUserIO::iconWarning);
-            if (bNoEvent)
-                m_pEventGroup->button(0)->setFocus();
-            else
-                findChild<QCheckBox*>(QStringLiteral("wait"))->setFocus();
-            return;
-        }
+    // A timer starts the program when nobody may be there, and mostly without a display: a
+    // window (Full or Short mode) or an event that waits for its start would be refused
+    // every time.
+    QString cause, explain;
+    QWidget* pFix = nullptr;
+    if (m_nStartKind != startAuto) {
+        cause = tr("A schedule starts the program when nobody may be there to use its window, and "
+                   "without a display the window cannot open.");
+        explain = tr("Choose Auto (in tray).");
+        pFix = m_pStartGroup->button(startAuto);
+    } else if (m_nEventKind == kindNoEvent) {
+        cause = tr("A schedule starts the event when nobody may be there to start it.");
+        explain = tr("Choose Clean folders or Clean files.");
+        pFix = m_pEventGroup->button(0);
+    } else if (m_pSource->ReadSettings(EventKindMode(EventKind(m_nEventKind))).m_bWait) {
+        cause = tr("A schedule starts the event when nobody may be there to start it.");
+        explain = tr("Clear Wait.");
+        pFix = findChild<QCheckBox*>(QStringLiteral("wait"));
+    }
+    if (pFix) {
+        pNote->setText(tr("Cause: ") + cause + tr("\nExplaining: ") + explain);
+        io.Beep(CUserIO::iconWarning);
+        pFix->setFocus();
+        return;
     }
     // The expression is checked before anything is written.
     std::string strNormalized, strMessage;
@@ -307,6 +326,9 @@ void CCreateShortcutDlg::CreateSchedule(const std::string& strProgram, const std
     if (io.MessageBox(tr("No user systemd runs here, so the timer waits for one. The same schedule as a "
                          "crontab line (crontab -e):\n\n%1\n\nCopy it to the clipboard?")
                           .arg(line),
-                      tr("Create shortcut"), CUserIO::iconQuestion, CUserIO::btnYesNo) == CUserIO::ansYes)
-        io.SetClipboardText(line);
+                      tr("Create shortcut"), CUserIO::iconQuestion, CUserIO::btnYesNo) == CUserIO::ansYes &&
+        !io.SetClipboardText(line)) {
+        pNote->setText(pNote->text() + tr("\nFail while copy the crontab line to clipboard."));
+        io.Beep(CUserIO::iconWarning);
+    }
 }

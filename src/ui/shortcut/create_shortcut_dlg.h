@@ -30,7 +30,7 @@ private:
     void OnCreate();
     // The launcher's path from the Save dialog, ".desktop" added when it has no extension;
     // empty when cancelled.
-    QString AskShortcutFile();
+    QString AskShortcutFile(const QString& description);
     // Writes the timer and its service, then offers to enable it, or, without a user
     // systemd, the same schedule as a crontab line.
     void CreateSchedule(const std::string& strProgram, const std::vector<std::string>& args);

@@ -1,11 +1,11 @@
 #include "ui/tray/event_frame.h"
 
 #include "engine/age_guard.h"
-#include "platform/path_error.h"
 #include "platform/user_io.h"
 #include "ui/about_dlg.h"
 #include "ui/command_ids.h"
 #include "ui/help_contents.h"
+#include "ui/open_failure_text.h"
 #include "ui/tray/event_property_sheet.h"
 
 #include <QDBusConnection>
@@ -215,10 +215,8 @@ void CEventFrame::OnViewLog()
     MakeLogFile();
     if (CUserIO::Get().OpenPath(strPath))
         return;
-    const QString text = PathError(strPath, checkReadable) != 0
-                             ? tr("The operating system denied access to the specified file.")
-                             : tr("The file name association is incomplete or invalid.");
-    CUserIO::Get().MessageBox(text, tr("Can't open ") + QString::fromUtf8(strPath), CUserIO::iconWarning);
+    CUserIO::Get().MessageBox(OpenFailureText(strPath), tr("Can't open ") + QString::fromUtf8(strPath),
+                              CUserIO::iconWarning);
 }
 
 void CEventFrame::OnHelpContents()

@@ -1,6 +1,7 @@
 #include "ui/tray/event_property_sheet.h"
 
 #include "ui/event_source/event_source_controls.h"
+#include "ui/radio_group_keys.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -32,6 +33,7 @@ CEventPropertySheet::CEventPropertySheet(CEventSettings& settings, QWidget* pPar
         m_pKindGroup->addButton(pButton, i);
         pModeLayout->addWidget(pButton);
     }
+    CRadioGroupKeys::Apply(m_pKindGroup);
     m_pSource = new CEventSourceControls(pPage);
     auto* pPageLayout = new QVBoxLayout(pPage);
     pPageLayout->addWidget(pModeBox);

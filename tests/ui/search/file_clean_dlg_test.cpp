@@ -5,11 +5,13 @@
 #include "engine/age_guard.h"
 #include "support/test_helpers.h"
 #include "ui/clean_history_dlg.h"
+#include "ui/desktop_rules.h"
 #include "ui/next_modal.h"
 #include "ui/properties_dlg.h"
 #include "ui/refused_worker_start.h"
 #include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
+#include "support/unreadable_folders.h"
 #include "ui/ui_test_main.h"
 
 #include <QAction>
@@ -21,11 +23,13 @@
 #include <QMenu>
 #include <QMimeDatabase>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -213,6 +217,7 @@ private slots:
         CScriptedUserIO io;
         CTempTree tree({{"A/B/b.tmp", 3}, {"A/a.tmp", 2}, {"A/keep.txt", 5}});
         CFileCleanDlg dlg(Volumes({tree.Root()}), false);
+        dlg.show();
         CCleanControls c(dlg);
         Mark(c.pDrives, 0);
         c.pMask->setText("*.tmp");
@@ -230,6 +235,8 @@ private slots:
         QCOMPARE(c.pStatus1->text(), QStringLiteral("Found:"));
         QCOMPARE(c.pStatus2->text(),
                  QStringLiteral("2 Total found size: 5 (0.0 KB)\t Deleted: 2 Total deleted size: 5 (0.0 KB)"));
+        // The compact form shows it whole.
+        QTRY_VERIFY(c.pStatus2->height() >= c.pStatus2->heightForWidth(c.pStatus2->width()));
         QCOMPARE(io.m_beeps, QList<CUserIO::Icon>{CUserIO::iconInformation});
         QVERIFY(c.pDelete->isEnabled());
         QVERIFY(c.pClose->isEnabled());
@@ -449,6 +456,99 @@ private slots:
         QVERIFY(!c.pStop->isEnabled());
     }
 
+    // A search that meets 300 folders it cannot read shows one box, with the first folder
+    // below the cause; its answer decides whether the next ones show, or the search stops
+    // there. Every failure is counted in the summary and listed by "Unread folders...".
+    void UnreadableFoldersShowOneBoxAndAreCounted_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("boxes");
+        QTest::addColumn<QString>("summaryEnd");
+        QTest::newRow("go on without showing") << int(CUserIO::ansNo) << 1 << "; 300 folders could not be read";
+        QTest::newRow("stop the search") << int(CUserIO::ansCancel) << 1 << " [user break]; 1 folder could not be read";
+        QTest::newRow("go on showing") << int(CUserIO::ansYes) << 300 << "; 300 folders could not be read";
+    }
+    void UnreadableFoldersShowOneBoxAndAreCounted()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, boxes);
+        QFETCH(QString, summaryEnd);
+        CScriptedUserIO io;
+        std::vector<CTempTree::Item> items{{"z.tmp"}};
+        std::vector<std::string> locked;
+        for (int i = 0; i < 300; ++i)
+            items.push_back({QString::asprintf("d%03d/x.tmp", i).toStdString()});
+        CTempTree tree(items);
+        for (int i = 0; i < 300; ++i)
+            locked.push_back(tree.Path(QString::asprintf("d%03d", i).toStdString()));
+        CFileCleanDlg dlg(Volumes({tree.Root()}), false);
+        dlg.show();
+        CCleanControls c(dlg);
+        auto* pDetails = dlg.findChild<QPushButton*>("unreadFolders");
+        QVERIFY(pDetails && !pDetails->isVisible());
+        c.pAdvanced->click();
+        Mark(c.pDrives, 0);
+        c.pMask->setText("*.tmp");
+        {
+            CUnreadableFolders unreadable(tree.Root(), locked);
+            if (!unreadable.Unreadable())
+                QSKIP("root's rights cannot be left here");
+            for (int i = 0; i < boxes; ++i)
+                io.SetNextAnswer(answer);
+            ClickAndWait(dlg, c.pFind);
+        }
+        QCOMPARE(io.m_boxes.size(), boxes);
+        QCOMPARE(io.m_boxes[0].caption, QStringLiteral("Can't execute operation"));
+        QCOMPARE(io.m_boxes[0].text, QString::fromStdString("Cause: Permission denied.\n" + locked[0]));
+        QCOMPARE(io.m_boxes[0].icon, CUserIO::iconWarning);
+        QVERIFY2(c.pStatus2->text().endsWith(summaryEnd), qPrintable(c.pStatus2->text()));
+        QTRY_VERIFY(c.pStatus2->height() >= c.pStatus2->heightForWidth(c.pStatus2->width()));
+        // The search went on past the failures, but not past a stop.
+        QCOMPARE(Column(c.pFound, 0), answer == CUserIO::ansCancel ? QStringList{} : QStringList{"z.tmp"});
+
+        QVERIFY(pDetails->isVisible());
+        pDetails->click();
+        auto* pList = dlg.findChild<QDialog*>("unreadFoldersList");
+        QVERIFY(pList && pList->isVisible());
+        auto* pFolders = pList->findChild<QTreeWidget*>("folders");
+        QCOMPARE(pFolders->topLevelItemCount(), answer == CUserIO::ansCancel ? 1 : 300);
+        QCOMPARE(pFolders->topLevelItem(0)->text(0), QString::fromStdString(locked[0]));
+        QCOMPARE(pFolders->topLevelItem(0)->text(1), QStringLiteral("Permission denied"));
+        pList->close();
+
+        // The next search starts without them.
+        c.pMask->setText("z.tmp");
+        io.SetNextAnswer(CUserIO::ansYes);
+        ClickAndWait(dlg, c.pFind);
+        QCOMPARE(c.pStatus2->text(), QStringLiteral("1 Total size: 0 (0.0 KB)"));
+        QVERIFY(!pDetails->isVisible());
+    }
+
+    // Both forms stay within the screen's available area, also where the screen is smaller
+    // than the expanded form (ctest runs this again on a 640x450 screen: 1280x900 at
+    // scale 2); Find, Close and the list's buttons stay on it.
+    void StaysWithinTheScreen()
+    {
+        CDesktopRules rules;
+        qApp->installEventFilter(&rules);
+        CScriptedUserIO io;
+        CFileCleanDlg dlg(Volumes({"/a", "/b"}), false);
+        dlg.move(100, 100);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        CCleanControls c(dlg);
+        const QRect area = dlg.screen()->availableGeometry();
+        for (int i = 0; i < 2; ++i) {
+            c.pAdvanced->click();
+            QTRY_VERIFY2(area.contains(dlg.frameGeometry()), qPrintable(QString("form %1").arg(i)));
+            for (QWidget* p : std::initializer_list<QWidget*>{c.pFind, c.pClose, c.pSelectAll, c.pClearFind,
+                                                               c.pDeleteFile, c.pRemove, c.pDelete}) {
+                if (p->isVisible())
+                    QVERIFY2(area.contains(QRect(p->mapToGlobal(QPoint(0, 0)), p->size())), qPrintable(p->objectName()));
+            }
+        }
+    }
+
     // The Type column: the MIME type's description by the name, else the extension (or
     // "Unknown") as "%1 file"; a file that cannot be reached shows "Can't get" and no icon.
     void TypeColumn_data()
@@ -653,12 +753,21 @@ private slots:
         QTest::addColumn<QByteArray>("call");
         QTest::addColumn<int>("nBoxes");
         QTest::addColumn<bool>("bOwnWindow");
-        QTest::newRow("open") << "Open " << true << QByteArray("open:") << 0 << false;
-        QTest::newRow("open, no application") << "Open " << false << QByteArray("open:") << 1 << false;
-        QTest::newRow("browse") << "Browse folder of " << true << QByteArray("show:") << 0 << false;
-        QTest::newRow("properties") << "Properties of " << true << QByteArray("properties:") << 0 << false;
+        QTest::addColumn<QString>("failure"); // the box's text, when it comes
+        QTest::newRow("open") << "Open " << true << QByteArray("open:") << 0 << false << QString();
+        QTest::newRow("open, no application") << "Open " << false << QByteArray("open:") << 1 << false
+                                              << "The file name association is incomplete or invalid.";
+        QTest::newRow("open, file gone") << "Open gone " << false << QByteArray("open:") << 1 << false
+                                         << "Unknown system error.";
+        QTest::newRow("open, no read right") << "Open locked " << false << QByteArray("open:") << 1 << false
+                                             << "The operating system denied access to the specified file.";
+        QTest::newRow("browse") << "Browse folder of " << true << QByteArray("show:") << 0 << false << QString();
+        QTest::newRow("browse, no file manager") << "Browse folder of " << false << QByteArray("show:") << 1 << false
+                                                 << "No file manager could show the folder.\n";
+        QTest::newRow("properties") << "Properties of " << true << QByteArray("properties:") << 0 << false
+                                    << QString();
         QTest::newRow("properties, no file manager")
-            << "Properties of " << false << QByteArray("properties:") << 0 << true;
+            << "Properties of " << false << QByteArray("properties:") << 0 << true << QString();
     }
     void FileMenuHandsTheFileToTheDesktop()
     {
@@ -667,8 +776,12 @@ private slots:
         QFETCH(QByteArray, call);
         QFETCH(int, nBoxes);
         QFETCH(bool, bOwnWindow);
+        QFETCH(QString, failure);
         CScriptedUserIO io;
         io.SetDesktopResult(bDesktopOk);
+        // "Open gone": the file went after the search; "Open locked": it cannot be read.
+        const QString cause = command.section(' ', 1, 1);
+        command = command.section(' ', 0, 0) == "Open" ? "Open " : command;
         const std::string name = "r\xc3\xa9sum\xff.tmp";
         CTempTree tree;
         const int fd = ::open(tree.Path(name).c_str(), O_CREAT | O_WRONLY, 0600); // Qt would recode the name
@@ -694,11 +807,25 @@ private slots:
             pMenu->close();
         });
         const QRect rect = c.pFound->visualRect(c.pFound->model()->index(0, 0));
+        if (cause == "gone")
+            QVERIFY(::unlink(tree.Path(name).c_str()) == 0);
+        std::optional<CUnreadableFolders> locked;
+        if (cause == "locked") {
+            locked.emplace(tree.Root(), std::vector<std::string>{tree.Path(name)});
+            if (!locked->Unreadable())
+                QSKIP("root's rights cannot be left here");
+        }
         emit c.pFound->customContextMenuRequested(rect.center());
-        QCOMPARE(io.m_calls, QList<QByteArray>{call + QByteArray::fromStdString(tree.Path(name))});
+        locked.reset();
+        // "Browse folder" shows the folder that holds the file.
+        QCOMPARE(io.m_calls, QList<QByteArray>{call + QByteArray::fromStdString(
+                                                          command.startsWith("Browse") ? tree.Root() : tree.Path(name))});
         QCOMPARE(io.m_boxes.size(), nBoxes);
-        if (nBoxes > 0)
-            QCOMPARE(io.m_boxes[0].caption, "Can't open " + shown);
+        if (nBoxes > 0) {
+            QCOMPARE(io.m_boxes[0].caption, command == "Open " ? "Can't open " + shown : QString("Browse folder"));
+            QCOMPARE(io.m_boxes[0].text, failure);
+            QCOMPARE(io.m_boxes[0].icon, CUserIO::iconWarning);
+        }
         auto* pOwn = dlg.findChild<CPropertiesDlg*>();
         QCOMPARE(pOwn != nullptr && pOwn->isVisible(), bOwnWindow);
         if (bOwnWindow)

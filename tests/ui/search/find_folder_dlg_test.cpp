@@ -4,6 +4,7 @@
 #include "model/kv_doc.h"
 #include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
+#include "support/unreadable_folders.h"
 #include "ui/next_modal.h"
 #include "ui/refused_worker_start.h"
 #include "ui/ui_test_main.h"
@@ -12,7 +13,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <sys/stat.h>
@@ -25,7 +27,7 @@ struct CFindControls
         : pName(d.findChild<QLineEdit*>("name")), pDrives(d.findChild<QComboBox*>("drives")),
           pWholeWord(d.findChild<QCheckBox*>("wholeWord")), pNoMatchCase(d.findChild<QCheckBox*>("noMatchCase")),
           pFind(d.findChild<QPushButton*>("find")), pStop(d.findChild<QPushButton*>("stop")),
-          pStatus2(d.findChild<QLabel*>("status2")), pResults(d.findChild<QListWidget*>("results")),
+          pStatus2(d.findChild<QLabel*>("status2")), pResults(d.findChild<QTableWidget*>("results")),
           pAddAll(d.findChild<QPushButton*>("addAll")), pAddSelected(d.findChild<QPushButton*>("addSelected")),
           pRemoveAll(d.findChild<QPushButton*>("removeAll")), pClose(d.findChild<QPushButton*>("close"))
     {
@@ -37,18 +39,18 @@ struct CFindControls
     QPushButton* pFind;
     QPushButton* pStop;
     QLabel* pStatus2;
-    QListWidget* pResults;
+    QTableWidget* pResults;
     QPushButton* pAddAll;
     QPushButton* pAddSelected;
     QPushButton* pRemoveAll;
     QPushButton* pClose;
 };
 
-QStringList Rows(const QListWidget* p, const QString& root)
+QStringList Rows(const QTableWidget* p, const QString& root)
 {
     QStringList l;
-    for (int i = 0; i < p->count(); ++i)
-        l.append(p->item(i)->text().mid(root.size() + 1));
+    for (int i = 0; i < p->rowCount(); ++i)
+        l.append(p->item(i, 0)->text().mid(root.size() + 1));
     return l;
 }
 
@@ -153,6 +155,23 @@ private slots:
         QCOMPARE(Rows(c.pResults, root), (QStringList{"Temp", "Temp/Temp"}));
     }
 
+    // The result list: one column "Folder", at least 370 pixels wide, with grid lines; its
+    // header only names the column.
+    void TheResultListShowsItsFolderColumn()
+    {
+        CScriptedUserIO io;
+        CKVDoc doc;
+        CFindFolderDlg dlg(&doc, {});
+        dlg.show();
+        CFindControls c(dlg);
+        QVERIFY(c.pResults->horizontalHeader()->isVisible());
+        QCOMPARE(c.pResults->horizontalHeaderItem(0)->text(), QStringLiteral("Folder"));
+        QVERIFY(!c.pResults->horizontalHeader()->sectionsClickable());
+        QVERIFY(c.pResults->showGrid());
+        QVERIFY(!c.pResults->verticalHeader()->isVisible());
+        QVERIFY(c.pResults->columnWidth(0) >= 370 - c.pResults->frameWidth() * 2);
+    }
+
     // A folder whose name is not UTF-8 goes into the list with its bytes as they are.
     void AFolderNameThatIsNotUtf8IsAddedAsItIs()
     {
@@ -165,7 +184,7 @@ private slots:
         CFindControls c(dlg);
         c.pName->setText("temp");
         FindAndWait(dlg, c.pFind);
-        QCOMPARE(c.pResults->count(), 1);
+        QCOMPARE(c.pResults->rowCount(), 1);
         c.pAddAll->click();
         QCOMPARE(doc.GetFolderList().GetCount(), 1);
         QCOMPARE(std::string(doc.GetFolderList().GetAt(0)->GetPath()), strFolder);
@@ -263,6 +282,45 @@ private slots:
         QVERIFY(c.pStatus2->text().endsWith(" (user break)"));
         QVERIFY(c.pFind->isEnabled());
         QVERIFY(!c.pStop->isEnabled());
+    }
+
+    // Folders that cannot be listed: one box with its own text and the first folder; stop
+    // from it ends the search there; going on quietly counts the rest in the status line.
+    void UnreadableFoldersShowOneBox_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("go on without showing") << int(CUserIO::ansNo) << "1; 300 folders could not be read";
+        QTest::newRow("stop the search") << int(CUserIO::ansCancel) << "0 (user break); 1 folder could not be read";
+    }
+    void UnreadableFoldersShowOneBox()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, status);
+        CScriptedUserIO io;
+        CKVDoc doc;
+        std::vector<CTempTree::Item> items{{"zz/"}};
+        std::vector<std::string> locked;
+        for (int i = 0; i < 300; ++i)
+            items.push_back({QString::asprintf("d%03d/zz/", i).toStdString()});
+        CTempTree tree(items);
+        for (int i = 0; i < 300; ++i)
+            locked.push_back(tree.Path(QString::asprintf("d%03d", i).toStdString()));
+        CFindFolderDlg dlg(&doc, {{tree.Root(), tree.Root(), driveFixed}});
+        CFindControls c(dlg);
+        c.pName->setText("zz");
+        {
+            CUnreadableFolders unreadable(tree.Root(), locked);
+            if (!unreadable.Unreadable())
+                QSKIP("root's rights cannot be left here");
+            io.SetNextAnswer(answer);
+            FindAndWait(dlg, c.pFind);
+        }
+        QCOMPARE(io.m_boxes.size(), 1);
+        QCOMPARE(io.m_boxes[0].text, QString::fromStdString("No matchs found.\n" + locked[0]));
+        QCOMPARE(io.m_boxes[0].caption, QStringLiteral("Find"));
+        QCOMPARE(c.pStatus2->text(), status);
+        QVERIFY(dlg.findChild<QPushButton*>("unreadFolders")->isVisibleTo(&dlg));
     }
 };
 
