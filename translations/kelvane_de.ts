@@ -362,12 +362,6 @@ Diese Ordner sind jetzt nicht mehr ausgewählt.</translation>
         <translation> auf einem entfernten (Netzwerk-)Laufwerk. Das Ziel der Verknüpfung muss von Hand angepasst werden.</translation>
     </message>
     <message>
-        <source>Cause: A schedule starts the event when nobody may be there to start it.
-Explaining: </source>
-        <translation>Ursache: Ein Zeitplan startet das Ereignis, wenn vielleicht niemand da ist, um es zu starten.
-Erklärung: </translation>
-    </message>
-    <message>
         <source>Choose Clean folders or Clean files.</source>
         <translation>Wählen Sie „Ordner bereinigen“ oder „Dateien bereinigen“.</translation>
     </message>
@@ -439,6 +433,38 @@ No user systemd runs here, and the command line can&apos;t be a crontab line (it
         <translation>
 Hier läuft kein systemd des Benutzers, und die Befehlszeile kann keine crontab-Zeile sein (sie enthält ein Steuerzeichen).</translation>
     </message>
+    <message>
+        <source>Fail while copy command string to clipboard.</source>
+        <translation>Fehler beim Kopieren der Befehlszeile in die Zwischenablage.</translation>
+    </message>
+    <message>
+        <source>A schedule starts the program when nobody may be there to use its window, and without a display the window cannot open.</source>
+        <translation>Ein Zeitplan startet das Programm, wenn niemand da sein mag, um sein Fenster zu benutzen, und ohne Bildschirm kann sich das Fenster nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>Choose Auto (in tray).</source>
+        <translation>Wählen Sie Auto (im Infobereich).</translation>
+    </message>
+    <message>
+        <source>A schedule starts the event when nobody may be there to start it.</source>
+        <translation>Ein Zeitplan startet das Ereignis, wenn niemand da sein mag, um es zu starten.</translation>
+    </message>
+    <message>
+        <source>Cause: </source>
+        <translation>Ursache: </translation>
+    </message>
+    <message>
+        <source>
+Explaining: </source>
+        <translation>
+Erläuterung: </translation>
+    </message>
+    <message>
+        <source>
+Fail while copy the crontab line to clipboard.</source>
+        <translation>
+Fehler beim Kopieren der crontab-Zeile in die Zwischenablage.</translation>
+    </message>
 </context>
 <context>
     <name>CEventFrame</name>
@@ -481,14 +507,6 @@ Hier läuft kein systemd des Benutzers, und die Befehlszeile kann keine crontab-
     <message>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
-    </message>
-    <message>
-        <source>The operating system denied access to the specified file.</source>
-        <translation>Das Betriebssystem hat den Zugriff auf die angegebene Datei verweigert.</translation>
-    </message>
-    <message>
-        <source>The file name association is incomplete or invalid.</source>
-        <translation>Die Dateizuordnung ist unvollständig oder ungültig.</translation>
     </message>
     <message>
         <source>Can&apos;t open </source>
@@ -800,6 +818,14 @@ Vorgang fortsetzen?</translation>
         <source>	 Note: </source>
         <translation>	 Hinweis: </translation>
     </message>
+    <message>
+        <source>Cause: </source>
+        <translation>Ursache: </translation>
+    </message>
+    <message>
+        <source>Can&apos;t execute operation</source>
+        <translation>Der Vorgang kann nicht ausgeführt werden</translation>
+    </message>
 </context>
 <context>
     <name>CFindDlg</name>
@@ -997,6 +1023,25 @@ Trotzdem fortfahren?</translation>
     <message>
         <source>Add Selected</source>
         <translation>Ausgewählte hinzufügen</translation>
+    </message>
+    <message>
+        <source>No matchs found.</source>
+        <translation>Keine Treffer gefunden.</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>CFolderChooserDlg</name>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Chosen folder</source>
+        <translation>Gewählter Ordner</translation>
     </message>
 </context>
 <context>
@@ -1928,30 +1973,8 @@ Datei kann nicht geöffnet werden: </translation>
 </translation>
     </message>
     <message>
-        <source>Can&apos;t open the help file.
-File kv.chm is not exist, or HTML help system not installed.</source>
-        <translation>Die Hilfedatei kann nicht geöffnet werden.
-Die Datei kv.chm existiert nicht, oder es ist kein HTML-Hilfesystem installiert.</translation>
-    </message>
-    <message>
         <source>Help Error</source>
         <translation>Hilfefehler</translation>
-    </message>
-    <message>
-        <source>Cause: </source>
-        <translation>Ursache: </translation>
-    </message>
-    <message>
-        <source>Can&apos;t execute operation</source>
-        <translation>Der Vorgang kann nicht ausgeführt werden</translation>
-    </message>
-    <message>
-        <source>No matchs found.</source>
-        <translation>Keine Treffer gefunden.</translation>
-    </message>
-    <message>
-        <source>Find</source>
-        <translation>Suchen</translation>
     </message>
     <message>
         <source>Cleaning selected</source>
@@ -2000,6 +2023,52 @@ Die Datei kv.chm existiert nicht, oder es ist kein HTML-Hilfesystem installiert.
     <message>
         <source>Not restored: %1</source>
         <translation>Nicht wiederhergestellt: %1</translation>
+    </message>
+    <message>
+        <source>Kelvane</source>
+        <translation>Kelvane</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open the help file.
+File %1 is not exist, or HTML help system not installed.</source>
+        <translation>Die Hilfedatei kann nicht geöffnet werden.
+Die Datei %1 existiert nicht, oder es ist kein HTML-Hilfesystem installiert.</translation>
+    </message>
+    <message>
+        <source>&amp;Go on</source>
+        <translation>&amp;Weiter</translation>
+    </message>
+    <message>
+        <source>Go on &amp;without showing more</source>
+        <translation>Weiter &amp;ohne weitere Meldungen</translation>
+    </message>
+    <message>
+        <source>&amp;Stop the search</source>
+        <translation>&amp;Suche anhalten</translation>
+    </message>
+    <message>
+        <source>Unread folders...</source>
+        <translation>Ungelesene Ordner...</translation>
+    </message>
+    <message>
+        <source>1 folder could not be read</source>
+        <translation>1 Ordner konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1 folders could not be read</source>
+        <translation>%1 Ordner konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Unread folders</source>
+        <translation>Ungelesene Ordner</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Cause</source>
+        <translation>Ursache</translation>
     </message>
 </context>
 </TS>
