@@ -119,8 +119,10 @@ private slots:
         QCOMPARE(pTray->toolTip(), QString("KV:cleanup - Right click for menu"));
         QTRY_COMPARE(pTray->toolTip(), QString("KV:wait - Right click for menu"));
         log = ReadLog();
-        QCOMPARE(log.count("Start event:\t"), 2);
-        const QString last = log.section("Start event:\t", -1);
+        // Only this event's blocks count: tests running beside this one share the log.
+        const QString own = "drive(s): " + QString::fromStdString(tree.Root());
+        QCOMPARE(log.count(own), 2);
+        const QString last = log.section(own, -1);
         QVERIFY2(last.contains("\nDeleted:\t") && !last.contains("Note:"), qPrintable(last));
         QVERIFY(!tree.Exists("d1499/x.tmp"));
         QCOMPARE(finished.count(), 0);
