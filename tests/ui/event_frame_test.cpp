@@ -132,7 +132,7 @@ private slots:
         frame.GetAction(KVCmd::AppExit)->trigger();
         QCOMPARE(finished.count(), 0);
         QTRY_COMPARE(finished.count(), 1);
-        QCOMPARE(ReadLog().count("Start event:\t"), 3);
+        QCOMPARE(ReadLog().count(own), 3);
         QVERIFY(ReadLog().endsWith("\n---"));
 
         // With no event running it ends the program at once.
