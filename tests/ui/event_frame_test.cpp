@@ -93,7 +93,8 @@ private slots:
                                              KVCmd::AppAbout, KVCmd::AppExit}));
         QCOMPARE(DefaultItem(frame), KVCmd::StartEvent);
         QTest::qWait(200);
-        QVERIFY(ReadLog().isEmpty()); // nothing starts by itself
+        // Nothing starts by itself (tests running beside this one may write the shared log).
+        QVERIFY(!ReadLog().contains("drive(s): " + QString::fromStdString(tree.Root())));
 
         frame.GetAction(KVCmd::StartEvent)->trigger();
         QCOMPARE(pTray->toolTip(), QString("KV:cleanup - Right click for menu"));
@@ -133,7 +134,7 @@ private slots:
         QCOMPARE(finished.count(), 0);
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(ReadLog().count(own), 3);
-        QVERIFY(ReadLog().endsWith("\n---"));
+        QVERIFY(ReadLog().section(own, -1).contains("\n---"));
 
         // With no event running it ends the program at once.
         CEventFrame idle(FileEvent(tree.Root()), true);
