@@ -1908,6 +1908,24 @@ Explaining: Assign more exact condition.</source>
         <translation>Ursache: Zu allgemeine Bedingung für den Dateinamen.
 Erklärung: Geben Sie eine genauere Bedingung an.</translation>
     </message>
+    <message>
+        <source>Cause: Incorrect drive(s).
+Explaining: Correct the drive&apos;s string e.g. %1, without spase.</source>
+        <translation>Ursache: Ungültige Laufwerksangabe.
+Erklärung: Korrigieren Sie die Laufwerksangabe, z. B. %1, ohne Leerzeichen.</translation>
+    </message>
+    <message>
+        <source>Cause: Unknown drive&apos;s letter.
+Explaining: Correct the drive&apos;s string e.g. %1, without spase.</source>
+        <translation>Ursache: Unbekanntes Laufwerk.
+Erklärung: Korrigieren Sie die Laufwerksangabe, z. B. %1, ohne Leerzeichen.</translation>
+    </message>
+    <message>
+        <source>Cause: The name is not UTF-8 text, which a launcher or a timer can&apos;t carry.
+Explaining: Give the file or folder a UTF-8 name, or choose another one.</source>
+        <translation>Ursache: Der Name ist kein UTF-8-Text, den ein Starter oder ein Timer tragen kann.
+Erklärung: Geben Sie der Datei oder dem Ordner einen UTF-8-Namen, oder wählen Sie einen anderen.</translation>
+    </message>
 </context>
 <context>
     <name>FolderCommands</name>

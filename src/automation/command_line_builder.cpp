@@ -38,7 +38,7 @@ bool CheckSourceMask(const std::string& strMask, std::string& strCause)
     return ValidateMask(strMask, strCause);
 }
 
-bool CheckDrives(std::string& strDrives, std::string& strCause)
+bool CheckDrives(std::string& strDrives, CCheckFault& fault)
 {
     if (TrimBlanks(strDrives).empty()) {
         strDrives.clear();
@@ -48,15 +48,25 @@ bool CheckDrives(std::string& strDrives, std::string& strCause)
         for (size_t i = 0; i < entries.size(); ++i)
             strDrives += (i ? ":" : "") + entries[i];
     }
-    const char* pszCause = nullptr;
     if (strDrives.empty())
-        pszCause = "Cause: Incorrect drive(s).\nExplaining: Correct the drive's string e.g. ";
+        fault.m_strCause = QT_TRANSLATE_NOOP("CheckTexts", "Cause: Incorrect drive(s).\nExplaining: Correct the drive's "
+                                                           "string e.g. %1, without spase.");
     else if (!AreExistingDrives(strDrives))
-        pszCause = "Cause: Unknown drive's letter.\nExplaining: Correct the drive's string e.g. ";
-    if (!pszCause)
+        fault.m_strCause = QT_TRANSLATE_NOOP("CheckTexts", "Cause: Unknown drive's letter.\nExplaining: Correct the "
+                                                           "drive's string e.g. %1, without spase.");
+    else
         return true;
-    strCause = pszCause + GetExistingDrives() + ", without spase.";
+    fault.m_nField = CCheckFault::fieldDrives;
+    fault.m_strArg = GetExistingDrives();
     return false;
+}
+
+std::string CCheckFault::Text() const
+{
+    std::string strText = m_strCause;
+    if (const size_t n = strText.find("%1"); n != std::string::npos)
+        strText.replace(n, 2, m_strArg);
+    return strText;
 }
 
 bool CheckEventSettings(CEventSettings& s, CCheckFault& fault)
@@ -72,8 +82,8 @@ bool CheckEventSettings(CEventSettings& s, CCheckFault& fault)
     case modeAutoFile:
         if (!CheckSourceMask(s.m_strSource, fault.m_strCause))
             fault.m_nField = CCheckFault::fieldSource;
-        else if (!CheckDrives(s.m_strDrives, fault.m_strCause))
-            fault.m_nField = CCheckFault::fieldDrives;
+        else
+            CheckDrives(s.m_strDrives, fault);
         break;
     default:
         s.m_nMode = modeNoEvent;
@@ -122,8 +132,9 @@ bool CheckUtf8Arguments(const std::vector<std::string>& args, CCheckFault& fault
         if (QString::fromUtf8(a).toUtf8().toStdString() == a)
             continue;
         fault.m_nField = a.rfind("-drive=", 0) == 0 ? CCheckFault::fieldDrives : CCheckFault::fieldSource;
-        fault.m_strCause = "Cause: The name is not UTF-8 text, which a launcher or a timer can't carry.\n"
-                           "Explaining: Give the file or folder a UTF-8 name, or choose another one.";
+        fault.m_strCause = QT_TRANSLATE_NOOP("CheckTexts",
+                                             "Cause: The name is not UTF-8 text, which a launcher or a timer can't carry.\n"
+                                             "Explaining: Give the file or folder a UTF-8 name, or choose another one.");
         return false;
     }
     return true;

@@ -13,11 +13,17 @@ struct CEventSettings : CEventParams
 };
 
 // A check that failed: which field holds the fault and the cause text for the note line.
+// The cause is the English source text (the windows translate it, context "CheckTexts");
+// a "%1" in it stands for m_strArg.
 struct CCheckFault
 {
     enum Field { fieldNone, fieldSource, fieldDrives };
     Field m_nField = fieldNone;
     std::string m_strCause;
+    std::string m_strArg;
+
+    // The cause in English, its argument put in.
+    std::string Text() const;
 };
 
 // A list file: a bare name (no "/") lies in the data folder and gets it in front; the
@@ -25,7 +31,7 @@ struct CCheckFault
 bool CheckSourceFile(std::string& strSource, std::string& strCause);
 bool CheckSourceMask(const std::string& strMask, std::string& strCause);
 // The entries are cut of blanks and joined by ":" again; each must be an existing folder.
-bool CheckDrives(std::string& strDrives, std::string& strCause);
+bool CheckDrives(std::string& strDrives, CCheckFault& fault);
 // The checks of the settings' kind; the source is cut of blanks at both ends and
 // completed, the drives normalised, and both emptied where the kind has none.
 bool CheckEventSettings(CEventSettings& settings, CCheckFault& fault);

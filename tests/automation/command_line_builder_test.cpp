@@ -67,7 +67,7 @@ TEST_P(BuildCommandLineTest, BuildsTheArgumentsOrTheCause)
     if (c.bValid)
         EXPECT_EQ(JoinArguments(args), strExpected);
     else
-        EXPECT_EQ(fault.m_strCause, strExpected + (c.nField == CCheckFault::fieldDrives
+        EXPECT_EQ(fault.Text(), strExpected + (c.nField == CCheckFault::fieldDrives
                                                        ? GetExistingDrives() + ", without spase."
                                                        : ""));
 }

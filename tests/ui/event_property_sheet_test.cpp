@@ -2,6 +2,7 @@
 // options show without an event, and a long cause that must not cover the controls.
 #include "ui/tray/event_property_sheet.h"
 
+#include "platform/volumes.h"
 #include "support/scripted_user_io.h"
 #include "ui/desktop_rules.h"
 #include "ui/ui_test_main.h"
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QTranslator>
 
 namespace
 {
@@ -121,6 +123,38 @@ private slots:
         }
         auto* pOptions = C<QGroupBox>(sheet, "options");
         QVERIFY(pOptions->height() >= pOptions->minimumSizeHint().height());
+    }
+
+    // The causes of the checks are in the user's language, the one built from pieces
+    // (the drives there are) too.
+    void CausesAreTranslated_data()
+    {
+        QTest::addColumn<QString>("drives");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("unknown") << "/no/such/folder" << "Ursache: Unbekanntes Laufwerk.";
+        QTest::newRow("none") << "  " << "Ursache: Ungültige Laufwerksangabe.";
+    }
+    void CausesAreTranslated()
+    {
+        QFETCH(QString, drives);
+        QFETCH(QString, start);
+        QTranslator german;
+        QVERIFY(german.load(QStringLiteral("kelvane_de"), QStringLiteral(KV_TRANSLATIONS_DIR)));
+        QCoreApplication::installTranslator(&german);
+        CScriptedUserIO io;
+        CEventSettings settings;
+        settings.m_nMode = modeAutoFile;
+        settings.m_strSource = "*.tmp";
+        settings.m_strDrives = drives.toStdString();
+        CEventPropertySheet sheet(settings);
+        sheet.show();
+        const bool bApplied = sheet.OnApply();
+        const QString note = C<QLabel>(sheet, "note")->text();
+        QCoreApplication::removeTranslator(&german);
+        QVERIFY(!bApplied);
+        QVERIFY2(note.startsWith(start), qPrintable(note));
+        QVERIFY2(note.contains(QString::fromStdString(GetExistingDrives())), qPrintable(note));
+        QVERIFY2(!note.contains("%1"), qPrintable(note));
     }
 };
 

@@ -39,6 +39,9 @@ add_test(NAME desktop_bus_test COMMAND dbus-run-session -- xvfb-run -a -s "-scre
 set_tests_properties(desktop_bus_test PROPERTIES TIMEOUT 120)
 kv_add_widget_test(create_shortcut_dlg_test ${CMAKE_CURRENT_LIST_DIR}/create_shortcut_dlg_test.cpp)
 kv_add_widget_test(event_property_sheet_test ${CMAKE_CURRENT_LIST_DIR}/event_property_sheet_test.cpp)
+# The sheet in German needs the program's translations, built with it.
+target_compile_definitions(event_property_sheet_test PRIVATE KV_TRANSLATIONS_DIR="${CMAKE_BINARY_DIR}/translations")
+add_dependencies(event_property_sheet_test kelvane_lrelease)
 # The windows once more on a screen of 640x450 (1280x900 at scale 2).
 add_test(NAME small_screen_test COMMAND file_clean_dlg_test StaysWithinTheScreen)
 add_test(NAME small_screen_main_window_test COMMAND kv_view_test mainWindowStaysWithinTheScreen)

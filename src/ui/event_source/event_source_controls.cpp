@@ -141,11 +141,12 @@ CEventSettings CEventSourceControls::ReadSettings(int32_t nKind) const
     return s;
 }
 
-void CEventSourceControls::ReportCause(CCheckFault::Field nField, const QString& text)
+void CEventSourceControls::ReportCause(const CCheckFault& fault)
 {
-    m_pNote->setText(QCoreApplication::translate("CheckTexts", text.toUtf8().constData()));
+    m_pNote->setText(QCoreApplication::translate("CheckTexts", fault.m_strCause.c_str())
+                         .replace(QLatin1String("%1"), QString::fromStdString(fault.m_strArg)));
     CUserIO::Get().Beep(CUserIO::iconWarning);
-    QLineEdit* pField = nField == CCheckFault::fieldDrives ? m_pDrives : m_pSource;
+    QLineEdit* pField = fault.m_nField == CCheckFault::fieldDrives ? m_pDrives : m_pSource;
     if (pField->isEnabled())
         pField->setFocus();
 }

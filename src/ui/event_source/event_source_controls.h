@@ -34,7 +34,7 @@ public:
     // The fields and boxes as they stand, for the kind.
     CEventSettings ReadSettings(int32_t nKind) const;
     // The cause in the note line, the warning beep, the focus in the field.
-    void ReportCause(CCheckFault::Field nField, const QString& text);
+    void ReportCause(const CCheckFault& fault);
     // The open dialog for a list file; fills the source field. False when cancelled.
     bool BrowseListFile();
 

@@ -153,7 +153,7 @@ bool CCreateShortcutDlg::BuildCommandLine(std::vector<std::string>& args)
     CCheckFault fault;
     if (::BuildCommandLine(m_nStartKind, s, args, fault) && CheckUtf8Arguments(args, fault))
         return true;
-    m_pSource->ReportCause(fault.m_nField, QString::fromStdString(fault.m_strCause));
+    m_pSource->ReportCause(fault);
     return false;
 }
 

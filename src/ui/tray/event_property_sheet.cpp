@@ -89,7 +89,7 @@ bool CEventPropertySheet::OnApply()
     CEventSettings s = m_pSource->ReadSettings(EventKindMode(m_nKind));
     CCheckFault fault;
     if (!CheckEventSettings(s, fault)) {
-        m_pSource->ReportCause(fault.m_nField, QString::fromStdString(fault.m_strCause));
+        m_pSource->ReportCause(fault);
         return false;
     }
     m_settings = s;
