@@ -250,6 +250,14 @@ Diese Ordner sind jetzt nicht mehr ausgewählt.</translation>
         <source>Note: %lld file(s) not were removed.</source>
         <translation>Hinweis: %lld Datei(en) wurden nicht entfernt.</translation>
     </message>
+    <message>
+        <source>%lld file(s) changed in the last %d hour(s) were kept.</source>
+        <translation>%lld Datei(en), in den letzten %d Stunde(n) geändert, wurden behalten.</translation>
+    </message>
+    <message>
+        <source>Note: %s</source>
+        <translation>Hinweis: %s</translation>
+    </message>
 </context>
 <context>
     <name>CCreateShortcutDlg</name>

@@ -72,7 +72,9 @@ void SetKeepHoursSetting(int nHours)
     ProgramSettings().setValue(QLatin1String(kKeepHoursKey), std::clamp(nHours, 0, kMaxKeepHours));
 }
 
-std::string KeptFilesNote(int64_t nKept, int nHours)
+std::string KeptFilesNote(int64_t nKept, int nHours, CTextTranslator pfnTranslate)
 {
-    return FormatC("%lld file(s) changed in the last %d hour(s) were kept.", (long long)nKept, nHours);
+    const char* pszNote = QT_TRANSLATE_NOOP("CCleanResultTexts", "%lld file(s) changed in the last %d hour(s) were kept.");
+    return FormatC(pfnTranslate ? pfnTranslate("CCleanResultTexts", pszNote).c_str() : pszNote, (long long)nKept,
+                   nHours);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/c_format.h"
+
 #include <cstdint>
 #include <string>
 
@@ -44,4 +46,5 @@ constexpr int kMaxKeepHours = 8760; // a year
 void SetKeepHoursSetting(int nHours);
 
 // The note of a run that kept files: "%d file(s) changed in the last %d hour(s) were kept."
-std::string KeptFilesNote(int64_t nKept, int nHours);
+// In the user's language with a translator.
+std::string KeptFilesNote(int64_t nKept, int nHours, CTextTranslator pfnTranslate = nullptr);

@@ -91,13 +91,17 @@ CCleanResultTexts CleanResultTexts(const CCleanTotals& t, CTextTranslator pfnTra
             FormatC(inLanguage(QT_TRANSLATE_NOOP("CCleanResultTexts", "Note: %lld file(s) not were removed.")).c_str(),
                     nFound - nRemoved);
     if (t.m_nKeptFiles > 0)
-        texts.m_strNote += (texts.m_strNote.empty() ? "" : "\n") + KeptNoteLine(t);
+        texts.m_strNote += (texts.m_strNote.empty() ? "" : "\n") + KeptNoteLine(t, pfnTranslate);
     return texts;
 }
 
-std::string KeptNoteLine(const CCleanTotals& t)
+std::string KeptNoteLine(const CCleanTotals& t, CTextTranslator pfnTranslate)
 {
-    return t.m_nKeptFiles > 0 ? "Note: " + KeptFilesNote(t.m_nKeptFiles, t.m_nKeptHours) : std::string();
+    if (t.m_nKeptFiles == 0)
+        return {};
+    const char* pszNote = QT_TRANSLATE_NOOP("CCleanResultTexts", "Note: %s");
+    return FormatC(pfnTranslate ? pfnTranslate("CCleanResultTexts", pszNote).c_str() : pszNote,
+                   KeptFilesNote(t.m_nKeptFiles, t.m_nKeptHours, pfnTranslate).c_str());
 }
 
 FolderDoneApplied ApplyFolderDone(CFolderList& list, const CFolderDone& done, bool bClean)

@@ -83,10 +83,9 @@ struct CCleanResultTexts
 };
 // The texts of the results in the window's language; the run log keeps them English (no
 // translator).
-using CTextTranslator = std::string (*)(const char* pszContext, const char* pszText);
 CCleanResultTexts CleanResultTexts(const CCleanTotals& totals, CTextTranslator pfnTranslate = nullptr);
 // The age guard's line of the note, "" when it kept nothing.
-std::string KeptNoteLine(const CCleanTotals& totals);
+std::string KeptNoteLine(const CCleanTotals& totals, CTextTranslator pfnTranslate = nullptr);
 
 // The worker body of "Analyzing selected" and "Cleaning selected": visits the items until
 // they are done or the stop flag is found set before an item; a started folder is always

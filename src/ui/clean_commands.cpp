@@ -7,8 +7,7 @@
 #include "ui/kv_view.h"
 #include "ui/preview/preview_dlg.h"
 #include "ui/proc_msg_wnd.h"
-
-#include <QCoreApplication>
+#include "ui/qt_text.h"
 
 namespace
 {
@@ -199,15 +198,13 @@ void CCleanCommands::ShowProgress()
 
 void CCleanCommands::OnRunFinished(const CRunFinished& finished)
 {
-    const CCleanResultTexts texts = CleanResultTexts(finished.m_totals, [](const char* pszContext, const char* pszText) {
-        return QCoreApplication::translate(pszContext, pszText).toStdString();
-    });
+    const CCleanResultTexts texts = CleanResultTexts(finished.m_totals, InWindowLanguage);
     // From here the window's button closes it.
     m_nCancel = 1;
     if (m_nKind == runPreview && !finished.m_totals.m_bUserBreak) {
         m_bPreviewReady = true; // the preview window shows the result once the worker has ended
         // A missing folder is a row of the preview; the guard's note goes with it.
-        m_previewKeptNote = QString::fromStdString(KeptNoteLine(finished.m_totals));
+        m_previewKeptNote = QString::fromStdString(KeptNoteLine(finished.m_totals, InWindowLanguage));
         return;
     }
     m_pProcMsgWnd->HideBar();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <string>
 #include <string_view>
@@ -14,4 +15,10 @@ inline QString ToQ(std::string_view s)
 inline std::string FromQ(const QString& s)
 {
     return s.toUtf8().toStdString();
+}
+
+// A text the engine builds, in the window's language (the engine's CTextTranslator).
+inline std::string InWindowLanguage(const char* pszContext, const char* pszText)
+{
+    return QCoreApplication::translate(pszContext, pszText).toStdString();
 }

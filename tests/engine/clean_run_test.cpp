@@ -5,6 +5,7 @@
 #include "support/temp_tree.h"
 
 #include <QDir>
+#include <cctype>
 #include <condition_variable>
 #include <functional>
 #include <gtest/gtest.h>
@@ -259,6 +260,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "Total found:\t500 bytes (0.5 KB)\nTotal deleted:\t300 bytes (0.3 KB)",
                   "Note: 2 file(s) not were removed.\nNote: 1 file(s) changed in the last 2 hour(s) were kept."}),
     [](const testing::TestParamInfo<TextsCase>& i) { return std::string(i.param.name); });
+
+// Every line of the note goes through the window's translator, the age guard's too; the
+// numbers are put into the translated texts.
+TEST(CleanResultTexts, EveryNoteLineIsTranslated)
+{
+    // Upper case, the conversions ("%lld", "%s") left as they are.
+    const CTextTranslator upper = [](const char*, const char* pszText) {
+        std::string s = pszText;
+        for (size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == '%')
+                i = s.find_first_of("ds", i);
+            else
+                s[i] = char(std::toupper(static_cast<unsigned char>(s[i])));
+        }
+        return s;
+    };
+    const CCleanTotals totals{true, false, 1, 0, 5, 500, 3, 300, 1, 2};
+    EXPECT_EQ(CleanResultTexts(totals, upper).m_strNote,
+              "NOTE: 2 FILE(S) NOT WERE REMOVED.\nNOTE: 1 FILE(S) CHANGED IN THE LAST 2 HOUR(S) WERE KEPT.");
+    EXPECT_EQ(KeptNoteLine(totals, upper), "NOTE: 1 FILE(S) CHANGED IN THE LAST 2 HOUR(S) WERE KEPT.");
+}
 
 TEST_F(CleanRun, UndeletableFileIsNotedUnlessAFolderIsMissing)
 {

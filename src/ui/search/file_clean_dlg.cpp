@@ -10,6 +10,7 @@
 #include "ui/clean_history_dlg.h"
 #include "ui/desktop_rules.h"
 #include "ui/help_contents.h"
+#include "ui/qt_text.h"
 #include "ui/search/drive_icon.h"
 #include "ui/search/file_popup.h"
 #include "ui/worker/report_gate.h"
@@ -437,7 +438,7 @@ QString CFileCleanDlg::KeptNote() const
 {
     if (m_counters.m_nKeptFiles == 0)
         return {};
-    return tr("\t Note: ") + QString::fromStdString(KeptFilesNote(m_counters.m_nKeptFiles, m_nKeptHours));
+    return tr("\t Note: ") + QString::fromStdString(KeptFilesNote(m_counters.m_nKeptFiles, m_nKeptHours, InWindowLanguage));
 }
 
 void CFileCleanDlg::FinishSearch(bool bRefused)
