@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/age_guard.h"
+#include "platform/open_folder.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,6 +31,7 @@ struct ScanState
     int m_nError = 0; // errno of the failed listing when ScanFolder returns 0
     int64_t m_nKeptFiles = 0; // taken by name, kept by the age guard
     CAgeGuard m_guard;
+    CFolderOpener m_opener; // keeps the previous folder's ancestors open for the next
 
     // Takes the folder, clean mode, extension list and no-extension switch of a record.
     void SetFolder(const CFolderData& record);

@@ -220,8 +220,14 @@ bool RemoveFileAt(int nFolderFd, const char* pszName, const std::string& strPath
     if (bRecycle)
         return MoveToTrashAt(nFolderFd, pszName, strPath, nError);
     struct stat st;
-    if (!StatFile(nFolderFd, pszName, st, nError))
-        return false;
+    return StatFile(nFolderFd, pszName, st, nError) && RemoveFoundFileAt(nFolderFd, pszName, strPath, false, nError);
+}
+
+bool RemoveFoundFileAt(int nFolderFd, const char* pszName, const std::string& strPath, bool bRecycle,
+                       int& nError)
+{
+    if (bRecycle)
+        return MoveToTrashAt(nFolderFd, pszName, strPath, nError); // its own look gives the file's identity
     if (::unlinkat(nFolderFd, pszName, 0) == 0)
         return true;
     nError = errno;

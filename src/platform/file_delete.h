@@ -14,6 +14,11 @@ class CTrashCache;
 // user's trash with bRecycle, for good otherwise.
 bool RemoveFileAt(int nFolderFd, const char* pszName, const std::string& strPath, bool bRecycle,
                   int& nError);
+// The same for a file the caller has just looked at in this thread and found to be a file
+// (CFolderListing::EntrySize): for good, that look stands for the type check, so a file
+// costs one unlinkat (which refuses a folder by itself).
+bool RemoveFoundFileAt(int nFolderFd, const char* pszName, const std::string& strPath, bool bRecycle,
+                       int& nError);
 // The same for a file known by its full path (taken relative to its folder).
 bool RemoveFile(const std::string& strPath, bool bRecycle, int& nError);
 // Moves the file of an open folder into the freedesktop.org trash: the home trash, or

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/unique_fd.h"
+
 #include <string>
+#include <vector>
 
 // Opens a folder named by a full path for reading, resolving it one component at a time
 // with O_NOFOLLOW, so a link that somebody else planted in the path cannot lead a clean
@@ -17,3 +20,22 @@ int OpenFolder(const std::string& strPath, int& nError);
 // for reading, and the file's name in it (nothing may be there yet); -1 with nError
 // (EISDIR when the path names a folder).
 int OpenFileFolder(const std::string& strPath, std::string& strName, int& nError);
+
+// Opens the folders of a run one after another as OpenFolder does, keeping open the
+// folders of the previous path, so the next path resolves only the components that
+// differ (a list's folders mostly share their ancestors). A kept folder is the folder
+// itself, as resolved then under the link-owner rule: a link put in its place since
+// leads nowhere, just as during a tree walk.
+class CFolderOpener
+{
+public:
+    int Open(const std::string& strPath, int& nError);
+
+private:
+    friend class CFolderChain;
+    // The folders from "/" down, as O_PATH descriptors; m_names[k] is the name that led
+    // from m_fds[k] to m_fds[k + 1], for as far as the previous path's own components go
+    // (no link followed, no "..").
+    std::vector<CUniqueFd> m_fds;
+    std::vector<std::string> m_names;
+};

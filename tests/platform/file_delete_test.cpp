@@ -38,6 +38,19 @@ TEST(FileDelete, ForGoodRemovesTheEntryOfTheOpenFolder)
     EXPECT_TRUE(tree.Exists("target.txt")); // a link goes, never its target
 }
 
+TEST(FileDelete, AFolderSwappedInAfterTheLookStays)
+{
+    // The caller saw a file; an empty folder took its name since: unlinkat refuses it.
+    CTempTree tree{{{"dir/f/"}}};
+    const int fd = OpenFolder(tree.Path("dir"));
+    ASSERT_GE(fd, 0);
+    int nError = 0;
+    EXPECT_FALSE(RemoveFoundFileAt(fd, "f", tree.Path("dir/f"), false, nError));
+    EXPECT_EQ(nError, EISDIR);
+    ::close(fd);
+    EXPECT_TRUE(tree.Exists("dir/f"));
+}
+
 TEST(FileDelete, MissingFileIsReportedAsNotDeleted)
 {
     CTempTrashHome home;

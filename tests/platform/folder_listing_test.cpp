@@ -10,6 +10,7 @@
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <pthread.h>
 #include <thread>
 #include <unistd.h>
@@ -55,6 +56,14 @@ TEST_F(FolderListingTest, SizesComeFromTheEntryItself)
     EXPECT_EQ(CFolderListing::EntrySize(fd, "a.txt"), 7);
     EXPECT_EQ(CFolderListing::EntrySize(fd, "link"), 5); // the link's own length
     EXPECT_EQ(CFolderListing::EntrySize(fd, "missing"), -1);
+    EXPECT_EQ(CFolderListing::EntrySize(fd, "sub"), -1); // no file
+    // The same look gives the times a rule on a file's age needs.
+    const struct timespec times[2] = {{1000, 0}, {2000, 0}};
+    ASSERT_EQ(::utimensat(fd, "a.txt", times, 0), 0);
+    CFileStat stat;
+    EXPECT_EQ(CFolderListing::EntrySize(fd, "a.txt", &stat), 7);
+    EXPECT_EQ(stat.m_nModifiedNs, int64_t(2000) * 1000000000);
+    EXPECT_GT(stat.m_nStatusNs, int64_t(2000) * 1000000000);
     ::close(fd);
 }
 

@@ -60,9 +60,7 @@ TEST_P(OpenFolderTest, ResolvesOneComponentAtATime)
     ::close(fd);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, OpenFolderTest,
-    ::testing::Values(PathCase{"PlainFolder", "real/sub", "real/sub", 0},
+const PathCase kPathCases[] = {PathCase{"PlainFolder", "real/sub", "real/sub", 0},
                       PathCase{"ClosingSlashAndDots", "real/./sub/", "real/sub", 0},
                       PathCase{"DotDot", "real/sub/../../victim", "victim", 0},
                       PathCase{"OwnAbsoluteLink", "abs/sub", "real/sub", 0},
@@ -72,8 +70,65 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"Missing", "real/none", nullptr, ENOENT},
                       PathCase{"AFile", "file.txt", nullptr, ENOTDIR},
                       PathCase{"LinkToAFile", "tofile", nullptr, ENOTDIR},
-                      PathCase{"LinkLoop", "loop", nullptr, ELOOP}),
+                      PathCase{"LinkLoop", "loop", nullptr, ELOOP}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, OpenFolderTest, ::testing::ValuesIn(kPathCases),
     [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.pszName); });
+
+// One opener over every path in turn, in both orders, reaches what a fresh resolution
+// reaches: the kept ancestors change no result, also after links and "..".
+TEST_F(OpenFolderTest, AnOpenerKeepingAncestorsReachesTheSameFolders)
+{
+    for (const bool bReverse : {false, true}) {
+        CFolderOpener opener;
+        for (size_t n = 0; n < std::size(kPathCases); ++n) {
+            const PathCase& c = kPathCases[bReverse ? std::size(kPathCases) - 1 - n : n];
+            const std::string strPath = std::string(c.pszPath) == "/" ? "/" : m_tree.Path(c.pszPath);
+            for (int nTime = 0; nTime < 2; ++nTime) {
+                int nError = 0;
+                const int fd = opener.Open(strPath, nError);
+                if (!c.pszOpened) {
+                    EXPECT_LT(fd, 0) << c.pszName;
+                    EXPECT_EQ(nError, c.nError) << c.pszName;
+                    continue;
+                }
+                ASSERT_GE(fd, 0) << c.pszName << " " << nError;
+                struct stat st;
+                ASSERT_EQ(::fstat(fd, &st), 0);
+                ::close(fd);
+                const std::string strOpened = std::string(c.pszPath) == "/" ? "/" : m_tree.Path(c.pszOpened);
+                EXPECT_EQ(st.st_ino, InodeOf(strOpened)) << c.pszName;
+            }
+        }
+    }
+}
+
+// A link put in the place of a kept ancestor leads nowhere: the opener goes on from the
+// folder it resolved, as a walk does, while a fresh resolution refuses the link.
+TEST(OpenFolder, ALinkSwappedInForAKeptAncestorIsNotFollowed)
+{
+    CTempTree tree{{{"home/a/"}, {"home/b/"}, {"victim/b/"}}};
+    CFolderOpener opener;
+    int nError = 0;
+    int fd = opener.Open(tree.Path("home/a"), nError);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ASSERT_EQ(::rename(tree.Path("home").c_str(), tree.Path("moved").c_str()), 0);
+    const bool bForeign = MakeForeignLink(tree.Path("victim"), tree.Path("home"));
+    if (!bForeign)
+        ASSERT_EQ(::symlink(tree.Path("victim").c_str(), tree.Path("home").c_str()), 0);
+    fd = opener.Open(tree.Path("home/b"), nError);
+    ASSERT_GE(fd, 0) << nError;
+    struct stat st;
+    ASSERT_EQ(::fstat(fd, &st), 0);
+    ::close(fd);
+    EXPECT_EQ(st.st_ino, InodeOf(tree.Path("moved/b")));
+    if (bForeign) {
+        EXPECT_LT(OpenFolder(tree.Path("home/b"), nError), 0);
+        EXPECT_EQ(nError, EPERM);
+    }
+}
 
 TEST(OpenFolder, PathWithANulByteNeverReachesTheFileSystem)
 {
