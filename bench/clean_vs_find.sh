@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Cleans a folder of N files (default 100,000) for good with Kelvane's clean run and, on an
-# identical copy, with `find DIR -maxdepth 1 -type f -delete`; best of R rounds (default 3)
-# each. The last line is the ratio of the two wall-clock times; the line before it compares
-# CPU time, which other work on the machine disturbs less. Usage: clean_vs_find.sh [N] [R]
-# BUILD names the build folder (default build/).
+# identical (hard-linked) copy, with `find DIR -maxdepth 1 -type f -delete`, on the disk's
+# file system; the two take turns going first over R rounds (default 3), medians printed.
+# The last line is the ratio of the two wall-clock times; the line before it compares CPU
+# time, which other work on the machine disturbs less. Usage: clean_vs_find.sh [N] [R]
+# (run it at 100000 and 1000000). BUILD names the build folder (default build/);
+# KV_BENCH_DIR where the files go.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 n=${1:-100000}
@@ -12,7 +14,7 @@ build=${BUILD:-build}
 cmake --build "$build" --target clean_run_bench >/dev/null
 bench="$build/bench/clean_run_bench"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/kv-clean-bench.XXXXXX")
+work=$(mktemp -d "${KV_BENCH_DIR:-${TMPDIR:-/tmp}}/kv-clean-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 python3 - "$work/src" "$n" <<'PY'
 import os, sys
@@ -31,12 +33,13 @@ measure() {
   t=$({ time "$@" >/dev/null 2>&1; } 2>&1)
   awk '{ printf "%s %.3f\n", $1, $2 + $3 }' <<<"$t"
 }
-best() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b + 0 < a + 0) ? b : a }'; }
-best_clean="" best_find="" cpu_clean="" cpu_find=""
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print (NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2}'; }
+walls_clean=() walls_find=() cpus_clean=() cpus_find=()
+echo "load: $(cat /proc/loadavg)"
 for ((r = 0; r < rounds; r++)); do
   rm -rf "$work/a" "$work/b"
-  cp -a "$work/src" "$work/a"
-  cp -a "$work/src" "$work/b"
+  cp -al "$work/src" "$work/a"
+  cp -al "$work/src" "$work/b"
   sync
   # Alternate which one runs first, so neither always meets a warmer cache.
   if ((r % 2 == 0)); then
@@ -52,10 +55,11 @@ for ((r = 0; r < rounds; r++)); do
     echo "files left: clean $left_a, find $left_b" >&2
     exit 1
   fi
-  echo "round $r: clean $c s (cpu $cc s), find $f s (cpu $fc s)"
-  best_clean=$(best "$best_clean" "$c"); best_find=$(best "$best_find" "$f")
-  cpu_clean=$(best "$cpu_clean" "$cc"); cpu_find=$(best "$cpu_find" "$fc")
+  echo "round $r: clean $c s (cpu $cc s), find $f s (cpu $fc s) (load $(cut -d' ' -f1 /proc/loadavg))"
+  walls_clean+=("$c") walls_find+=("$f") cpus_clean+=("$cc") cpus_find+=("$fc")
 done
-echo "files: $n"
+med_clean=$(median "${walls_clean[@]}") med_find=$(median "${walls_find[@]}")
+cpu_clean=$(median "${cpus_clean[@]}") cpu_find=$(median "${cpus_find[@]}")
+echo "files: $n; medians: clean $med_clean s (cpu $cpu_clean s), find $med_find s (cpu $cpu_find s)"
 awk -v c="$cpu_clean" -v f="$cpu_find" 'BEGIN { printf "cpu ratio clean/find: %.2f\n", c / f }'
-awk -v c="$best_clean" -v f="$best_find" 'BEGIN { printf "ratio clean/find: %.2f\n", c / f }'
+awk -v c="$med_clean" -v f="$med_find" 'BEGIN { printf "ratio clean/find: %.2f\n", c / f }'
