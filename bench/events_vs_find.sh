@@ -43,6 +43,14 @@ race() {
 }
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print (NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2}'; }
 secs() { awk -v n="$1" 'BEGIN { printf "%.3f", n / 1e9 }'; }
+round_line() { echo "$1 round $2: event $(secs "${ours[-1]}") s, find $(secs "${theirs[-1]}") s (load $(cut -d' ' -f1 /proc/loadavg))"; }
+# The medians of ours and theirs, then the ratio line named $2.
+ratio_line() {
+  local fo ff
+  fo=$(median "${ours[@]}") ff=$(median "${theirs[@]}")
+  echo "$1: event $(secs "$fo") s, find $(secs "$ff") s (medians)"
+  awk -v a="$fo" -v b="$ff" -v name="$2" 'BEGIN { printf "ratio %s: %.2f\n", name, a / b }'
+}
 fresh() { # fresh hard-linked copies a and b of $1
   rm -rf "$1/a" "$1/b"; cp -al "$1/src" "$1/a"; cp -al "$1/src" "$1/b"
   find "$1/a" "$1/b" -name '*.nothing' >/dev/null # both as warm as each other
@@ -64,11 +72,9 @@ for ((r = 0; r < rounds; r++)); do
   if [[ $(left "$work/f/a") -ne 0 || $(left "$work/f/b") -ne 0 || "$n" != "$files" ]]; then
     echo "file event: files left, or the report's count $n is not $files" >&2; exit 1
   fi
-  echo "file event round $r: event $(secs "${ours[-1]}") s, find -delete $(secs "${theirs[-1]}") s (load $(cut -d' ' -f1 /proc/loadavg))"
+  round_line "file event" "$r"
 done
-fo=$(median "${ours[@]}") ff=$(median "${theirs[@]}")
-echo "file event: $files files, event $(secs "$fo") s, find -delete $(secs "$ff") s (medians)"
-awk -v a="$fo" -v b="$ff" 'BEGIN { printf "ratio file event/find -delete: %.2f\n", a / b }'
+ratio_line "file event: $files files" "file event/find -delete"
 rm -rf "$work/f"
 
 # The folder event with nothing to delete: the same list each round.
@@ -99,9 +105,7 @@ for ((r = 0; r < rounds; r++)); do
   if [[ $(left "$work/e1/a") -ne 0 || $(left "$work/e1/b") -ne 0 ]]; then
     echo "folder event: files left" >&2; exit 1
   fi
-  echo "folder event round $r: event $(secs "${ours[-1]}") s, find $(secs "${theirs[-1]}") s (load $(cut -d' ' -f1 /proc/loadavg))"
+  round_line "folder event" "$r"
 done
-fo=$(median "${ours[@]}") ff=$(median "${theirs[@]}")
-echo "folder event: $folders folders of one file, event $(secs "$fo") s, find $(secs "$ff") s (medians)"
-awk -v a="$fo" -v b="$ff" 'BEGIN { printf "ratio folder event/find: %.2f\n", a / b }'
+ratio_line "folder event: $folders folders of one file" "folder event/find"
 echo "load: $(cat /proc/loadavg)"
