@@ -184,7 +184,7 @@ void CTreeSearch::FilePass(Frame& frame)
                 continue;
             if (m_pSink)
                 m_pSink->Deleting(m_strFile);
-            if (RemoveFileAt(fd, listing.Name(i), m_strFile, m_bRecycle, nError)) {
+            if (RemoveFoundFileAt(fd, listing.Name(i), m_strFile, m_bRecycle, nError)) {
                 ++m_counters.m_nDeletedFiles;
                 m_counters.m_nDeletedBytes += nSize;
             }

@@ -157,4 +157,25 @@ TEST(OpenFolder, LinksOfOtherUsersAreRefused)
     EXPECT_GE(fd, 0);
     ::close(fd);
 }
+
+// Where nothing is at the path at all, the path is missing, whatever link of another user
+// lies on the way; a link that is there as the path's last component is refused. A fresh
+// resolution and an opener with kept ancestors answer alike.
+TEST(OpenFolder, AForeignLinkLeadingNowhereIsAMissingPath)
+{
+    CTempTree tree{{{"home/"}}};
+    if (!MakeForeignLink(tree.Path("none"), tree.Path("home/gone")))
+        GTEST_SKIP() << "links cannot be given to another user here (not root)";
+    CFolderOpener opener;
+    for (const auto& [pszPath, nExpected] : {std::pair{"home/gone/sub", ENOENT}, std::pair{"home/gone", EPERM}}) {
+        int nError = 0;
+        EXPECT_LT(OpenFolder(tree.Path(pszPath), nError), 0);
+        EXPECT_EQ(nError, nExpected) << pszPath;
+        for (int nTime = 0; nTime < 2; ++nTime) {
+            nError = 0;
+            EXPECT_LT(opener.Open(tree.Path(pszPath), nError), 0);
+            EXPECT_EQ(nError, nExpected) << pszPath;
+        }
+    }
+}
 } // namespace
