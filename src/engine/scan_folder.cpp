@@ -7,6 +7,8 @@
 #include "platform/open_folder.h"
 #include "platform/unique_fd.h"
 
+#include <system_error>
+#include <thread>
 #include <vector>
 
 void ScanState::SetFolder(const CFolderData& record)
@@ -16,6 +18,72 @@ void ScanState::SetFolder(const CFolderData& record)
     m_strExtList = BuildExtensionList(record, m_nCleanMode);
     m_bNoExtSwitch = NoExtensionSwitch(record) ? 1 : 0;
 }
+
+namespace
+{
+// From this many taken files on, a clean for good deletes on two threads, each taking
+// every other file. Two threads deleting in one folder end well before one on ext4 and
+// tmpfs alike (each one's look at a file and its system calls overlap the other's
+// deletion), while a second thread that only looks ahead slows the deletions as much as
+// it saves. Below this a thread costs more than it saves.
+constexpr size_t kTwoThreadsFrom = 1024;
+
+// What one thread's share of a folder's taken files came to.
+struct CShare
+{
+    int64_t m_nFound = 0;
+    int64_t m_nFoundBytes = 0;
+    int64_t m_nRemoved = 0;
+    int64_t m_nRemovedBytes = 0;
+    int64_t m_nKept = 0;
+    bool m_bNotAll = false;
+};
+
+// Counts, and with bClean deletes, the taken files nFirst, nFirst + nStep, ... Each file is
+// looked at right before its deletion, in the deleting thread: that look is the
+// deletion's type check too.
+void TakeShare(const ScanState& state, int fd, const CFolderListing& listing, const std::vector<uint32_t>& taken,
+               size_t nFirst, size_t nStep, bool bClean, bool bRecycle, const CFoundVisitor& visit, CShare& share)
+{
+    std::string strFile;
+    CFileStat stat;
+    for (size_t n = nFirst; n < taken.size(); n += nStep) {
+        const uint32_t i = taken[n];
+        const int64_t nSize = CFolderListing::EntrySize(fd, listing.Name(i), &stat);
+        if (nSize == CFolderListing::kGone)
+            continue;
+        const bool bReachable = nSize != CFolderListing::kUnreadable;
+        if (bReachable ? state.m_guard.Keeps(stat) : state.m_guard.KeepsUnknown()) {
+            ++share.m_nKept;
+            continue;
+        }
+        ++share.m_nFound;
+        if (!bReachable) {
+            // There, but out of reach: found, and not removed.
+            if (bClean)
+                share.m_bNotAll = true;
+            else if (visit)
+                visit(listing.NameView(i), CFileStat{}, false);
+            continue;
+        }
+        share.m_nFoundBytes += nSize;
+        if (!bClean) {
+            if (visit)
+                visit(listing.NameView(i), stat, true);
+            continue;
+        }
+        strFile = state.m_strFolder;
+        AppendName(strFile, listing.NameView(i));
+        int nError = 0;
+        if (RemoveFoundFileAt(fd, listing.Name(i), strFile, bRecycle, nError)) {
+            ++share.m_nRemoved;
+            share.m_nRemovedBytes += nSize;
+        } else {
+            share.m_bNotAll = true;
+        }
+    }
+}
+} // namespace
 
 int ScanFolder(ScanState& state, bool bClean, bool bRecycle, const CFoundVisitor& visit)
 {
@@ -33,44 +101,27 @@ int ScanFolder(ScanState& state, bool bClean, bool bRecycle, const CFoundVisitor
             IsFileTaken(listing.NameView(i), state.m_nCleanMode, state.m_strExtList, state.m_bNoExtSwitch != 0))
             taken.push_back(uint32_t(i));
     }
-    // Each file is looked at right before its deletion, in this thread: the look is the
-    // deletion's type check too, and on ext4 a second thread looking names up in the
-    // folder while it changes slows the deletions more than it saves.
-    std::string strFile;
-    CFileStat stat;
-    for (const uint32_t i : taken) {
-        const int64_t nSize = CFolderListing::EntrySize(fd, listing.Name(i), &stat);
-        if (nSize == CFolderListing::kGone)
-            continue;
-        const bool bReachable = nSize != CFolderListing::kUnreadable;
-        if (bReachable ? state.m_guard.Keeps(stat) : state.m_guard.KeepsUnknown()) {
-            ++state.m_nKeptFiles;
-            continue;
+    // Into the trash stays on this thread, which records the moves for the clean history.
+    CShare shares[2];
+    std::thread helper;
+    if (bClean && !bRecycle && taken.size() >= kTwoThreadsFrom) {
+        try {
+            helper = std::thread([&] { TakeShare(state, fd, listing, taken, 1, 2, true, false, {}, shares[1]); });
+        } catch (const std::system_error&) {
+            // no thread to be had: this one takes every file
         }
-        ++state.m_nFoundFiles;
-        if (!bReachable) {
-            // There, but out of reach: found, and not removed.
-            if (bClean)
-                state.m_strResult = kResultNotAll;
-            else if (visit)
-                visit(listing.NameView(i), CFileStat{}, false);
-            continue;
-        }
-        state.m_nFoundBytes += nSize;
-        if (!bClean) {
-            if (visit)
-                visit(listing.NameView(i), stat, true);
-            continue;
-        }
-        strFile = state.m_strFolder;
-        AppendName(strFile, listing.NameView(i));
-        int nError = 0;
-        if (RemoveFoundFileAt(fd, listing.Name(i), strFile, bRecycle, nError)) {
-            ++state.m_nRemovedFiles;
-            state.m_nRemovedBytes += nSize;
-        } else {
+    }
+    TakeShare(state, fd, listing, taken, 0, helper.joinable() ? 2 : 1, bClean, bRecycle, visit, shares[0]);
+    if (helper.joinable())
+        helper.join();
+    for (const CShare& share : shares) {
+        state.m_nFoundFiles += share.m_nFound;
+        state.m_nFoundBytes += share.m_nFoundBytes;
+        state.m_nRemovedFiles += share.m_nRemoved;
+        state.m_nRemovedBytes += share.m_nRemovedBytes;
+        state.m_nKeptFiles += share.m_nKept;
+        if (share.m_bNotAll)
             state.m_strResult = kResultNotAll;
-        }
     }
     return 1;
 }

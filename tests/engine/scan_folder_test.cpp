@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -236,8 +237,9 @@ TEST(ScanFolderPath, LinkSwappedInDuringCleansIsNeverFollowed)
 
 namespace
 {
-// A folder big enough that the sizes are read on a second thread while the files go:
-// the totals stay exact and only the taken files go.
+// A folder big enough that a clean for good deletes on two threads: the totals stay
+// exact, only the taken files go, and the files the age guard keeps (or a file out of
+// reach) are counted by whichever thread met them.
 TEST(ScanFolderWorker, ManyFilesKeepExactTotals)
 {
     CTempTree tree{{{"dir/"}}};
@@ -258,8 +260,29 @@ TEST(ScanFolderWorker, ManyFilesKeepExactTotals)
         EXPECT_EQ(ScanFolder(state, bClean, false), 1);
         const std::string strRemoved = bClean ? "2000 " + std::to_string(nTakenBytes) : "0 0";
         EXPECT_EQ(Totals(state), "2000 " + std::to_string(nTakenBytes) + " " + strRemoved);
+        EXPECT_EQ(state.m_strResult, kResultOk);
     }
     EXPECT_TRUE(tree.Exists("dir/f0.keep"));
     EXPECT_FALSE(tree.Exists("dir/f1.tmp"));
+
+    // Again with 1,500 files the guard keeps among 3,000 taken ones. Every file's status
+    // changed just now, so the guard's hour ends an hour from now, and the files it keeps
+    // are the ones modified later than that.
+    const int64_t nNow = ::time(nullptr);
+    const struct timespec later[2] = {{nNow + 36000, 0}, {nNow + 36000, 0}};
+    for (int i = 0; i < kFiles; ++i) {
+        tree.Add({"dir/g" + std::to_string(i) + ".tmp", 1});
+        if (i % 2 == 0)
+            ASSERT_EQ(::utimensat(AT_FDCWD, tree.Path("dir/g" + std::to_string(i) + ".tmp").c_str(), later, 0), 0);
+    }
+    ScanState state;
+    state.SetFolder(record);
+    state.m_guard = CAgeGuard(1, (nNow + 7200) * 1000000000);
+    EXPECT_EQ(ScanFolder(state, true, false), 1);
+    EXPECT_EQ(Totals(state), "1500 1500 1500 1500");
+    EXPECT_EQ(state.m_nKeptFiles, kFiles / 2);
+    EXPECT_TRUE(tree.Exists("dir/g0.tmp"));
+    EXPECT_FALSE(tree.Exists("dir/g1.tmp"));
 }
+
 } // namespace
