@@ -39,9 +39,7 @@ public:
     void EnteringSubfolder(const std::string&) override {}
     void ListingFailed(const std::string& strFolder, int nError) override
     {
-        std::string strText = SystemErrorText(nError);
-        strText.resize(strText.size() - 2); // the closing full stop and line break
-        m_log(logLine, "Error found:\t" + strText + " (" + LogName(strFolder) + ").");
+        m_log(logLine, "Error found:\t" + SystemErrorCause(nError) + " (" + LogName(strFolder) + ").");
     }
     void Deleting(const std::string&) override {}
     void Found(const CFoundFile&) override {}

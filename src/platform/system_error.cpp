@@ -2,10 +2,14 @@
 
 #include <cstring>
 
-std::string SystemErrorText(int nError)
+std::string SystemErrorCause(int nError)
 {
     char buf[256];
     // The GNU strerror_r may return a static text instead of filling buf.
-    const char* psz = strerror_r(nError, buf, sizeof buf);
-    return std::string(psz) + ".\n";
+    return strerror_r(nError, buf, sizeof buf);
+}
+
+std::string SystemErrorText(int nError)
+{
+    return SystemErrorCause(nError) + ".\n";
 }

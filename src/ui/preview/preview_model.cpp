@@ -48,9 +48,7 @@ QString CPreviewModel::Name(uint32_t nEntry) const
 {
     if (IsFile(nEntry))
         return QString::fromUtf8(m_list.m_files[nEntry].m_strName);
-    std::string strReason = SystemErrorText(FolderOf(nEntry).m_nError);
-    strReason.resize(strReason.size() - 2); // the closing full stop and line break
-    return tr("Can't list the folder: %1").arg(QString::fromStdString(strReason));
+    return tr("Can't list the folder: %1").arg(QString::fromStdString(SystemErrorCause(FolderOf(nEntry).m_nError)));
 }
 
 QString CPreviewModel::TypeText(uint32_t nEntry) const

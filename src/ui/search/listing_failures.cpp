@@ -93,11 +93,8 @@ void CListingFailures::ShowDetails()
         QList<QTreeWidgetItem*> items;
         items.reserve(qsizetype(m_failures.size()));
         for (const CFailure& failure : m_failures) {
-            // The cause without the closing full stop and line break of the system's text.
-            QString cause = QString::fromStdString(SystemErrorText(failure.m_nError)).trimmed();
-            if (cause.endsWith(QLatin1Char('.')))
-                cause.chop(1);
-            items.append(new QTreeWidgetItem({QString::fromUtf8(failure.m_strFolder), cause}));
+            items.append(new QTreeWidgetItem({QString::fromUtf8(failure.m_strFolder),
+                                              QString::fromStdString(SystemErrorCause(failure.m_nError))}));
         }
         pList->addTopLevelItems(items);
     }
