@@ -70,13 +70,18 @@ public:
     {
     }
 
+    // Both only set the status line, so they share one gate: the latest is all it shows.
     void EnteringSubfolder(const std::string& strPath) override
     {
-        if (m_entering.TryPass())
+        if (m_status.TryPass())
             m_sink.Post({CSearchEvent::kindEntering, strPath, {}});
     }
-    void EnteringTaken() { m_entering.Taken(); }
-    void Deleting(const std::string& strPath) override { m_sink.Post({CSearchEvent::kindDeleting, strPath, {}}); }
+    void Deleting(const std::string& strPath) override
+    {
+        if (m_status.TryPass())
+            m_sink.Post({CSearchEvent::kindDeleting, strPath, {}});
+    }
+    void StatusTaken() { m_status.Taken(); }
     void ListingFailed(const std::string& strFolder, int nError) override
     {
         // Still from here on, before the box comes up.
@@ -96,7 +101,7 @@ private:
     CSearchAnimation* const m_pAnimation;
     CListingFailures& m_failures;
     CStopFlag& m_nStop;
-    CReportGate m_entering;
+    CReportGate m_status;
 };
 
 CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWidget* pParent)
@@ -412,8 +417,7 @@ void CFileCleanDlg::OnSearchEvent(const CSearchEvent& event)
     if (event.m_nKind == CSearchEvent::kindFound) {
         m_unshownRows.push_back(event.m_row);
     } else {
-        if (event.m_nKind == CSearchEvent::kindEntering)
-            m_pSearchPoster->EnteringTaken();
+        m_pSearchPoster->StatusTaken();
         m_bDeleting = event.m_nKind == CSearchEvent::kindDeleting;
         m_strStatus = event.m_strPath;
         m_bNewStatus = true;
