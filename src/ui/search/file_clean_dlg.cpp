@@ -456,9 +456,7 @@ void CFileCleanDlg::FinishSearch(bool bRefused)
                   KeptNote();
         if (m_nStop != 0)
             summary += tr(" [user break]");
-        if (m_failures.Count() > 0)
-            summary += QStringLiteral("; ") + m_failures.Summary();
-        m_failures.End();
+        summary += m_failures.End();
         CUserIO::Get().Beep(CUserIO::iconInformation);
         m_pAnimation->Stop();
     }

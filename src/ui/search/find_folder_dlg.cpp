@@ -304,9 +304,7 @@ void CFindFolderDlg::FinishSearch()
     QString count = QString::number(m_pResults->rowCount());
     if (m_nStop != 0)
         count += tr(" (user break)");
-    if (m_failures.Count() > 0)
-        count += QStringLiteral("; ") + m_failures.Summary();
-    m_failures.End();
+    count += m_failures.End();
     m_pStatus2->setText(count);
     if (m_pResults->rowCount() > 0) {
         m_pResults->setCurrentCell(0, 0);

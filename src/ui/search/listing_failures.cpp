@@ -55,9 +55,11 @@ void CListingFailures::Failed(const std::string& strFolder, int nError, CStopFla
     }
 }
 
-void CListingFailures::End()
+QString CListingFailures::End()
 {
-    m_pDetails->setVisible(Count() > 0);
+    const bool bFailed = Count() > 0;
+    m_pDetails->setVisible(bFailed);
+    return bFailed ? QStringLiteral("; ") + Summary() : QString();
 }
 
 int CListingFailures::Count() const

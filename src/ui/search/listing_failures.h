@@ -33,12 +33,10 @@ public:
     // Worker's thread: a folder that could not be listed. Sets nStop when the user stops
     // the search.
     void Failed(const std::string& strFolder, int nError, CStopFlag& nStop);
-    // Interface thread, after the search ended: shows the details button when any failed.
-    void End();
-
-    int Count() const;
-    // "N folders could not be read", or empty when none failed.
-    QString Summary() const;
+    // Interface thread, after the search ended: shows the details button when any failed,
+    // and gives what the search's summary ends with: "; N folders could not be read", or
+    // empty when none failed.
+    QString End();
 
 private:
     struct CFailure
@@ -46,6 +44,9 @@ private:
         std::string m_strFolder;
         int m_nError = 0;
     };
+    int Count() const;
+    // "N folders could not be read", or empty when none failed.
+    QString Summary() const;
     void ShowDetails();
 
     QWidget* const m_pDialog;
