@@ -404,12 +404,21 @@ void CFileCleanDlg::StartSearch(bool bDelete)
             SearchRoots(roots, params, m_nStop, m_counters, pSink);
             record.Save();
         },
-        [this] {
-            m_pSearchSink->HandleRest();
-            m_pacer.Now();
-            FinishSearch(false);
-            emit WorkerEnded();
-        });
+        [this] { OnWorkerEnded(true); });
+}
+
+void CFileCleanDlg::OnWorkerEnded(bool bSearch)
+{
+    // What the worker left is shown before its end. Only the ended run's sink holds any
+    // (the other one was emptied when its own run ended), and only a search feeds the pacer.
+    m_pSearchSink->HandleRest();
+    m_pDeleteSink->HandleRest();
+    m_pacer.Now();
+    if (bSearch)
+        FinishSearch(false);
+    else
+        OnDeleteEnded();
+    emit WorkerEnded();
 }
 
 void CFileCleanDlg::OnSearchEvent(const CSearchEvent& event)
@@ -608,11 +617,7 @@ void CFileCleanDlg::OnDeleteFile()
             DeleteChosenFiles(files, bRecycle, m_nStop, pSink, guard);
             record.Save();
         },
-        [this] {
-            m_pDeleteSink->HandleRest();
-            OnDeleteEnded();
-            emit WorkerEnded();
-        });
+        [this] { OnWorkerEnded(false); });
 }
 
 void CFileCleanDlg::OnDeleteEvent(const CChosenFileEvent& event)

@@ -56,6 +56,8 @@ private:
     void FinishSearch(bool bRefused);
     void EnableForSearch(bool bBusy);
     void UpdateListButtons();
+    // After a search's (bSearch) or a deletion's worker ended.
+    void OnWorkerEnded(bool bSearch);
     void OnSearchEvent(const CSearchEvent& event);
     void ShowReports();
     void OnStop();
