@@ -60,6 +60,7 @@ private:
 
 CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidget* pParent)
     : CBusyDialog(pParent), m_pDoc(pDoc), m_volumes(std::move(volumes)),
+      m_folderIcon(ThemeIcon("folder", ":/icons/folder.svg")),
       m_failures(
           this, [](int) { return tr("No matchs found."); }, tr("Find"), CUserIO::iconInformation),
       m_pacer(this, kShowIntervalMs, [this] { ShowReports(); }),
@@ -287,13 +288,12 @@ void CFindFolderDlg::ShowReports()
         m_bNewStatus = false;
         m_pStatus2->setText(QString::fromUtf8(m_strStatus));
     }
-    const QIcon folder = ThemeIcon("folder", ":/icons/folder.svg");
+    int nRow = m_pResults->rowCount();
+    m_pResults->setRowCount(nRow + int(m_unshownFound.size()));
     for (const std::string& s : m_unshownFound) {
-        auto* pItem = new QTableWidgetItem(folder, QString::fromUtf8(s));
+        auto* pItem = new QTableWidgetItem(m_folderIcon, QString::fromUtf8(s));
         pItem->setData(kPathRole, QByteArray::fromStdString(s));
-        const int nRow = m_pResults->rowCount();
-        m_pResults->insertRow(nRow);
-        m_pResults->setItem(nRow, 0, pItem);
+        m_pResults->setItem(nRow++, 0, pItem);
     }
     m_unshownFound.clear();
 }

@@ -8,6 +8,7 @@
 #include "ui/worker/update_pacer.h"
 #include "ui/worker/window_worker.h"
 
+#include <QIcon>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,7 @@ private:
 
     CKVDoc* const m_pDoc;
     std::vector<CVolume> m_volumes;
+    const QIcon m_folderIcon; // every found row's
     CStopFlag m_nStop{0};
 
     QLineEdit* m_pName;
