@@ -30,7 +30,6 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <variant>
 
 namespace
 {
@@ -241,7 +240,6 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
         pMenu->addAction(tr("About Kelvane ..."), this, [this] { CAboutDlg::Open(this); });
         pMenuButton->setMenu(pMenu);
         m_pButtons->addWidget(pMenuButton);
-        setWindowIcon(QIcon(QStringLiteral(":/icons/kelvane.svg")));
     }
     auto* pTop = new QGridLayout;
     pTop->addLayout(pLeft, 0, 0);
