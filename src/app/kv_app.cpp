@@ -87,6 +87,13 @@ bool HasDisplay()
     return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
 }
 
+// The layout does not change while the program runs; the start asks more than once.
+bool InstalledProgram()
+{
+    static const bool s_bInstalled = IsInstalledProgram();
+    return s_bInstalled;
+}
+
 // What every start's application object shares: the name and icon the desktop shows for
 // it (the tray's title, the window icon) and the id of its launcher, which docks and
 // Wayland compositors match the windows to.
@@ -101,7 +108,7 @@ void SetUpApplication()
     // share folder, or beside the program in a build tree, and Qt's own for its standard
     // buttons. Without one the texts stay English; the run log always does.
     const QString program = QString::fromStdString(GetProgramFolder());
-    const QString own = program + (IsInstalledProgram() ? QStringLiteral("../share/kelvane/translations")
+    const QString own = program + (InstalledProgram() ? QStringLiteral("../share/kelvane/translations")
                                                         : QStringLiteral("translations"));
     for (const auto& [name, folder] : {std::pair{QStringLiteral("kelvane"), own},
                                        std::pair{QStringLiteral("qtbase"),
@@ -400,6 +407,8 @@ void CKVApp::RegisterFileType()
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (data.isEmpty())
         return;
+    // Every start of the window passes here, so the system's folders are searched and files
+    // read only where the answer can change what is done.
     const auto hasSystemCopy = [&data](const QString& name) {
         const QStringList found = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, name);
         return std::any_of(found.cbegin(), found.cend(), [&data](const QString& path) {
@@ -419,18 +428,27 @@ void CKVApp::RegisterFileType()
 
     const QString launcherName = QStringLiteral("applications/com.quenstra.Kelvane.desktop");
     const QString launcher = data + u'/' + launcherName;
-    const bool bSystemEntry = hasSystemCopy(launcherName);
-    // A bare program name (a launcher the user edited) is looked up in PATH.
-    const QString copyProgram = ExecProgram(readFile(launcher));
-    const bool bCopyLives = QFileInfo::exists(launcher) &&
-                            (copyProgram.contains(u'/') ? QFileInfo(copyProgram).isExecutable()
-                                                        : !QStandardPaths::findExecutable(copyProgram).isEmpty());
-    if (!bCopyLives && QFileInfo::exists(launcher))
-        QFile::remove(launcher);
-    // The launcher names this program by its full path.
-    const QString exec = QuoteExecArgument(QCoreApplication::applicationFilePath());
-    const bool bWrite = !IsInstalledProgram() && !bSystemEntry && !exec.isEmpty();
-    if (bWrite && !bCopyLives) {
+    bool bCopyLives = false;
+    if (QFileInfo::exists(launcher)) {
+        // A bare program name (a launcher the user edited) is looked up in PATH.
+        const QString copyProgram = ExecProgram(readFile(launcher));
+        bCopyLives = copyProgram.contains(u'/') ? QFileInfo(copyProgram).isExecutable()
+                                                : !QStandardPaths::findExecutable(copyProgram).isEmpty();
+        if (!bCopyLives)
+            QFile::remove(launcher);
+    }
+    // The launcher names this program by its full path. Whether copies are written at all is
+    // asked only when one is missing, the system's folders last.
+    QString exec;
+    std::optional<bool> bWrite;
+    const auto mayWrite = [&] {
+        if (!bWrite) {
+            exec = QuoteExecArgument(QCoreApplication::applicationFilePath());
+            bWrite = !InstalledProgram() && !exec.isEmpty() && !hasSystemCopy(launcherName);
+        }
+        return *bWrite;
+    };
+    if (!bCopyLives && mayWrite()) {
         QByteArray desktop = readFile(QStringLiteral(":/com.quenstra.Kelvane.desktop"));
         desktop.replace("Exec=kelvane %f", "Exec=" + exec.toUtf8() + " %f");
         writeFile(launcher, desktop);
@@ -447,12 +465,11 @@ void CKVApp::RegisterFileType()
           std::pair{icons + QStringLiteral("kelvane-event-wait.svg"), QStringLiteral(":/icons/event_wait.svg")},
           std::pair{QStringLiteral("mime/packages/kelvane-kvl.xml"), QStringLiteral(":/kelvane-kvl.xml")}}) {
         const QString path = data + u'/' + name;
-        const QByteArray bytes = readFile(resource);
         bool bChanged = false;
-        if (hasSystemCopy(name)) {
-            bChanged = QFileInfo::exists(path) && readFile(path) == bytes && QFile::remove(path);
-        } else if (bWrite && !QFileInfo::exists(path)) {
-            bChanged = writeFile(path, bytes);
+        if (QFileInfo::exists(path)) {
+            bChanged = hasSystemCopy(name) && readFile(path) == readFile(resource) && QFile::remove(path);
+        } else if (mayWrite() && !hasSystemCopy(name)) {
+            bChanged = writeFile(path, readFile(resource));
         }
         bMimeChanged |= bChanged && name.startsWith(QLatin1String("mime/"));
     }
