@@ -9,8 +9,8 @@
 #include "ui/tray/event_property_sheet.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QRegularExpression>
 
 namespace
@@ -22,21 +22,25 @@ const char g_szTipRunning[] = QT_TRANSLATE_NOOP("CEventFrame", "KV:cleanup - Rig
 constexpr int kFrameMs = 60;
 
 // Whether the notification area is a StatusNotifierItem host (KDE Plasma, GNOME with its
-// extension, most Wayland panels), asked as Qt asks before it makes the icon such an item.
+// extension, most Wayland panels), asked as Qt asks before it makes the icon such an item:
+// one property read, which fails at once where no watcher runs (none is started for it).
 bool IsStatusNotifierHost()
 {
     const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-    const QDBusConnectionInterface* pBus = QDBusConnection::sessionBus().interface();
-    if (!pBus || !pBus->isServiceRegistered(watcher))
-        return false;
-    QDBusInterface iface(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher);
-    return iface.property("IsStatusNotifierHostRegistered").toBool();
+    QDBusMessage get = QDBusMessage::createMethodCall(watcher, QStringLiteral("/StatusNotifierWatcher"),
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get.setArguments({watcher, QStringLiteral("IsStatusNotifierHostRegistered")});
+    get.setAutoStartService(false);
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(get);
+    return reply.type() == QDBusMessage::ReplyMessage &&
+           qvariant_cast<QDBusVariant>(reply.arguments().value(0)).variant().toBool();
 }
 
 } // namespace
 
 CEventFrame::CEventFrame(const CEventParams& params, bool bWait, bool bEchoLog)
-    : m_params(params), m_bWait(bWait), m_bEchoLog(bEchoLog), m_bTriggerIsActivation(IsStatusNotifierHost()),
+    : m_params(params), m_bWait(bWait), m_bEchoLog(bEchoLog),
       // By its name the host can draw the icon from its own theme.
       m_icon(QIcon::fromTheme(QStringLiteral("kelvane"), QIcon(QStringLiteral(":/icons/kelvane.svg")))),
       m_sink(this, [this](const CEventEnded& ended) { OnEventEnded(ended); }),
@@ -61,7 +65,7 @@ CEventFrame::CEventFrame(const CEventParams& params, bool bWait, bool bEchoLog)
     m_tray.setIcon(m_icon);
     m_tray.setContextMenu(&m_menu);
     connect(&m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::DoubleClick || (reason == QSystemTrayIcon::Trigger && m_bTriggerIsActivation))
+        if (reason == QSystemTrayIcon::DoubleClick || (reason == QSystemTrayIcon::Trigger && TriggerIsActivation()))
             OnDefaultCommand();
     });
     ShowEventState();
@@ -100,6 +104,15 @@ void CEventFrame::OnEventProperties()
 }
 
 CEventFrame::~CEventFrame() = default;
+
+bool CEventFrame::TriggerIsActivation()
+{
+    // Asked at the first click, not at every start: the bus call waits for the panel's answer.
+    // Qt chose the icon's kind once, so the answer holds for the run.
+    if (!m_bTriggerIsActivation)
+        m_bTriggerIsActivation = IsStatusNotifierHost();
+    return *m_bTriggerIsActivation;
+}
 
 QAction* CEventFrame::AddCommand(int nCmd, const QString& text, void (CEventFrame::*pfnHandler)())
 {

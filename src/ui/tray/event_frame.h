@@ -10,6 +10,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <mutex>
+#include <optional>
 
 class QAction;
 
@@ -56,6 +57,8 @@ private:
     // notification.
     void ShowEventEnded(bool bFailed);
     void NextFrame();
+    // Whether a Trigger is an activation, asked of the session bus once.
+    bool TriggerIsActivation();
     // Writes a log entry (on the worker's thread) and keeps the report lines for the
     // notification.
     void LogEntry(LogKind nKind, const std::string& strText);
@@ -68,7 +71,8 @@ private:
     bool m_bEchoLog;
     // Under a StatusNotifierItem host a click is an activation, reported as Trigger; in
     // an X11 notification area Trigger is every press, and a double click its own reason.
-    bool m_bTriggerIsActivation;
+    // Worked out at the first Trigger (see TriggerIsActivation).
+    std::optional<bool> m_bTriggerIsActivation;
     std::mutex m_reportLock;
     QStringList m_report; // the running event's report lines, under m_reportLock
     QSystemTrayIcon m_tray;
