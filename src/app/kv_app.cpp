@@ -20,6 +20,7 @@
 #include "ui/qt_user_io.h"
 #include "ui/search/file_clean_dlg.h"
 #include "ui/recent_file_list.h"
+#include "ui/theme_icon.h"
 #include "ui/tray/event_frame.h"
 
 #include <QApplication>
@@ -101,7 +102,7 @@ void SetUpApplication()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Kelvane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.quenstra.Kelvane"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kelvane"), QIcon(QStringLiteral(":/icons/kelvane.svg"))));
+    QApplication::setWindowIcon(ThemeIcon(kProgramIcon));
     // Every window kept within the screen, and Shift+F10 for context menus.
     CDesktopRules::Install();
     // The windows in the user's language: the program's translation from the installed

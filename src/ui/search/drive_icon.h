@@ -1,15 +1,7 @@
 #pragma once
 
 #include "platform/volumes.h"
-
-#include <QIcon>
-
-// The desktop theme's icon of the name, else the one the program ships (a minimal desktop
-// or a bare X server has no theme).
-inline QIcon ThemeIcon(const char* pszName, const char* pszOwn)
-{
-    return QIcon::fromTheme(QString::fromLatin1(pszName), QIcon(QString::fromLatin1(pszOwn)));
-}
+#include "ui/theme_icon.h"
 
 // The icon of a drive of the type.
 inline QIcon DriveIcon(DriveType nType)

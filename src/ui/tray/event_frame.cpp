@@ -6,6 +6,7 @@
 #include "ui/command_ids.h"
 #include "ui/help_contents.h"
 #include "ui/open_failure_text.h"
+#include "ui/theme_icon.h"
 #include "ui/tray/event_property_sheet.h"
 
 #include <QDBusConnection>
@@ -42,7 +43,7 @@ bool IsStatusNotifierHost()
 CEventFrame::CEventFrame(const CEventParams& params, bool bWait, bool bEchoLog)
     : m_params(params), m_bWait(bWait), m_bEchoLog(bEchoLog),
       // By its name the host can draw the icon from its own theme.
-      m_icon(QIcon::fromTheme(QStringLiteral("kelvane"), QIcon(QStringLiteral(":/icons/kelvane.svg")))),
+      m_icon(ThemeIcon(kProgramIcon)),
       m_sink(this, [this](const CEventEnded& ended) { OnEventEnded(ended); }),
       m_runner([this](LogKind nKind, const std::string& strText) { LogEntry(nKind, strText); }, &m_sink)
 {
