@@ -51,16 +51,19 @@
 namespace
 {
 
-const char g_szUsageFolder[] = "Usage: kelvane -auto=folder [-wait] [-rc=on|off] [path/]filename.kvl";
-const char g_szUsageFile[] =
-    "Usage: kelvane -auto=file -drive=folder[:folder...] [-wait] [-rc=on|off] [-case=on|off] filemask";
+// The event modes' synopses: the usage line of their refusals and lines of --help.
+#define KV_SYNOPSIS_FOLDER "kelvane -auto=folder [-wait] [-rc=on|off] [path/]filename.kvl"
+#define KV_SYNOPSIS_FILE "kelvane -auto=file -drive=folder[:folder...] [-wait] [-rc=on|off] [-case=on|off] filemask"
+
+const char g_szUsageFolder[] = "Usage: " KV_SYNOPSIS_FOLDER;
+const char g_szUsageFile[] = "Usage: " KV_SYNOPSIS_FILE;
 
 // Every mode and switch, as the manual page lists them.
 const char g_szHelp[] =
     "Usage: kelvane [[path/]filename.kvl]\n"
     "       kelvane -short\n"
-    "       kelvane -auto=folder [-wait] [-rc=on|off] [path/]filename.kvl\n"
-    "       kelvane -auto=file -drive=folder[:folder...] [-wait] [-rc=on|off] [-case=on|off] filemask\n"
+    "       " KV_SYNOPSIS_FOLDER "\n"
+    "       " KV_SYNOPSIS_FILE "\n"
     "       kelvane -wait\n"
     "       kelvane --help | --version\n"
     "\n"
