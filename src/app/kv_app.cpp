@@ -460,14 +460,17 @@ void CKVApp::RegisterFileType()
     // The icons (the program's and those of the launchers "Create shortcut" writes) and the
     // file type go with the launcher: written where missing, and an unchanged copy of them
     // removed where the system has its own.
-    const QString icons = QStringLiteral("icons/hicolor/scalable/apps/");
+    QList<std::pair<QString, QString>> files; // the per-user copy's name, its resource
+    const auto addIcon = [&files](const COwnIcon& icon) {
+        files.append({QStringLiteral("icons/hicolor/scalable/apps/%1.svg").arg(QLatin1String(icon.m_pszName)),
+                      QLatin1String(icon.m_pszOwn)});
+    };
+    addIcon(kProgramIcon);
+    for (const COwnIcon& icon : kEventIcons)
+        addIcon(icon);
+    files.append({QStringLiteral("mime/packages/kelvane-kvl.xml"), QStringLiteral(":/kelvane-kvl.xml")});
     bool bMimeChanged = false;
-    for (const auto& [name, resource] :
-         {std::pair{icons + QStringLiteral("kelvane.svg"), QStringLiteral(":/icons/kelvane.svg")},
-          std::pair{icons + QStringLiteral("kelvane-event-folder.svg"), QStringLiteral(":/icons/event_folder.svg")},
-          std::pair{icons + QStringLiteral("kelvane-event-file.svg"), QStringLiteral(":/icons/event_file.svg")},
-          std::pair{icons + QStringLiteral("kelvane-event-wait.svg"), QStringLiteral(":/icons/event_wait.svg")},
-          std::pair{QStringLiteral("mime/packages/kelvane-kvl.xml"), QStringLiteral(":/kelvane-kvl.xml")}}) {
+    for (const auto& [name, resource] : std::as_const(files)) {
         const QString path = data + u'/' + name;
         bool bChanged = false;
         if (QFileInfo::exists(path)) {

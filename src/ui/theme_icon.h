@@ -25,3 +25,8 @@ inline QIcon ThemeIcon(const COwnIcon& icon)
 
 // The program's icon: the window icon, the tray's, and the launchers'.
 inline constexpr COwnIcon kProgramIcon{"kelvane", ":/icons/kelvane.svg"};
+// The icons of the launchers "Create shortcut" writes for an event, in the order of the
+// event kinds: clean folders, clean files, no event.
+inline constexpr COwnIcon kEventIcons[] = {{"kelvane-event-folder", ":/icons/event_folder.svg"},
+                                           {"kelvane-event-file", ":/icons/event_file.svg"},
+                                           {"kelvane-event-wait", ":/icons/event_wait.svg"}};

@@ -27,6 +27,8 @@ public:
     explicit CEventSourceControls(QWidget* pParent = nullptr);
 
     QLabel* GetNote() const { return m_pNote; }
+    // The Wait box, where a check can send the focus.
+    QCheckBox* GetWaitBox() const { return m_pWait; }
     // Arranges the groups for the kind (modeAutoFolder, modeAutoFile or modeNoEvent).
     void SetSourceControls(int32_t nKind, bool bKeepSource);
     // Shows the settings' source, drives and options (after SetSourceControls).

@@ -9,6 +9,7 @@
 #include "platform/volumes.h"
 #include "ui/event_source/event_source_controls.h"
 #include "ui/radio_group_keys.h"
+#include "ui/theme_icon.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -24,6 +25,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace
 {
@@ -204,8 +207,9 @@ void CCreateShortcutDlg::OnCreate()
         fields.m_args.append(QString::fromStdString(a));
     fields.m_strWorkFolder = QString::fromStdString(GetProgramFolder());
     // Each event kind has its icon (installed in the icon theme); a window start has the program's.
-    static const char* const s_icons[] = {"kelvane-event-folder", "kelvane-event-file", "kelvane-event-wait"};
-    fields.m_strIcon = m_nStartKind == startAuto ? QLatin1String(s_icons[m_nEventKind]) : QStringLiteral("kelvane");
+    static_assert(std::size(kEventIcons) == kindNoEvent + 1);
+    fields.m_strIcon = QLatin1String(m_nStartKind == startAuto ? kEventIcons[m_nEventKind].m_pszName
+                                                               : kProgramIcon.m_pszName);
     fields.m_strDescription = description;
     if (!WriteLauncherFile(path, fields)) {
         pNote->setText(tr("Fail while create shortcut."));
@@ -219,12 +223,13 @@ void CCreateShortcutDlg::OnCreate()
     io.Beep(CUserIO::iconInformation);
 }
 
-void CCreateShortcutDlg::ReportScheduleCause(const QString& text)
+void CCreateShortcutDlg::ReportScheduleCause(const QString& text, QWidget* pFix)
 {
     m_pSource->GetNote()->setText(text);
     CUserIO::Get().Beep(CUserIO::iconWarning);
-    if (m_pCalendar->isEnabled())
-        m_pCalendar->setFocus();
+    QWidget* pFocus = pFix ? pFix : m_pCalendar;
+    if (pFocus->isEnabled())
+        pFocus->setFocus();
 }
 
 void CCreateShortcutDlg::CreateSchedule(const std::string& strProgram, const std::vector<std::string>& args)
@@ -257,12 +262,10 @@ void CCreateShortcutDlg::CreateSchedule(const std::string& strProgram, const std
     } else if (m_pSource->ReadSettings(EventKindMode(EventKind(m_nEventKind))).m_bWait) {
         cause = tr("A schedule starts the event when nobody may be there to start it.");
         explain = tr("Clear Wait.");
-        pFix = findChild<QCheckBox*>(QStringLiteral("wait"));
+        pFix = m_pSource->GetWaitBox();
     }
     if (pFix) {
-        pNote->setText(tr("Cause: ") + cause + tr("\nExplaining: ") + explain);
-        io.Beep(CUserIO::iconWarning);
-        pFix->setFocus();
+        ReportScheduleCause(tr("Cause: ") + cause + tr("\nExplaining: ") + explain, pFix);
         return;
     }
     // The expression is checked before anything is written.

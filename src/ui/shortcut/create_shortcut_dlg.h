@@ -34,8 +34,9 @@ private:
     // Writes the timer and its service, then offers to enable it, or, without a user
     // systemd, the same schedule as a crontab line.
     void CreateSchedule(const std::string& strProgram, const std::vector<std::string>& args);
-    // A refused schedule: the cause, the warning beep, the focus in the calendar field.
-    void ReportScheduleCause(const QString& text);
+    // A refused schedule: the cause, the warning beep, the focus on the control that fixes
+    // it, by default the calendar field (where it can take it).
+    void ReportScheduleCause(const QString& text, QWidget* pFix = nullptr);
 
     int m_nEventKind = -1; // an EventKind, none before the first
     int m_nStartKind = -1; // a StartKind, none before the first
