@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -148,6 +149,31 @@ private slots:
         prefs.accept();
         QVERIFY(CPreferencesDlg::GuardLine().isEmpty());
         QVERIFY(!CCleanConfirmDlg().findChild<QLabel*>("guard"));
+    }
+
+    // The Type column goes by the whole name: "a.tar.gz" and "b.gz" are two types, whichever
+    // is shown first.
+    void TypeByWholeName()
+    {
+        const QMimeDatabase db;
+        const QString tarGz = db.mimeTypeForFile("a.tar.gz", QMimeDatabase::MatchExtension).comment();
+        const QString gz = db.mimeTypeForFile("b.gz", QMimeDatabase::MatchExtension).comment();
+        if (tarGz.isEmpty() || gz.isEmpty() || tarGz == gz)
+            QSKIP("the MIME database does not tell .tar.gz from .gz");
+        for (const bool bTarFirst : {true, false}) {
+            CPreviewList list;
+            list.m_folders.push_back({0, "/f", true, 0});
+            for (const char* psz : {"a.tar.gz", "b.gz"})
+                list.m_files.push_back({0, psz, {}, true, true});
+            CPreviewModel model(std::move(list));
+            const auto type = [&model](int nRow) {
+                return model.data(model.index(nRow, CPreviewModel::colType), Qt::DisplayRole).toString();
+            };
+            const int nTar = 0;
+            const int nGz = 1;
+            QCOMPARE(type(bTarFirst ? nTar : nGz), bTarFirst ? tarGz : gz);
+            QCOMPARE(type(bTarFirst ? nGz : nTar), bTarFirst ? gz : tarGz);
+        }
     }
 
 private:

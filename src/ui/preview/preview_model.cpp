@@ -4,6 +4,7 @@
 #include "platform/system_error.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QIcon>
 #include <algorithm>
 
@@ -58,13 +59,7 @@ QString CPreviewModel::TypeText(uint32_t nEntry) const
     const CPreviewFile& file = m_list.m_files[nEntry];
     if (!file.m_bReachable)
         return tr("Can't get");
-    const QString name = QString::fromUtf8(file.m_strName);
-    const int nDot = name.lastIndexOf(QLatin1Char('.'));
-    const QString key = nDot < 0 ? name : name.mid(nDot);
-    auto it = m_types.find(key);
-    if (it == m_types.end())
-        it = m_types.insert(key, m_look.TypeText(name));
-    return *it;
+    return m_look.TypeText(QString::fromUtf8(file.m_strName));
 }
 
 QVariant CPreviewModel::data(const QModelIndex& index, int role) const
@@ -162,7 +157,16 @@ void CPreviewModel::sort(int nColumn, Qt::SortOrder order)
 {
     if (nColumn < 0 || nColumn >= colCount)
         return;
-    const auto key = [this, nColumn](uint32_t a, uint32_t b) -> int {
+    // A type's text comes from a look-up by name: once per file, not once per comparison.
+    std::vector<QString> types;
+    if (nColumn == colType) {
+        types.resize(m_list.m_files.size());
+        for (const uint32_t nEntry : m_entries) {
+            if (IsFile(nEntry))
+                types[nEntry] = TypeText(nEntry);
+        }
+    }
+    const auto key = [this, nColumn, &types](uint32_t a, uint32_t b) -> int {
         const CPreviewFile& fa = m_list.m_files[a];
         const CPreviewFile& fb = m_list.m_files[b];
         switch (nColumn) {
@@ -173,7 +177,7 @@ void CPreviewModel::sort(int nColumn, Qt::SortOrder order)
                        ? 0
                        : CompareNames(m_list.m_folders[fa.m_nFolder].m_strPath, m_list.m_folders[fb.m_nFolder].m_strPath);
         case colType:
-            return TypeText(a).localeAwareCompare(TypeText(b));
+            return types[a].localeAwareCompare(types[b]);
         case colSize:
             return fa.m_stat.m_nSize < fb.m_stat.m_nSize ? -1 : fa.m_stat.m_nSize > fb.m_stat.m_nSize;
         case colModified:

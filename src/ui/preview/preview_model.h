@@ -4,7 +4,6 @@
 #include "ui/search/file_type_look.h"
 
 #include <QAbstractTableModel>
-#include <QHash>
 #include <cstdint>
 #include <vector>
 
@@ -73,5 +72,4 @@ private:
     QString m_filter;
     CTotals m_totals;
     CFileTypeLook m_look;
-    mutable QHash<QString, QString> m_types; // type text by extension
 };

@@ -5,8 +5,11 @@
 QString CFileTypeLook::TypeText(const QString& name) const
 {
     const QMimeType type = TypeOf(name);
-    if (!type.isDefault() && !type.comment().isEmpty())
-        return type.comment();
+    auto it = m_comments.find(type.name());
+    if (it == m_comments.end())
+        it = m_comments.insert(type.name(), type.isDefault() ? QString() : type.comment());
+    if (!it->isEmpty())
+        return *it;
     const int nDot = name.lastIndexOf(QLatin1Char('.'));
     return QCoreApplication::translate("CFoundFileModel", "%1 file")
         .arg(nDot < 0 ? QCoreApplication::translate("CFoundFileModel", "Unknown") : name.mid(nDot + 1));
