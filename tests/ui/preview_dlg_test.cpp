@@ -70,6 +70,8 @@ private slots:
         QCOMPARE(model.Totals().m_nListed, 4); // as Analyze: 4 file(s), 6024 bytes
         QCOMPARE(model.Totals().m_nListedBytes, 6024);
         QCOMPARE(model.rowCount(), 5);   // and the folder that cannot be listed
+        QCOMPARE(pDlg->findChild<QLabel*>("totals")->text(),
+                 QString("Listed: 4 file(s), 6024 bytes (5.9 KB)\tChecked: 4 file(s), 6024 bytes (5.9 KB)"));
         QCOMPARE(model.FileAt(0), -1);   // on top
         // At first the folders in list order, the files of each by name.
         QStringList names;

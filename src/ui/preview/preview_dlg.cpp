@@ -1,6 +1,7 @@
 #include "ui/preview/preview_dlg.h"
 
 #include "engine/age_guard.h"
+#include "platform/c_format.h"
 #include "platform/safe_file.h"
 #include "platform/system_error.h"
 #include "platform/user_io.h"
@@ -23,7 +24,7 @@ QString Bytes(int64_t nFiles, int64_t nBytes)
     return CPreviewDlg::tr("%1 file(s), %2 bytes (%3 KB)")
         .arg(nFiles)
         .arg(nBytes)
-        .arg(QString::asprintf("%.1f", double(nBytes) * 0.0009765625));
+        .arg(QString::fromStdString(KilobytesText(nBytes)));
 }
 } // namespace
 
