@@ -1,8 +1,8 @@
 #include "ui/clean_history_dlg.h"
 
 #include "platform/user_io.h"
+#include "ui/wait_cursor.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -60,10 +60,8 @@ QString OutcomeText(RestoreOutcome outcome)
 
 CRestoreReport RestoreFiles(const CHistoryRun& run, const std::vector<size_t>& files, const std::string& strHistoryFile)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    CRestoreReport report = RestoreRun(run, files, strHistoryFile);
-    QApplication::restoreOverrideCursor();
-    return report;
+    const CWaitCursor wait;
+    return RestoreRun(run, files, strHistoryFile);
 }
 
 void Tell(const CRestoreReport& report, const QString& caption)
