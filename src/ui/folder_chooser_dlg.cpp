@@ -1,6 +1,7 @@
 #include "ui/folder_chooser_dlg.h"
 
 #include "platform/folder_listing.h"
+#include "ui/qt_text.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -73,8 +74,7 @@ void CFolderChooserDlg::Fill(QTreeWidgetItem* pItem)
             continue;
         std::string strChild = strPath;
         AppendName(strChild, listing.NameView(i));
-        const std::string_view name = listing.NameView(i);
-        AddFolder(pItem, strChild, QString::fromUtf8(name.data(), qsizetype(name.size())));
+        AddFolder(pItem, strChild, ToQ(listing.NameView(i)));
     }
     if (pItem->childCount() == 0)
         pItem->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
