@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace
 {
@@ -132,16 +133,21 @@ void CCleanHistoryDlg::Open(QWidget* pParent)
 void CCleanHistoryDlg::Reload(const std::string& strSelectId)
 {
     m_runs = ReadHistory(m_strHistoryFile);
-    m_pRuns->clear();
+    // One look into the trash per file: the counts below and every run's file list use it.
     CTrashRestorer trash;
+    m_inTrash.assign(m_runs.size(), {});
+    for (size_t r = 0; r < m_runs.size(); ++r) {
+        for (const CTrashedFile& file : m_runs[r].m_files)
+            m_inTrash[r].push_back(trash.IsInTrash(file) ? 1 : 0);
+    }
+    m_pRuns->clear();
     QTreeWidgetItem* pSelect = nullptr;
-    for (const CHistoryRun& run : m_runs) {
+    for (size_t r = 0; r < m_runs.size(); ++r) {
+        const CHistoryRun& run = m_runs[r];
         int64_t nBytes = 0;
-        int64_t nInTrash = 0;
-        for (const CTrashedFile& file : run.m_files) {
+        for (const CTrashedFile& file : run.m_files)
             nBytes += file.m_nSize;
-            nInTrash += trash.IsInTrash(file) ? 1 : 0;
-        }
+        const auto nInTrash = std::count(m_inTrash[r].begin(), m_inTrash[r].end(), uint8_t(1));
         auto* pItem = new QTreeWidgetItem(m_pRuns);
         pItem->setText(colTime, TimeText(run.m_strTime));
         pItem->setText(colKind, KindText(run.m_strKind));
@@ -161,21 +167,28 @@ void CCleanHistoryDlg::Reload(const std::string& strSelectId)
     ShowFiles();
 }
 
-const CHistoryRun* CCleanHistoryDlg::CurrentRun() const
+int CCleanHistoryDlg::CurrentRow() const
 {
     const int nRow = m_pRuns->currentItem() ? m_pRuns->indexOfTopLevelItem(m_pRuns->currentItem()) : -1;
-    return nRow >= 0 && size_t(nRow) < m_runs.size() ? &m_runs[size_t(nRow)] : nullptr;
+    return nRow >= 0 && size_t(nRow) < m_runs.size() ? nRow : -1;
+}
+
+const CHistoryRun* CCleanHistoryDlg::CurrentRun() const
+{
+    const int nRow = CurrentRow();
+    return nRow >= 0 ? &m_runs[size_t(nRow)] : nullptr;
 }
 
 void CCleanHistoryDlg::ShowFiles()
 {
     m_pFiles->clear();
+    const int nRow = CurrentRow();
     const CHistoryRun* pRun = CurrentRun();
     m_pRestore->setEnabled(pRun != nullptr);
     m_pRestoreSelected->setEnabled(false);
     if (!pRun)
         return;
-    CTrashRestorer trash;
+    const std::vector<uint8_t>& inTrash = m_inTrash[size_t(nRow)];
     for (size_t i = 0; i < pRun->m_files.size(); ++i) {
         const CTrashedFile& file = pRun->m_files[i];
         QString state;
@@ -184,7 +197,7 @@ void CCleanHistoryDlg::ShowFiles()
         else if (pRun->m_restored[i])
             state = tr("Restored");
         else
-            state = trash.IsInTrash(file) ? tr("In the trash") : tr("No longer in the trash");
+            state = inTrash[i] ? tr("In the trash") : tr("No longer in the trash");
         auto* pItem = new QTreeWidgetItem(m_pFiles, {QString::fromUtf8(file.m_strPath), QString::number(file.m_nSize), state});
         pItem->setTextAlignment(colSize, Qt::AlignRight | Qt::AlignVCenter);
         pItem->setToolTip(colState, state);

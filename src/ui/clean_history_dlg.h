@@ -3,6 +3,7 @@
 #include "automation/run_record.h"
 
 #include <QDialog>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,10 +29,12 @@ private:
     void Reload(const std::string& strSelectId);
     void ShowFiles();
     void Restore(bool bSelected);
+    int CurrentRow() const; // in m_runs, -1 for none
     const CHistoryRun* CurrentRun() const;
 
     std::string m_strHistoryFile;
     std::vector<CHistoryRun> m_runs;
+    std::vector<std::vector<uint8_t>> m_inTrash; // per run and file: in the trash when Reload looked
     std::map<size_t, RestoreOutcome> m_lastOutcomes; // the last restore's, for m_strLastId
     std::string m_strLastId;
     QTreeWidget* m_pRuns;

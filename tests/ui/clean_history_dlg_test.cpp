@@ -83,6 +83,12 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("newer"));
         QCOMPARE(pRuns->topLevelItem(0)->text(5), QString("1"));
+
+        // The other run's file list, as the last look into the trash found it.
+        pRuns->setCurrentItem(pRuns->topLevelItem(1));
+        QCOMPARE(pFiles->topLevelItemCount(), 1);
+        QCOMPARE(pFiles->topLevelItem(0)->text(2), QString("In the trash"));
+        QCOMPARE(pRuns->topLevelItem(1)->text(5), QString("1"));
     }
 
 private:
