@@ -16,9 +16,12 @@
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <tuple>
 
 class PreviewDlgTest : public QObject
 {
@@ -176,6 +179,50 @@ private slots:
             QCOMPARE(type(bTarFirst ? nTar : nGz), bTarFirst ? tarGz : gz);
             QCOMPARE(type(bTarFirst ? nGz : nTar), bTarFirst ? gz : tarGz);
         }
+    }
+
+    // Sorting keeps the filtered rows and their totals; a kept row follows its file.
+    void SortKeepsTheFilteredRows()
+    {
+        CPreviewList list;
+        list.m_folders.push_back({0, "/one", true, 0});
+        list.m_folders.push_back({1, "/gone", false, ENOENT});
+        list.m_folders.push_back({2, "/two", true, 0});
+        for (const auto& [nFolder, psz, nSize] : {std::tuple{0u, "b.log", 20}, {0u, "a.txt", 10}, {2u, "c.log", 30}}) {
+            CFileStat stat;
+            stat.m_nSize = nSize;
+            list.m_files.push_back({nFolder, psz, stat, true, true});
+        }
+        CPreviewModel model(std::move(list));
+        const auto names = [&model] {
+            QStringList names;
+            for (int i = 0; i < model.rowCount(); ++i)
+                names << model.data(model.index(i, CPreviewModel::colName), Qt::DisplayRole).toString();
+            return names;
+        };
+        model.SetFilter(".LOG");
+        QCOMPARE(names(), (QStringList{"b.log", "c.log"}));
+        QCOMPARE(model.Totals().m_nListedBytes, 50);
+        const QPersistentModelIndex b = model.index(0, CPreviewModel::colSize);
+        QSignalSpy totals(&model, &CPreviewModel::TotalsChanged);
+        model.sort(CPreviewModel::colSize, Qt::DescendingOrder);
+        QCOMPARE(names(), (QStringList{"c.log", "b.log"}));
+        QCOMPARE(b.row(), 1);
+        QCOMPARE(b.column(), int(CPreviewModel::colSize));
+        QCOMPARE(model.Totals().m_nListed, 2);
+        QCOMPARE(model.Totals().m_nListedBytes, 50);
+        QCOMPARE(totals.count(), 0);
+
+        // The folder's path matches for its files, the failed folder by its own row.
+        model.SetFilter("/ONE");
+        QCOMPARE(names(), (QStringList{"b.log", "a.txt"}));
+        model.SetFilter("gone");
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.FileAt(0), -1);
+        model.SetFilter("");
+        QCOMPARE(model.rowCount(), 4);
+        QCOMPARE(model.FileAt(0), -1);
+        QCOMPARE(model.Totals().m_nListedBytes, 60);
     }
 
 private:

@@ -198,7 +198,19 @@ void CPreviewModel::sort(int nColumn, Qt::SortOrder order)
     std::vector<uint32_t> entriesBefore;
     for (const QModelIndex& index : before)
         entriesBefore.push_back(m_shown[size_t(index.row())]);
-    Refilter();
+    // The same rows in the new order: the filter and the totals stay as they are.
+    if (m_shown.size() == m_entries.size()) {
+        m_shown = m_entries;
+    } else {
+        std::vector<uint8_t> shown(m_list.m_files.size() + m_list.m_folders.size(), 0);
+        for (const uint32_t nEntry : m_shown)
+            shown[nEntry] = 1;
+        m_shown.clear();
+        for (const uint32_t nEntry : m_entries) {
+            if (shown[nEntry])
+                m_shown.push_back(nEntry);
+        }
+    }
     // Persistent rows (the current row, the selection) follow their entries.
     QHash<uint32_t, int> rowOf;
     for (size_t i = 0; i < m_shown.size() && !before.isEmpty(); ++i)
@@ -210,18 +222,22 @@ void CPreviewModel::sort(int nColumn, Qt::SortOrder order)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-bool CPreviewModel::Matches(uint32_t nEntry) const
-{
-    return m_filter.isEmpty() || Name(nEntry).contains(m_filter, Qt::CaseInsensitive) ||
-           QString::fromUtf8(FolderOf(nEntry).m_strPath).contains(m_filter, Qt::CaseInsensitive);
-}
-
 void CPreviewModel::Refilter()
 {
-    m_shown.clear();
-    for (const uint32_t nEntry : m_entries) {
-        if (Matches(nEntry))
-            m_shown.push_back(nEntry);
+    if (m_filter.isEmpty()) {
+        m_shown = m_entries;
+    } else {
+        // A folder's path is matched once, not once for every file in it.
+        std::vector<uint8_t> folderMatches(m_list.m_folders.size(), 0);
+        for (size_t n = 0; n < m_list.m_folders.size(); ++n)
+            folderMatches[n] = QString::fromUtf8(m_list.m_folders[n].m_strPath).contains(m_filter, Qt::CaseInsensitive);
+        const size_t nFiles = m_list.m_files.size();
+        m_shown.clear();
+        for (const uint32_t nEntry : m_entries) {
+            const size_t nFolder = IsFile(nEntry) ? m_list.m_files[nEntry].m_nFolder : nEntry - nFiles;
+            if (folderMatches[nFolder] || Name(nEntry).contains(m_filter, Qt::CaseInsensitive))
+                m_shown.push_back(nEntry);
+        }
     }
     Recount();
 }

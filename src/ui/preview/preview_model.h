@@ -61,7 +61,6 @@ private:
     const CPreviewFolder& FolderOf(uint32_t nEntry) const;
     QString Name(uint32_t nEntry) const;
     QString TypeText(uint32_t nEntry) const;
-    bool Matches(uint32_t nEntry) const;
     // m_shown from m_entries and the filter, with the totals.
     void Refilter();
     void Recount();
