@@ -237,14 +237,9 @@ bool RemoveFoundFileAt(int nFolderFd, const char* pszName, const std::string& st
 bool RemoveFile(const std::string& strPath, bool bRecycle, int& nError)
 {
     // The entry is taken relative to its folder, as during a walk.
-    const size_t nSlash = strPath.rfind('/');
-    if (nSlash == std::string::npos || nSlash + 1 == strPath.size()) {
-        nError = EINVAL;
-        return false;
-    }
-    const std::string strFolder = nSlash == 0 ? "/" : strPath.substr(0, nSlash);
-    const CUniqueFd folder(OpenFolder(strFolder, nError));
+    const char* pszName = nullptr;
+    const CUniqueFd folder(OpenParentFolder(strPath, pszName, nError));
     if (folder.Get() < 0)
         return false;
-    return RemoveFileAt(folder.Get(), strPath.c_str() + nSlash + 1, strPath, bRecycle, nError);
+    return RemoveFileAt(folder.Get(), pszName, strPath, bRecycle, nError);
 }

@@ -115,21 +115,10 @@ std::vector<CHistoryRun> Parse(std::string_view text)
     return runs;
 }
 
-// Splits the file's path into its folder and name.
-bool SplitPath(const std::string& strFile, std::string& strFolder, std::string& strName)
-{
-    const size_t nSlash = strFile.rfind('/');
-    if (nSlash == std::string::npos || nSlash + 1 == strFile.size())
-        return false;
-    strFolder = nSlash == 0 ? "/" : strFile.substr(0, nSlash);
-    strName = strFile.substr(nSlash + 1);
-    return true;
-}
-
 // Opens the file of an opened folder: never a link, nothing but a regular file.
-int OpenIn(int nDirFd, const std::string& strName, int nFlags, int& nError)
+int OpenIn(int nDirFd, const char* pszName, int nFlags, int& nError)
 {
-    const int fd = ::openat(nDirFd, strName.c_str(), nFlags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+    const int fd = ::openat(nDirFd, pszName, nFlags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
     if (fd < 0) {
         nError = errno;
         return -1;
@@ -179,16 +168,12 @@ bool WriteAll(int fd, std::string_view data, int& nError)
 // Appends text under the file's lock; a file holding too many runs then loses its oldest.
 bool Append(const std::string& strFile, const std::string& strText, int& nError)
 {
-    std::string strFolder, strName;
-    if (!SplitPath(strFile, strFolder, strName)) {
-        nError = EINVAL;
-        return false;
-    }
     for (int nTry = 0; nTry < kOpenTries; ++nTry) {
-        const CUniqueFd dir(OpenFolder(strFolder, nError));
+        const char* pszName = nullptr;
+        const CUniqueFd dir(OpenParentFolder(strFile, pszName, nError));
         if (dir.Get() < 0)
             return false;
-        const CUniqueFd fd(OpenIn(dir.Get(), strName, O_RDWR | O_APPEND | O_CREAT, nError));
+        const CUniqueFd fd(OpenIn(dir.Get(), pszName, O_RDWR | O_APPEND | O_CREAT, nError));
         if (fd.Get() < 0)
             return false;
         struct stat st, stNow;
@@ -196,7 +181,7 @@ bool Append(const std::string& strFile, const std::string& strText, int& nError)
             nError = errno;
             return false;
         }
-        if (::fstatat(dir.Get(), strName.c_str(), &stNow, AT_SYMLINK_NOFOLLOW) != 0 || stNow.st_dev != st.st_dev
+        if (::fstatat(dir.Get(), pszName, &stNow, AT_SYMLINK_NOFOLLOW) != 0 || stNow.st_dev != st.st_dev
             || stNow.st_ino != st.st_ino)
             continue; // a trim replaced the file meanwhile: append to the new one
         // A block cut short must not take the first line of this one.
@@ -263,12 +248,11 @@ bool AppendHistoryRestored(const std::string& strFile, const std::string& strId,
 
 std::vector<CHistoryRun> ReadHistory(const std::string& strFile)
 {
-    std::string strFolder, strName, strText;
+    std::string strText;
     int nError = 0;
-    if (!SplitPath(strFile, strFolder, strName))
-        return {};
-    const CUniqueFd dir(OpenFolder(strFolder, nError));
-    const CUniqueFd fd(dir.Get() < 0 ? -1 : OpenIn(dir.Get(), strName, O_RDONLY, nError));
+    const char* pszName = nullptr;
+    const CUniqueFd dir(OpenParentFolder(strFile, pszName, nError));
+    const CUniqueFd fd(dir.Get() < 0 ? -1 : OpenIn(dir.Get(), pszName, O_RDONLY, nError));
     if (fd.Get() < 0 || !ReadAll(fd.Get(), strText, nError))
         return {};
     std::vector<CHistoryRun> runs = Parse(strText);

@@ -262,6 +262,26 @@ int OpenFileFolder(const std::string& strPath, std::string& strName, int& nError
     return Open(opener, strPath, &strName, nError);
 }
 
+const char* SplitFilePath(const std::string& strPath, std::string& strFolder)
+{
+    const size_t nSlash = strPath.rfind('/');
+    if (nSlash == std::string::npos || nSlash + 1 == strPath.size())
+        return nullptr;
+    strFolder = nSlash == 0 ? "/" : strPath.substr(0, nSlash);
+    return strPath.c_str() + nSlash + 1;
+}
+
+int OpenParentFolder(const std::string& strPath, const char*& pszName, int& nError)
+{
+    std::string strFolder;
+    pszName = SplitFilePath(strPath, strFolder);
+    if (!pszName) {
+        nError = EINVAL;
+        return -1;
+    }
+    return OpenFolder(strFolder, nError);
+}
+
 int CFolderOpener::Open(const std::string& strPath, int& nError)
 {
     return ::Open(*this, strPath, nullptr, nError);

@@ -21,6 +21,18 @@ int OpenFolder(const std::string& strPath, int& nError);
 // (EISDIR when the path names a folder).
 int OpenFileFolder(const std::string& strPath, std::string& strName, int& nError);
 
+// The folder part of a file's full path ("/" for a file right under the root) into
+// strFolder; returns the file's name inside strPath, or nullptr for a path without a
+// slash or ending in one.
+const char* SplitFilePath(const std::string& strPath, std::string& strFolder);
+
+// Opens the folder that holds the file named by a full path, as OpenFolder does, and
+// points pszName at the file's name inside strPath. Unlike OpenFileFolder, the last
+// component is left as it stands: a link there is the entry itself, never followed (a
+// deletion takes the link, a history file is never written through one). -1 with nError
+// (EINVAL for a path without a slash or ending in one).
+int OpenParentFolder(const std::string& strPath, const char*& pszName, int& nError);
+
 // Opens the folders of a run one after another as OpenFolder does, keeping open the
 // folders of the previous path, so the next path resolves only the components that
 // differ (a list's folders mostly share their ancestors). A kept folder is the folder

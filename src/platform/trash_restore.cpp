@@ -61,15 +61,15 @@ RestoreOutcome CTrashRestorer::Restore(const CTrashedFile& file, int& nError)
         return nError == ENOENT || nError == ENOTDIR ? restoreNotInTrash : restoreFailed;
     if (!EntryThere(*pTrash, file))
         return restoreNotInTrash;
-    const size_t nSlash = file.m_strPath.rfind('/');
-    if (nSlash == std::string::npos || nSlash + 1 == file.m_strPath.size()) {
+    std::string strFolder;
+    const char* pszName = SplitFilePath(file.m_strPath, strFolder);
+    if (!pszName) {
         nError = EINVAL;
         return restoreFailed;
     }
-    const int nFolderFd = Folder(nSlash == 0 ? "/" : file.m_strPath.substr(0, nSlash), nError);
+    const int nFolderFd = Folder(strFolder, nError);
     if (nFolderFd < 0)
         return nError == ENOENT || nError == ENOTDIR ? restoreFolderGone : restoreFailed;
-    const char* pszName = file.m_strPath.c_str() + nSlash + 1;
     if (!MoveNoReplace(pTrash->files.Get(), file.m_strName.c_str(), nFolderFd, pszName)) {
         nError = errno;
         if (nError == EEXIST)
