@@ -3,8 +3,6 @@
 #include "kv_version.h"
 #include "platform/c_format.h"
 #include "platform/folder_listing.h"
-#include "platform/open_folder.h"
-#include "platform/unique_fd.h"
 
 #include <QSettings>
 #include <algorithm>
@@ -36,30 +34,6 @@ CAgeGuard CAgeGuard::StartingNow(int nHours)
 bool CAgeGuard::Keeps(const CFileStat& stat) const
 {
     return IsOn() && std::max(stat.m_nModifiedNs, stat.m_nStatusNs) > m_nSinceNs;
-}
-
-bool CAgeGuard::KeepsAt(int nFolderFd, const char* pszName) const
-{
-    if (!IsOn())
-        return false;
-    CFileStat stat;
-    if (CFolderListing::EntrySize(nFolderFd, pszName, &stat) < 0)
-        return KeepsUnknown();
-    return Keeps(stat);
-}
-
-bool CAgeGuard::KeepsPath(const std::string& strPath) const
-{
-    if (!IsOn())
-        return false;
-    const size_t nSlash = strPath.rfind('/');
-    if (nSlash == std::string::npos)
-        return KeepsUnknown();
-    int nError = 0;
-    const CUniqueFd folder(OpenFolder(nSlash == 0 ? "/" : strPath.substr(0, nSlash), nError));
-    if (folder.Get() < 0)
-        return KeepsUnknown();
-    return KeepsAt(folder.Get(), strPath.c_str() + nSlash + 1);
 }
 
 int KeepHoursSetting()

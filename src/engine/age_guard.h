@@ -33,9 +33,6 @@ public:
     bool Keeps(const CFileStat& stat) const;
     // A file whose times cannot be read is kept while the guard is on: its age is unknown.
     bool KeepsUnknown() const { return IsOn(); }
-    // The same for the entry of an open folder, and for a file known by its full path.
-    bool KeepsAt(int nFolderFd, const char* pszName) const;
-    bool KeepsPath(const std::string& strPath) const;
 
 private:
     int m_nHours = 0;

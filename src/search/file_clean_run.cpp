@@ -2,10 +2,42 @@
 
 #include "platform/c_format.h"
 #include "platform/file_delete.h"
+#include "platform/folder_listing.h"
+#include "platform/open_folder.h"
 #include "platform/system_error.h"
+#include "platform/unique_fd.h"
 #include "platform/user_io.h"
 
 #include <QCoreApplication>
+
+namespace
+{
+enum class Outcome
+{
+    deleted,
+    failed, // nError
+    kept,   // by the age guard
+};
+
+// With the guard on, the file's folder is opened once, for the look at the file's age and
+// for its deletion, which that look spares its own type check.
+Outcome DeleteUnlessKept(const std::string& strPath, bool bRecycle, const CAgeGuard& guard, int& nError)
+{
+    if (!guard.IsOn())
+        return RemoveFile(strPath, bRecycle, nError) ? Outcome::deleted : Outcome::failed;
+    const char* pszName = nullptr;
+    const CUniqueFd folder(OpenParentFolder(strPath, pszName, nError));
+    CFileStat stat;
+    if (folder.Get() < 0 || CFolderListing::EntrySize(folder.Get(), pszName, &stat) < 0) {
+        if (guard.KeepsUnknown())
+            return Outcome::kept;
+        return RemoveFile(strPath, bRecycle, nError) ? Outcome::deleted : Outcome::failed;
+    }
+    if (guard.Keeps(stat))
+        return Outcome::kept;
+    return RemoveFoundFileAt(folder.Get(), pszName, strPath, bRecycle, nError) ? Outcome::deleted : Outcome::failed;
+}
+} // namespace
 
 void DeleteChosenFiles(const std::vector<CChosenFile>& files, bool bRecycle, CStopFlag& nStop,
                        CWorkerSink<CChosenFileEvent>* pSink, const CAgeGuard& guard)
@@ -14,12 +46,13 @@ void DeleteChosenFiles(const std::vector<CChosenFile>& files, bool bRecycle, CSt
         if (nStop != 0)
             break;
         Report(pSink, CChosenFileEvent{file.m_nId, file.m_strPath, false});
-        if (guard.KeepsPath(file.m_strPath)) {
+        int nError = 0;
+        const Outcome outcome = DeleteUnlessKept(file.m_strPath, bRecycle, guard, nError);
+        if (outcome == Outcome::kept) {
             Report(pSink, CChosenFileEvent{file.m_nId, {}, false, true});
             continue;
         }
-        int nError = 0;
-        const bool bDeleted = RemoveFile(file.m_strPath, bRecycle, nError);
+        const bool bDeleted = outcome == Outcome::deleted;
         if (!bDeleted &&
             CUserIO::Get().MessageBox(QString::fromStdString(SystemErrorText(nError)) +
                                           QCoreApplication::translate("CFileCleanDlg", "\nContinue the operation?"),

@@ -1,7 +1,9 @@
 #include "engine/age_guard.h"
 #include "engine/clean_run.h"
 #include "platform/folder_listing.h"
+#include "search/file_clean_run.h"
 #include "search/search_folder_tree.h"
+#include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -71,21 +73,43 @@ void AgeModified(const std::string& strPath, int64_t nAgo)
 
 // A file just written is fresh on both counts; one with an old date but unpacked just now is
 // fresh by its status change. A guard whose "now" lies two hours ahead sees both as old.
-TEST(AgeGuard, RealFilesByPathAndEntry)
+// File Clean's "Delete file" judges each chosen file by its path.
+TEST(AgeGuard, RealFilesByPath)
 {
-    const CTempTree tree({{"new.tmp", 1}, {"unpacked.tmp", 1}});
-    AgeModified(tree.Path("unpacked.tmp"), 30 * 24 * kHour);
+    class CKept : public CWorkerSink<CChosenFileEvent>
+    {
+    public:
+        void Post(CChosenFileEvent event) override
+        {
+            if (event.m_strPath.empty())
+                m_bKept = event.m_bKept;
+        }
+        bool m_bKept = false;
+    };
+    const auto keeps = [](const CAgeGuard& guard, const std::string& strPath) {
+        CScriptedUserIO io;
+        io.SetNextAnswer(CUserIO::ansYes);
+        CKept sink;
+        CStopFlag nStop{0};
+        DeleteChosenFiles({{1, strPath}}, false, nStop, &sink, guard);
+        return sink.m_bKept;
+    };
     const CAgeGuard now = CAgeGuard::StartingNow(1);
     const CAgeGuard later(1, NowNs() + 2 * kHour);
     for (const char* psz : {"new.tmp", "unpacked.tmp"}) {
         SCOPED_TRACE(psz);
-        EXPECT_TRUE(now.KeepsPath(tree.Path(psz)));
-        EXPECT_FALSE(later.KeepsPath(tree.Path(psz)));
-        EXPECT_FALSE(CAgeGuard().KeepsPath(tree.Path(psz)));
+        for (const CAgeGuard* pGuard : {&now, &later, static_cast<const CAgeGuard*>(nullptr)}) {
+            const CTempTree tree({{"new.tmp", 1}, {"unpacked.tmp", 1}});
+            AgeModified(tree.Path("unpacked.tmp"), 30 * 24 * kHour);
+            const bool bKept = keeps(pGuard ? *pGuard : CAgeGuard(), tree.Path(psz));
+            EXPECT_EQ(bKept, pGuard == &now);
+            EXPECT_EQ(tree.Exists(psz), bKept);
+        }
     }
     // Nothing can be read about a missing file: kept while the guard is on.
-    EXPECT_TRUE(now.KeepsPath(tree.Path("gone.tmp")));
-    EXPECT_FALSE(CAgeGuard().KeepsPath(tree.Path("gone.tmp")));
+    const CTempTree tree({{"new.tmp", 1}});
+    EXPECT_TRUE(keeps(now, tree.Path("gone.tmp")));
+    EXPECT_FALSE(keeps(CAgeGuard(), tree.Path("gone.tmp")));
 }
 
 // The analyze, the clean and the search treat kept files as not matching and count them.
