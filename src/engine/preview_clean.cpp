@@ -23,8 +23,9 @@ ListedFileFate RemoveListedFile(int nFolderFd, const CPreviewFile& file, const s
         return ListedFileFate::changed;
     if (guard.Keeps(now))
         return ListedFileFate::kept;
-    return RemoveFileAt(nFolderFd, pszName, strPath, bRecycle, nError) ? ListedFileFate::removed
-                                                                        : ListedFileFate::failed;
+    // The look above found a file: the deletion needs no look of its own.
+    return RemoveFoundFileAt(nFolderFd, pszName, strPath, bRecycle, nError) ? ListedFileFate::removed
+                                                                            : ListedFileFate::failed;
 }
 
 namespace
@@ -57,6 +58,7 @@ CCleanTotals RunPreviewClean(const CPreviewCleanParams& params, const CStopFlag&
     if (pRemoved)
         pRemoved->assign(list.m_files.size(), 0);
     const std::vector<uint8_t> checked = CheckedFolders(list);
+    CFolderOpener opener; // the listed folders mostly share their ancestors
     size_t nFile = 0; // the files are grouped by folder, in the folders' order
     for (uint32_t nFolder = 0; nFolder < list.m_folders.size(); ++nFolder) {
         const size_t nFirst = nFile;
@@ -70,7 +72,7 @@ CCleanTotals RunPreviewClean(const CPreviewCleanParams& params, const CStopFlag&
         Report<CCleanRunEvent>(pSink, CFolderStarted{folder.m_nRow, folder.m_strPath});
         CFolderDone done{folder.m_nRow, folder.m_strPath};
         int nError = 0;
-        const CUniqueFd fd(OpenFolder(folder.m_strPath, nError));
+        const CUniqueFd fd(opener.Open(folder.m_strPath, nError));
         done.m_bListed = fd.Get() >= 0;
         if (!done.m_bListed) {
             ++totals.m_nMissing;
