@@ -125,8 +125,9 @@ bool CTreeSearch::SubfolderStep(Frame& frame)
             m_stack.PushOpened(listing.Name(i), fd);
         else
             bEntered = m_stack.Push(listing.Name(i), nError);
-        // The program's own folders and the trash folders are never entered nor reported.
-        if (bEntered && m_skipped->IsSkipped(m_stack.TopFd(nError))) {
+        // The program's own folders and the trash folders are never entered nor reported;
+        // the read-ahead hands over only folders it found not skipped.
+        if (bEntered && !pFolder && m_skipped->IsSkipped(m_stack.TopFd(nError))) {
             m_stack.Pop();
             m_strPath.resize(nParentLength);
             continue;
