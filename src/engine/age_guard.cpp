@@ -49,6 +49,5 @@ void SetKeepHoursSetting(int nHours)
 std::string KeptFilesNote(int64_t nKept, int nHours, CTextTranslator pfnTranslate)
 {
     const char* pszNote = QT_TRANSLATE_NOOP("CCleanResultTexts", "%lld file(s) changed in the last %d hour(s) were kept.");
-    return FormatC(pfnTranslate ? pfnTranslate("CCleanResultTexts", pszNote).c_str() : pszNote, (long long)nKept,
-                   nHours);
+    return FormatC(InLanguage(pfnTranslate, "CCleanResultTexts", pszNote).c_str(), (long long)nKept, nHours);
 }

@@ -58,7 +58,7 @@ CCleanTotals RunSelected(const CCleanRunParams& params, const CStopFlag& stop,
 CCleanResultTexts CleanResultTexts(const CCleanTotals& t, CTextTranslator pfnTranslate)
 {
     const auto inLanguage = [pfnTranslate](const char* pszText) {
-        return pfnTranslate ? pfnTranslate("CCleanResultTexts", pszText) : std::string(pszText);
+        return InLanguage(pfnTranslate, "CCleanResultTexts", pszText);
     };
     CCleanResultTexts texts;
     texts.m_strTitle = t.m_bClean ? inLanguage(QT_TRANSLATE_NOOP("CCleanResultTexts", "Clean's result"))
@@ -90,8 +90,9 @@ CCleanResultTexts CleanResultTexts(const CCleanTotals& t, CTextTranslator pfnTra
         texts.m_strNote =
             FormatC(inLanguage(QT_TRANSLATE_NOOP("CCleanResultTexts", "Note: %lld file(s) not were removed.")).c_str(),
                     nFound - nRemoved);
-    if (t.m_nKeptFiles > 0)
-        texts.m_strNote += (texts.m_strNote.empty() ? "" : "\n") + KeptNoteLine(t, pfnTranslate);
+    const std::string strKept = KeptNoteLine(t, pfnTranslate);
+    if (!strKept.empty())
+        texts.m_strNote += (texts.m_strNote.empty() ? "" : "\n") + strKept;
     return texts;
 }
 
@@ -100,7 +101,7 @@ std::string KeptNoteLine(const CCleanTotals& t, CTextTranslator pfnTranslate)
     if (t.m_nKeptFiles == 0)
         return {};
     const char* pszNote = QT_TRANSLATE_NOOP("CCleanResultTexts", "Note: %s");
-    return FormatC(pfnTranslate ? pfnTranslate("CCleanResultTexts", pszNote).c_str() : pszNote,
+    return FormatC(InLanguage(pfnTranslate, "CCleanResultTexts", pszNote).c_str(),
                    KeptFilesNote(t.m_nKeptFiles, t.m_nKeptHours, pfnTranslate).c_str());
 }
 

@@ -25,6 +25,11 @@ std::string FormatC(const char* fmt, ...)
     return s;
 }
 
+std::string InLanguage(CTextTranslator pfnTranslate, const char* pszContext, const char* pszText)
+{
+    return pfnTranslate ? pfnTranslate(pszContext, pszText) : std::string(pszText);
+}
+
 std::string KilobytesText(int64_t nBytes)
 {
     return FormatC("%.1f", double(nBytes) / 1024);

@@ -10,6 +10,8 @@ std::string FormatC(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // Turns a source text into the user's language (context, text); where none is given the
 // text stays English, as the run log keeps it.
 using CTextTranslator = std::string (*)(const char* pszContext, const char* pszText);
+// The text through the translator, or as it stands without one.
+std::string InLanguage(CTextTranslator pfnTranslate, const char* pszContext, const char* pszText);
 
 // A size in kilobytes as every result text shows it: one decimal, with the C point.
 std::string KilobytesText(int64_t nBytes);
