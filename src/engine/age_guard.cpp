@@ -28,7 +28,7 @@ CAgeGuard CAgeGuard::StartingNow(int nHours)
 {
     struct timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    return CAgeGuard(nHours, int64_t(now.tv_sec) * 1000000000 + now.tv_nsec);
+    return CAgeGuard(nHours, TimeNs(now));
 }
 
 bool CAgeGuard::Keeps(const CFileStat& stat) const

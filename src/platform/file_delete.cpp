@@ -1,5 +1,6 @@
 #include "platform/file_delete.h"
 
+#include "platform/folder_listing.h"
 #include "platform/open_folder.h"
 #include "platform/percent_code.h"
 #include "platform/trash_cache.h"
@@ -98,11 +99,6 @@ std::string TrashInfo(const CTrashFolder& trash, const std::string& strPath)
 
 } // namespace
 
-int64_t ChangeTime(const struct stat& st)
-{
-    return int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-}
-
 bool MoveNoReplace(int fromFd, const char* pszFrom, int toFd, const char* pszTo)
 {
     if (::renameat2(fromFd, pszFrom, toFd, pszTo, RENAME_NOREPLACE) == 0)
@@ -160,7 +156,7 @@ Moved MoveInto(const CTrashFolder& trash, int nFolderFd, const char* pszName, co
             && arrived.st_dev == st.st_dev && arrived.st_ino == st.st_ino
             && (arrived.st_mode & S_IFMT) == (st.st_mode & S_IFMT)) {
             CTrashRecorder::Add({trash.strDir, strName, strPath, int64_t(st.st_size), uint64_t(st.st_dev),
-                                 uint64_t(st.st_ino), ChangeTime(arrived)});
+                                 uint64_t(st.st_ino), TimeNs(arrived.st_ctim)});
             return Moved::yes;
         }
         // Another entry took the name between the check and the move (a folder, say):

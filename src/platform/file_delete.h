@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <sys/stat.h>
 
 class CTrashCache;
 
@@ -31,5 +29,3 @@ bool MoveToTrashAt(int nFolderFd, const char* pszName, const std::string& strPat
 // renameat that never replaces an existing target (EEXIST), also where the file system
 // has no RENAME_NOREPLACE; errno on failure.
 bool MoveNoReplace(int fromFd, const char* pszFrom, int toFd, const char* pszTo);
-// The entry's change time in nanoseconds, as the trash records it.
-int64_t ChangeTime(const struct stat& st);

@@ -114,8 +114,7 @@ int64_t CFolderListing::EntrySize(int nFolderFd, const char* pszName, CFileStat*
     if (KindOf(st.st_mode) != kFile)
         return kGone;
     if (pStat) {
-        const auto ns = [](const struct timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
-        *pStat = {st.st_size, uint64_t(st.st_dev), uint64_t(st.st_ino), ns(st.st_mtim), ns(st.st_ctim)};
+        *pStat = {st.st_size, uint64_t(st.st_dev), uint64_t(st.st_ino), TimeNs(st.st_mtim), TimeNs(st.st_ctim)};
     }
     return st.st_size;
 }

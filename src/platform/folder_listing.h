@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,9 @@ inline void AppendName(std::string& strPath, std::string_view name)
         strPath += '/';
     strPath.append(name);
 }
+
+// A time of the system's clocks or of a file's status, in nanoseconds since the epoch.
+inline int64_t TimeNs(const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
 
 // What a file's status tells besides its kind: enough to judge its age and to know it again.
 struct CFileStat

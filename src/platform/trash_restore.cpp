@@ -1,6 +1,7 @@
 #include "platform/trash_restore.h"
 
 #include "platform/file_delete.h"
+#include "platform/folder_listing.h"
 #include "platform/open_folder.h"
 #include "platform/unique_fd.h"
 
@@ -13,7 +14,7 @@ namespace
 bool SameEntry(const struct stat& st, const CTrashedFile& file)
 {
     return uint64_t(st.st_dev) == file.m_nDevice && uint64_t(st.st_ino) == file.m_nInode
-           && ChangeTime(st) == file.m_nChanged;
+           && TimeNs(st.st_ctim) == file.m_nChanged;
 }
 
 // The file's own entry in files/: still there and still the one the trash took.
