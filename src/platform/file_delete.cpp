@@ -213,10 +213,10 @@ bool MoveToTrashAt(int nFolderFd, const char* pszName, const std::string& strPat
 bool RemoveFileAt(int nFolderFd, const char* pszName, const std::string& strPath, bool bRecycle,
                   int& nError)
 {
-    if (bRecycle)
-        return MoveToTrashAt(nFolderFd, pszName, strPath, nError);
+    // The trash takes its own look at the file; for good, the look comes first.
     struct stat st;
-    return StatFile(nFolderFd, pszName, st, nError) && RemoveFoundFileAt(nFolderFd, pszName, strPath, false, nError);
+    return (bRecycle || StatFile(nFolderFd, pszName, st, nError))
+           && RemoveFoundFileAt(nFolderFd, pszName, strPath, bRecycle, nError);
 }
 
 bool RemoveFoundFileAt(int nFolderFd, const char* pszName, const std::string& strPath, bool bRecycle,
