@@ -38,8 +38,6 @@ std::vector<std::string_view> Fields(std::string_view line)
     return fields;
 }
 
-bool Decode(std::string_view field, std::string& strOut) { return PercentDecode(field, strOut); }
-
 bool Number(std::string_view field, uint64_t& n)
 {
     if (field.empty())
@@ -85,23 +83,24 @@ std::vector<CHistoryRun> Parse(std::string_view text)
         std::string strId;
         if (f[0] == "run" && f.size() == 5) {
             pending = {};
-            bPending = Decode(f[1], pending.m_strId) && Decode(f[2], pending.m_strTime)
-                       && Decode(f[3], pending.m_strKind) && Decode(f[4], pending.m_strSource);
+            bPending = PercentDecode(f[1], pending.m_strId) && PercentDecode(f[2], pending.m_strTime)
+                       && PercentDecode(f[3], pending.m_strKind) && PercentDecode(f[4], pending.m_strSource);
         } else if (f[0] == "file" && f.size() == 8 && bPending) {
             CTrashedFile file;
             uint64_t nSize = 0, nChanged = 0;
-            bPending = Decode(f[1], file.m_strTrash) && Decode(f[2], file.m_strName) && Decode(f[3], file.m_strPath)
-                       && Number(f[4], nSize) && Number(f[5], file.m_nDevice) && Number(f[6], file.m_nInode)
-                       && Number(f[7], nChanged);
+            bPending = PercentDecode(f[1], file.m_strTrash) && PercentDecode(f[2], file.m_strName)
+                       && PercentDecode(f[3], file.m_strPath) && Number(f[4], nSize) && Number(f[5], file.m_nDevice)
+                       && Number(f[6], file.m_nInode) && Number(f[7], nChanged);
             file.m_nSize = int64_t(nSize);
             file.m_nChanged = int64_t(nChanged);
             pending.m_files.push_back(std::move(file));
-        } else if (f[0] == "end" && f.size() == 2 && bPending && Decode(f[1], strId) && strId == pending.m_strId) {
+        } else if (f[0] == "end" && f.size() == 2 && bPending && PercentDecode(f[1], strId)
+                   && strId == pending.m_strId) {
             pending.m_restored.assign(pending.m_files.size(), 0);
             byId[pending.m_strId] = runs.size();
             runs.push_back(std::move(pending));
             bPending = false;
-        } else if (f[0] == "restored" && f.size() >= 2 && Decode(f[1], strId) && byId.count(strId)) {
+        } else if (f[0] == "restored" && f.size() >= 2 && PercentDecode(f[1], strId) && byId.count(strId)) {
             CHistoryRun& run = runs[byId[strId]];
             for (size_t i = 2; i < f.size(); ++i) {
                 uint64_t n = 0;
@@ -207,13 +206,12 @@ bool Append(const std::string& strFile, const std::string& strText, int& nError)
     return false;
 }
 
-std::string Stamp(const char* pszFormat)
+// The local time in the format; "" where there is none.
+std::string Stamp(const struct tm* pLocal, const char* pszFormat)
 {
-    const time_t now = ::time(nullptr);
-    struct tm local;
     char sz[32] = "";
-    if (::localtime_r(&now, &local))
-        ::strftime(sz, sizeof sz, pszFormat, &local);
+    if (pLocal)
+        ::strftime(sz, sizeof sz, pszFormat, pLocal);
     return sz;
 }
 } // namespace
@@ -227,8 +225,12 @@ bool AppendHistoryRun(const std::string& strFile, CHistoryRun& run, int& nError)
 {
     thread_local std::mt19937 random{std::random_device{}()};
     static constexpr char kHex[] = "0123456789abcdef";
-    run.m_strTime = Stamp("%Y-%m-%dT%H:%M:%S");
-    run.m_strId = Stamp("%Y%m%d-%H%M%S-");
+    // One reading of the clock, so the run's time and its ID name the same second.
+    const time_t now = ::time(nullptr);
+    struct tm local;
+    const struct tm* pLocal = ::localtime_r(&now, &local);
+    run.m_strTime = Stamp(pLocal, "%Y-%m-%dT%H:%M:%S");
+    run.m_strId = Stamp(pLocal, "%Y%m%d-%H%M%S-");
     for (uint32_t n = random(), i = 0; i < 4; ++i, n >>= 4)
         run.m_strId += kHex[n & 15];
     run.m_restored.assign(run.m_files.size(), 0);

@@ -30,8 +30,7 @@ const CTrashFolder* CTrashRestorer::Trash(const std::string& strDir, int& nError
     auto it = m_trashes.find(strDir);
     if (it == m_trashes.end()) {
         COpened opened;
-        if (!OpenTrashFolder(strDir, opened.m_trash, opened.m_nError) && opened.m_nError == 0)
-            opened.m_nError = EPERM;
+        OpenTrashFolder(strDir, opened.m_trash, opened.m_nError); // a failure always gives its error
         it = m_trashes.emplace(strDir, std::move(opened)).first;
     }
     nError = it->second.m_nError;
