@@ -2,6 +2,7 @@
 
 #include "platform/program_folder.h"
 #include "platform/safe_file.h"
+#include "platform/user_timer.h"
 #include "platform/volumes.h"
 #include "search/mask_rules.h"
 
@@ -185,10 +186,7 @@ std::string CrontabLine(const std::string& strTimes, const std::string& strProgr
 {
     // Every '%' stands inside single quotes: closing them around "\%" keeps a backslash of
     // the text from pairing with cron's.
-    const auto hasControl = [](const std::string& s) {
-        return std::any_of(s.begin(), s.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7f; });
-    };
-    if (hasControl(strTimes) || hasControl(strProgram) || std::any_of(args.begin(), args.end(), hasControl))
+    if (HasControl(strTimes) || HasControl(strProgram) || std::any_of(args.begin(), args.end(), HasControl))
         return {};
     std::string line = strTimes + " ";
     for (const char c : ShellCommand(strProgram, args))

@@ -11,8 +11,6 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
-namespace
-{
 bool HasControl(const std::string& s)
 {
     for (const unsigned char c : s)
@@ -21,6 +19,8 @@ bool HasControl(const std::string& s)
     return false;
 }
 
+namespace
+{
 // A value after "Key=": specifiers doubled; a closing backslash would join the next line,
 // so a blank follows it (systemd cuts trailing blanks after joining). False for control
 // characters.

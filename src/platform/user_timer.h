@@ -6,6 +6,10 @@
 // Scheduled runs as a systemd user timer and the service it starts, in the user's unit
 // folder; and the crontab times that stand in for them where no user systemd runs.
 
+// Whether the text holds a control character (below 0x20, or DEL), which neither a unit
+// line nor a crontab line can carry.
+bool HasControl(const std::string& s);
+
 // What the units run and when.
 struct CTimerFields
 {
