@@ -14,8 +14,8 @@ build=${BUILD:-build}
 cmake --build "$build" --target clean_run_bench >/dev/null
 bench="$build/bench/clean_run_bench"
 
-work=$(mktemp -d "${KV_BENCH_DIR:-${TMPDIR:-/tmp}}/kv-clean-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+source bench/lib.sh
+make_work kv-clean-bench.XXXXXX
 python3 - "$work/src" "$n" <<'PY'
 import os, sys
 root, n = sys.argv[1], int(sys.argv[2])
@@ -27,13 +27,6 @@ for i in range(n):
         f.write(data)
 PY
 
-# Wall-clock seconds, then user + system CPU seconds of one command.
-measure() {
-  local TIMEFORMAT='%R %U %S' t
-  t=$({ time "$@" >/dev/null 2>&1; } 2>&1)
-  awk '{ printf "%s %.3f\n", $1, $2 + $3 }' <<<"$t"
-}
-median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print (NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2}'; }
 walls_clean=() walls_find=() cpus_clean=() cpus_find=()
 echo "load: $(cat /proc/loadavg)"
 for ((r = 0; r < rounds; r++)); do

@@ -16,33 +16,14 @@ rounds=${3:-3}
 build=${BUILD:-build}
 cmake --build "$build" --target kelvane event_tree_bench >/dev/null
 kelvane=$(realpath "$build/kelvane")
-work=$(mktemp -d "${KV_BENCH_DIR:-${TMPDIR:-/tmp}}/kv-events-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+source bench/lib.sh
+make_work kv-events-bench.XXXXXX
 mkdir -p "$work/data" "$work/config"
 
 # The program headless, with its data and settings in the work folder.
 headless() {
   env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$kelvane" "$@"
 }
-now() { date +%s%N; }
-# Runs a command, its output to the file OUT; prints the wall-clock nanoseconds.
-timed() {
-  local out=$1 t0 t1
-  shift
-  t0=$(now); "$@" >"$out" 2>&1 || true; t1=$(now)
-  echo $((t1 - t0))
-}
-# One round of run_ours and run_theirs, taking turns to go first (round $1); the times go
-# to the arrays ours and theirs, our output to $work/out.
-race() {
-  if (($1 % 2 == 0)); then
-    ours+=("$(timed "$work/out" run_ours)"); theirs+=("$(timed /dev/null run_theirs)")
-  else
-    theirs+=("$(timed /dev/null run_theirs)"); ours+=("$(timed "$work/out" run_ours)")
-  fi
-}
-median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print (NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2}'; }
-secs() { awk -v n="$1" 'BEGIN { printf "%.3f", n / 1e9 }'; }
 round_line() { echo "$1 round $2: event $(secs "${ours[-1]}") s, find $(secs "${theirs[-1]}") s (load $(cut -d' ' -f1 /proc/loadavg))"; }
 # The medians of ours and theirs, then the ratio line named $2.
 ratio_line() {

@@ -20,6 +20,7 @@ trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share"
 mkdir -p "$XDG_DATA_HOME"
 
+source bench/lib.sh
 source bench/trash_files.sh
 
 restore_ours() { "$bench" --restore "$work/kv-history" "$1"; }
@@ -57,7 +58,7 @@ for volume in "${volumes[@]}"; do
     id=$("$bench" --trash "$work/kv-history" <"$dir.list")
     sync
     arg=$([[ $tool == ours ]] && echo "$id" || echo "$dir")
-    read -r s c < <(seconds "restore_$tool" "$arg") || true
+    read -r s c < <(measure "restore_$tool" "$arg") || true
     back=$(find "$dir" -type f | wc -l)
     [[ $back -ne $n ]] && echo "$tool restored $back of $n files" >&2
     us[$tool]=$(per_file "$s")

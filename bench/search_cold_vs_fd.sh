@@ -20,8 +20,7 @@ if ! { sync && echo 3 >/proc/sys/vm/drop_caches; } 2>/dev/null; then
     exit 0
 fi
 
-work=$(mktemp -d "${KV_BENCH_DIR:-${TMPDIR:-/tmp}}/kv-bench-XXXXXX")
-trap 'rm -rf "$work"' EXIT
+make_work kv-bench-XXXXXX
 if [[ $(stat -f -c %T "$work") == tmpfs ]]; then
     echo "$work lies in memory (tmpfs), where no cache can be dropped: cold search run skipped"
     exit 0
@@ -50,8 +49,8 @@ for ((i = 0; i < runs; i++)); do
     t0=$(now); fd_search >/dev/null; t1=$(now)
     theirs+=($((t1 - t0)))
 done
-cold_ours=$(median "${ours[@]}")
-cold_fd=$(median "${theirs[@]}")
+cold_ours=$(median_ms "${ours[@]}")
+cold_fd=$(median_ms "${theirs[@]}")
 echo "cold search: ours ${cold_ours} ms, fd -j2 ${cold_fd} ms (median of $runs)"
 echo "runs (ns): ours ${ours[*]}; fd ${theirs[*]}"
 awk -v so="$cold_ours" -v sf="$cold_fd" 'BEGIN {printf "ratio cold search/fd: %.2f\n", so / sf}'

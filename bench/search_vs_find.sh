@@ -13,8 +13,7 @@ set -euo pipefail
 
 source "$(dirname "$0")/search_tree_args.sh"
 
-work=$(mktemp -d "${KV_BENCH_DIR:-${TMPDIR:-/tmp}}/kv-bench-XXXXXX")
-trap 'rm -rf "$work"' EXIT
+make_work kv-bench-XXXXXX
 tree=$work/tree
 echo "making a tree of $folders folders and $files files in $work ..."
 "$bench" --make-tree "$tree" "$folders" "$files" 7
@@ -37,8 +36,8 @@ for ((i = 0; i < runs; i++)); do
     t0=$(now); find "$tree" -name '*.tmp' >/dev/null; t1=$(now)
     theirs+=($((t1 - t0)))
 done
-search_ours=$(median "${ours[@]}")
-search_find=$(median "${theirs[@]}")
+search_ours=$(median_ms "${ours[@]}")
+search_find=$(median_ms "${theirs[@]}")
 echo "search: ours ${search_ours} ms, find ${search_find} ms (median of $runs)"
 
 ours=()
@@ -55,8 +54,8 @@ for ((i = 0; i < runs; i++)); do
     theirs+=($((t1 - t0)))
 done
 rm -rf "$work/copy"
-delete_ours=$(median "${ours[@]}")
-delete_find=$(median "${theirs[@]}")
+delete_ours=$(median_ms "${ours[@]}")
+delete_find=$(median_ms "${theirs[@]}")
 echo "delete: ours ${delete_ours} ms, find ${delete_find} ms (median of $runs)"
 
 awk -v so="$search_ours" -v sf="$search_find" -v dO="$delete_ours" -v df="$delete_find" \

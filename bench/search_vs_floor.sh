@@ -10,24 +10,19 @@ files=${1:-100000}
 rounds=${2:-7}
 build=${BUILD:-build}
 cmake --build "$build" --target search_bench floor_walk >/dev/null
-work=$(mktemp -d "${KV_BENCH_DIR:-${TMPDIR:-/tmp}}/kv-floor-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+source bench/lib.sh
+make_work kv-floor-bench.XXXXXX
 "$build/bench/search_bench" --make-tree "$work/tree" $((files / 10)) "$files" 7
 search=("$build/bench/search_bench" "$work/tree" '*.tmp')
 floor=("$build/bench/floor_walk" "$work/tree")
 echo "search: $("${search[@]}")"
 echo "floor:  $("${floor[@]}")"
 
-now() { date +%s%N; }
-timed() { local t0 t1; t0=$(now); "$@" >/dev/null; t1=$(now); echo $((t1 - t0)); }
-median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print (NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2}'; }
+run_ours() { "${search[@]}"; }
+run_theirs() { "${floor[@]}"; }
 ours=() theirs=()
 for ((r = 0; r < rounds; r++)); do
-  if ((r % 2 == 0)); then
-    ours+=("$(timed "${search[@]}")"); theirs+=("$(timed "${floor[@]}")")
-  else
-    theirs+=("$(timed "${floor[@]}")"); ours+=("$(timed "${search[@]}")")
-  fi
+  race "$r"
 done
 so=$(median "${ours[@]}") sf=$(median "${theirs[@]}")
 awk -v a="$so" -v b="$sf" -v l="$(cut -d' ' -f1-3 /proc/loadavg)" \

@@ -21,12 +21,4 @@ with open(root + ".list", "w") as out:
         out.write(path + "\n")
 PY
 }
-
-# Seconds of wall clock and of CPU time (user + system, its children included) of one
-# command; empty when it failed.
-seconds() {
-  local TIMEFORMAT='%R %U %S' t
-  t=$({ time "$@" >/dev/null 2>"$work/err"; } 2>&1) || { echo "$1 failed: $(head -1 "$work/err")" >&2; echo ""; return; }
-  awk '{ printf "%s %.3f\n", $1, $2 + $3 }' <<<"$t"
-}
 per_file() { [[ -n $1 ]] && awk -v s="$1" -v n="$n" 'BEGIN { printf "%.1f", s * 1e6 / n }' || echo "-"; }

@@ -41,6 +41,7 @@ else
   echo "no tmpfs here: only the home file system is measured"
 fi
 
+source bench/lib.sh
 source bench/trash_files.sh
 run_ours() { "$bench" <"$1.list"; }
 run_gio() { tr '\n' '\0' <"$1.list" | xargs -0 -n 1000 gio trash; }
@@ -59,7 +60,7 @@ for volume in "${volumes[@]}"; do
       dir="$base/$tool-$kind"
       make_files "$dir" "$kind"
       sync
-      read -r s c < <(seconds "run_$tool" "$dir") || true
+      read -r s c < <(measure "run_$tool" "$dir") || true
       left=$(find "$dir" -type f | wc -l)
       [[ $left -ne 0 && -n $s ]] && echo "$tool left $left files in $dir" >&2
       us[$tool]=$(per_file "$s")
