@@ -1,6 +1,7 @@
 #include "automation/command_line_builder.h"
 #include "platform/program_folder.h"
 #include "support/scripted_user_io.h"
+#include "ui/dialog_controls.h"
 #include "ui/shortcut/create_shortcut_dlg.h"
 
 #include <QApplication>
@@ -25,13 +26,6 @@ class CreateShortcutDlgTest : public QObject
     CScriptedUserIO m_io;
     QTemporaryDir m_tmp;
 
-    template <class T> static T* C(const QWidget& dlg, const char* pszName)
-    {
-        T* p = dlg.findChild<T*>(QLatin1String(pszName));
-        if (!p)
-            qFatal("no control %s", pszName);
-        return p;
-    }
     static QString Note(const QWidget& dlg) { return C<QLabel>(dlg, "note")->text(); }
 
     QString UnitFolder() const { return m_tmp.filePath("config/systemd/user"); }

@@ -8,6 +8,17 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+// A dialog's control of type T found by its object name; a missing one ends the test run,
+// as every later check would fail on it.
+template <class T>
+T* C(const QWidget& w, const char* pszName)
+{
+    T* p = w.findChild<T*>(QLatin1String(pszName));
+    if (!p)
+        qFatal("no control %s", pszName);
+    return p;
+}
+
 // The controls of the folder dialogs, found by their object names: the dialogs keep their
 // widgets to themselves. A control the dialog does not have stays null.
 struct CControls

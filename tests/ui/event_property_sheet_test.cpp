@@ -5,6 +5,7 @@
 #include "platform/volumes.h"
 #include "support/scripted_user_io.h"
 #include "ui/desktop_rules.h"
+#include "ui/dialog_controls.h"
 #include "ui/ui_test_main.h"
 
 #include <QCheckBox>
@@ -17,18 +18,6 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTranslator>
-
-namespace
-{
-template <class T>
-T* C(const QWidget& w, const char* pszName)
-{
-    T* p = w.findChild<T*>(QLatin1String(pszName));
-    if (!p)
-        qFatal("no control %s", pszName);
-    return p;
-}
-} // namespace
 
 class CEventPropertySheetTest : public QObject
 {
