@@ -39,10 +39,6 @@ const QString kMissingNote =
     "Note: 1 folder(s) is not exist. Your folderlist needs for refresh.\n"
     "This folder(s) now marked as unselected.";
 
-QString Message(CProcMsgWnd* p) { return p->GetWindow()->findChild<QLabel*>("message")->text(); }
-QString Note(CProcMsgWnd* p) { return p->GetWindow()->findChild<QLabel*>("note")->text(); }
-QPushButton* Button(CProcMsgWnd* p) { return p->GetWindow()->findChild<QPushButton*>("button"); }
-
 // Answers "Clean selected" with the real dialog when asked to, from the script otherwise.
 class CDialogUserIO : public CScriptedUserIO
 {

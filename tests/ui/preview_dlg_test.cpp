@@ -8,6 +8,7 @@
 #include "ui/preferences_dlg.h"
 #include "ui/preview/preview_dlg.h"
 #include "ui/proc_msg_wnd.h"
+#include "ui/ui_test_main.h"
 #include "ui/wait_for_run.h"
 
 #include <QEventLoop>
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
 #include <tuple>
@@ -27,18 +27,8 @@ class PreviewDlgTest : public QObject
 {
     Q_OBJECT
 
-    static QString Text(CProcMsgWnd* p, const char* pszName)
-    {
-        return p->GetWindow()->findChild<QLabel*>(pszName)->text();
-    }
-
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_config.isValid());
-        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-        CUserIO::Set(&m_io);
-    }
+    void initTestCase() { CUserIO::Set(&m_io); }
     void init()
     {
         SetKeepHoursSetting(0);
@@ -106,7 +96,7 @@ private slots:
             QVERIFY2(m_pTree->Exists(psz), psz);
         CProcMsgWnd* pWnd = c.GetProcMsgWnd();
         QCOMPARE(pWnd->GetWindow()->windowTitle(), QString("Clean's result"));
-        QCOMPARE(Text(pWnd, "message"), QString("Found:\t\t1 file(s) in 1 selected folder(s)\nRemoved:\t1 file(s)\n"
+        QCOMPARE(Message(pWnd), QString("Found:\t\t1 file(s) in 1 selected folder(s)\nRemoved:\t1 file(s)\n"
                                                 "Total found:\t1000 bytes (1.0 KB)\n"
                                                 "Total deleted:\t1000 bytes (1.0 KB)"));
         QCOMPARE(m_pWindow->Rec(0)->GetLastResult(), std::string_view("OK"));
@@ -115,7 +105,7 @@ private slots:
         QCOMPARE(model.Totals().m_nListed, 1); // what went left the list
         pDlg->findChild<QLineEdit*>("filter")->clear();
         QCOMPARE(model.Totals().m_nListed, 3);
-        QTest::mouseClick(pWnd->GetWindow()->findChild<QPushButton*>("button"), Qt::LeftButton);
+        QTest::mouseClick(Button(pWnd), Qt::LeftButton);
         QVERIFY(m_pWindow->frame.isEnabled());
         QVERIFY(pDlg->isEnabled());
     }
@@ -136,10 +126,10 @@ private slots:
         c.OnAnalyzeSelected();
         WaitForRun(c);
         CProcMsgWnd* pWnd = c.GetProcMsgWnd();
-        QCOMPARE(Text(pWnd, "message"),
+        QCOMPARE(Message(pWnd),
                  QString("Found for clean:\n\t0 file(s) in 2 selected folder(s)\nTotal size:\n\t0 bytes (0.0 KB)"));
-        QCOMPARE(Text(pWnd, "note"), QString("Note: 4 file(s) changed in the last 2 hour(s) were kept."));
-        QTest::mouseClick(pWnd->GetWindow()->findChild<QPushButton*>("button"), Qt::LeftButton);
+        QCOMPARE(Note(pWnd), QString("Note: 4 file(s) changed in the last 2 hour(s) were kept."));
+        QTest::mouseClick(Button(pWnd), Qt::LeftButton);
 
         // The preview says it in one line, with what it kept.
         c.OnPreviewSelected();
@@ -227,11 +217,10 @@ private slots:
 
 private:
     CTempTrashHome m_trash;
-    QTemporaryDir m_config;
     CScriptedUserIO m_io;
     std::unique_ptr<CTempTree> m_pTree;
     std::unique_ptr<CFrameFixture> m_pWindow;
 };
 
-QTEST_MAIN(PreviewDlgTest)
+KV_UI_TEST_MAIN(PreviewDlgTest)
 #include "preview_dlg_test.moc"
