@@ -366,12 +366,7 @@ private slots:
         CTempTree tree({{"1/one.tmp"}, {"2/two.tmp"}});
         CFileCleanDlg dlg(Volumes({tree.Root()}), false);
         CCleanControls c(dlg);
-        c.pAdvanced->click();
-        c.pRecycle->setChecked(false);
-        Mark(c.pDrives, 0);
-        c.pMask->setText("*.tmp");
-        ClickAndWait(dlg, c.pFind);
-        QCOMPARE(Column(c.pFound, 0), (QStringList{"one.tmp", "two.tmp"}));
+        FindForGood(dlg, c, {"one.tmp", "two.tmp"});
 
         SetKeepHoursSetting(1);
         c.pSelectAll->click();
