@@ -1,5 +1,6 @@
 #include "automation/event_runner.h"
 #include "support/temp_tree.h"
+#include "support/test_helpers.h"
 
 #include <QFile>
 #include <condition_variable>
@@ -77,12 +78,6 @@ void WriteList(const std::string& strPath, const std::vector<std::string>& folde
     CFileSpot spot;
     ASSERT_TRUE(spot.Resolve(strPath, nError)) << nError;
     ASSERT_EQ(list.StoreToFile(spot, false, nullptr, nullptr, nError), saveDone) << nError;
-}
-
-std::string ReadAll(const std::string& strPath)
-{
-    QFile f(QString::fromStdString(strPath));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
 }
 
 // A folder event over the list that deletes for good.
@@ -195,7 +190,7 @@ TEST(EventRunnerWriteBackWorker, AnotherUsersLinkSwappedInNeverRedirectsIt)
     target.close();
     ASSERT_EQ(::chmod(strTarget.c_str(), 0600), 0);
     WriteList(strList, {tree.Path("clean")});
-    const std::string list = ReadAll(strList);
+    const std::string list = ReadText(strList);
     ASSERT_EQ(::chown(strShared.c_str(), 65534, 65534), 0);
     ASSERT_EQ(::chown(strList.c_str(), 65534, 65534), 0);
 
@@ -237,7 +232,7 @@ TEST(EventRunnerWriteBackWorker, AnotherUsersLinkSwappedInNeverRedirectsIt)
 
     struct stat st;
     ASSERT_EQ(::stat(strTarget.c_str(), &st), 0);
-    EXPECT_EQ(ReadAll(strTarget), std::string(300, 'r'));
+    EXPECT_EQ(ReadText(strTarget), std::string(300, 'r'));
     EXPECT_EQ(st.st_uid, 0u);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
 }

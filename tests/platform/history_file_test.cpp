@@ -5,16 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 
 namespace
 {
-std::string Read(const std::string& strPath)
-{
-    std::ifstream in(strPath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 CHistoryRun MakeRun(const std::string& strSource, size_t nFiles)
 {
     CHistoryRun run;
@@ -65,7 +58,7 @@ TEST_F(HistoryFile, NamesRoundTrip)
     ASSERT_TRUE(AppendHistoryRestored(m_strFile, run.m_strId, {1}, nError));
     EXPECT_EQ(ReadHistory(m_strFile)[0].m_restored, (std::vector<char>{0, 1}));
     // One line a record: no name breaks a line.
-    const std::string strText = Read(m_strFile);
+    const std::string strText = ReadText(m_strFile);
     EXPECT_EQ(std::count(strText.begin(), strText.end(), '\n'), 5);
 }
 
@@ -86,7 +79,7 @@ TEST_F(HistoryFile, KeepsTheLastRuns)
     for (size_t i = 0; i < kHistoryRuns; ++i)
         EXPECT_EQ(runs[i].m_strSource, "run " + std::to_string(kHistoryRuns + 2 - i));
     EXPECT_EQ(runs[kHistoryRuns + 2 - 10].m_restored, (std::vector<char>{1, 0}));
-    EXPECT_EQ(Read(m_strFile).find(ids[2]), std::string::npos);
+    EXPECT_EQ(ReadText(m_strFile).find(ids[2]), std::string::npos);
 }
 
 // A block cut short (a kill while it was written) is left out and takes nothing with it.
@@ -117,7 +110,7 @@ TEST_F(HistoryFile, LinkAtTheNameRefused)
     int nError = 0;
     EXPECT_FALSE(AppendHistoryRun(m_strFile, run, nError));
     EXPECT_EQ(nError, ELOOP);
-    EXPECT_EQ(Read(strTarget), "kept");
+    EXPECT_EQ(ReadText(strTarget), "kept");
     EXPECT_TRUE(ReadHistory(m_strFile).empty());
 }
 } // namespace

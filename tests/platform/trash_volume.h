@@ -11,8 +11,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <sys/mount.h>
@@ -31,24 +29,7 @@ enum class TrashVolume
 inline const char* TrashVolumeName(TrashVolume volume) { return volume == TrashVolume::home ? "Home" : "OwnVolume"; }
 inline void PrintTo(TrashVolume volume, std::ostream* os) { *os << TrashVolumeName(volume); }
 
-// Byte for byte: the path may hold bytes that are not UTF-8. Empty for what is no file.
-inline std::string ReadText(const std::string& strPath)
-{
-    struct stat st;
-    if (::stat(strPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return {};
-    std::ifstream in(strPath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 inline bool IsUtf8(const std::string& s) { return QString::fromUtf8(s).toUtf8().toStdString() == s; }
-
-inline bool WriteText(const std::string& strPath, const std::string& strText)
-{
-    std::ofstream out(strPath, std::ios::binary);
-    out << strText;
-    return bool(out.flush());
-}
 
 // One entry of a trash: its name in files/, the original path and the deletion date.
 struct CTrashEntry

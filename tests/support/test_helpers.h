@@ -3,9 +3,11 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <fcntl.h>
 #include <grp.h>
+#include <iterator>
 #include <linux/fs.h>
 #include <optional>
 #include <string>
@@ -16,6 +18,24 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// A file's content byte for byte: the path may hold bytes that are not UTF-8. Empty for what
+// is no file.
+inline std::string ReadText(const std::string& strPath)
+{
+    struct stat st;
+    if (::stat(strPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    std::ifstream in(strPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline bool WriteText(const std::string& strPath, const std::string& strText)
+{
+    std::ofstream out(strPath, std::ios::binary);
+    out << strText;
+    return bool(out.flush());
+}
 
 // The user's trash in a temporary home: HOME and XDG_DATA_HOME point into a temporary
 // folder while the object lives.
