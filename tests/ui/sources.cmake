@@ -1,6 +1,6 @@
 # One line per window test: kv_add_widget_test(<name> ${CMAKE_CURRENT_LIST_DIR}/<file>.cpp)
-kv_add_widget_test(folder_option_dialogs_test ${CMAKE_CURRENT_LIST_DIR}/folder_option_dialogs_test.cpp
-                   ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)
+# (support/temp_tree.cpp comes with each).
+kv_add_widget_test(folder_option_dialogs_test ${CMAKE_CURRENT_LIST_DIR}/folder_option_dialogs_test.cpp)
 kv_add_widget_test(proc_msg_wnd_test ${CMAKE_CURRENT_LIST_DIR}/proc_msg_wnd_test.cpp)
 # The progress window's activation once more on a real X display: offscreen activates
 # every window it shows.
@@ -11,17 +11,13 @@ set_tests_properties(proc_msg_wnd_x11_test PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-
 add_test(NAME proc_msg_wnd_scale2_test COMMAND proc_msg_wnd_test IconsFollowThePixelRatio)
 set_tests_properties(proc_msg_wnd_scale2_test PROPERTIES ENVIRONMENT "${KV_TEST_ENV};QT_SCALE_FACTOR=2" TIMEOUT 60)
 kv_add_widget_test(clean_confirm_dlg_test ${CMAKE_CURRENT_LIST_DIR}/clean_confirm_dlg_test.cpp)
-kv_add_widget_test(clean_history_dlg_test ${CMAKE_CURRENT_LIST_DIR}/clean_history_dlg_test.cpp
-                   ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)
-kv_add_widget_test(clean_commands_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/clean_commands_test.cpp
-                   ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)
-kv_add_widget_test(folder_commands_test ${CMAKE_CURRENT_LIST_DIR}/folder_commands_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)
+kv_add_widget_test(clean_history_dlg_test ${CMAKE_CURRENT_LIST_DIR}/clean_history_dlg_test.cpp)
+kv_add_widget_test(clean_commands_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/clean_commands_test.cpp)
+kv_add_widget_test(folder_commands_test ${CMAKE_CURRENT_LIST_DIR}/folder_commands_test.cpp)
 kv_add_widget_test(kv_view_test ${CMAKE_CURRENT_LIST_DIR}/kv_view_test.cpp)
 kv_add_widget_test(recent_file_list_test ${CMAKE_CURRENT_LIST_DIR}/recent_file_list_test.cpp)
-kv_add_widget_test(file_clean_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/search/file_clean_dlg_test.cpp
-                   ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)
-kv_add_widget_test(find_folder_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/search/find_folder_dlg_test.cpp
-                   ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)
+kv_add_widget_test(file_clean_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/search/file_clean_dlg_test.cpp)
+kv_add_widget_test(find_folder_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/search/find_folder_dlg_test.cpp)
 # The tray needs a real notification area: the test runs on Xvfb beside trayer.
 add_executable(event_frame_test ${CMAKE_CURRENT_LIST_DIR}/event_frame_test.cpp
                ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)
@@ -49,5 +45,4 @@ set_tests_properties(small_screen_test small_screen_main_window_test PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/small_screen.json;LC_ALL=C.UTF-8" TIMEOUT 60)
 # Every window walked through QAccessible: no input without a name.
 kv_add_widget_test(accessibility_test ${CMAKE_CURRENT_LIST_DIR}/accessibility_test.cpp)
-kv_add_widget_test(preview_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/preview_dlg_test.cpp
-                   ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)
+kv_add_widget_test(preview_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/preview_dlg_test.cpp)
