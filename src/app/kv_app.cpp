@@ -150,10 +150,38 @@ QString FromLocal(const std::string& s)
 
 } // namespace
 
+CKVApp::CKVApp() = default;
+CKVApp::~CKVApp() = default;
+
 int CKVApp::Run(int argc, char** argv)
 {
+    m_argc = argc;
+    const int status = RunMode(argv);
+    // Qt's Wayland plugin can hang in its own teardown (seen with Qt 6.4: its reading thread
+    // quits holding a read the main thread prepared for it, and the frame thread then waits
+    // for that read for ever), leaving the process behind once its windows are gone. Every
+    // window, file and setting of the program is closed by now, so under Wayland the program
+    // ends here, without taking the plugin down.
+    if (m_pApp && QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
+}
+
+QApplication& CKVApp::Application(char** argv)
+{
+    if (!m_pApp) {
+        m_pApp = std::make_unique<QApplication>(m_argc, argv);
+        SetUpApplication();
+    }
+    return *m_pApp;
+}
+
+int CKVApp::RunMode(char** argv)
+{
     // As every Linux program: before any other parsing, and without a window.
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < m_argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "--version") {
             std::fputs(arg == "--help" ? g_szHelp : KV_PRODUCT_NAME " " KV_VERSION "\n", stdout);
@@ -161,11 +189,10 @@ int CKVApp::Run(int argc, char** argv)
         }
     }
     CKVCommandLineInfo cmdInfo;
-    cmdInfo.Parse(argc, argv);
+    cmdInfo.Parse(m_argc, argv);
 
     // A refused command line ends the program after its box, or its line on standard
     // error where nobody could see a box.
-    std::unique_ptr<QApplication> pBoxApp;
     std::unique_ptr<CQtUserIO> pBoxIO;
     // The text is made once the application (and with it the translation) exists: a box
     // speaks the user's language, standard error stays English.
@@ -174,8 +201,7 @@ int CKVApp::Run(int argc, char** argv)
             std::fprintf(stderr, "kelvane: %s\n", text().toLocal8Bit().constData());
             return 2;
         }
-        pBoxApp = std::make_unique<QApplication>(argc, argv);
-        SetUpApplication();
+        Application(argv);
         pBoxIO = std::make_unique<CQtUserIO>();
         CUserIO::Set(pBoxIO.get());
         pBoxIO->MessageBox(text(), QStringLiteral(KV_APP_CAPTION), CUserIO::iconWarning);
@@ -207,7 +233,7 @@ int CKVApp::Run(int argc, char** argv)
         // Only a regular file is a list: a FIFO would hang the reading.
         if (!QFileInfo(FromLocal(source)).isFile())
             return refuse([&] { return QObject::tr("Wrong filename in command line.\nCan't open file: ") + FromLocal(source); });
-        return RunUnattended(argc, argv, {modeAutoFolder, source, {}, cmdInfo.m_bUseRecycleBin != 0, cmdInfo.m_bNoMatchCase != 0});
+        return RunUnattended(argv, {modeAutoFolder, source, {}, cmdInfo.m_bUseRecycleBin != 0, cmdInfo.m_bNoMatchCase != 0});
     }
     case modeAutoFile: {
         const std::string& mask = cmdInfo.m_strFileName;
@@ -218,37 +244,34 @@ int CKVApp::Run(int argc, char** argv)
             return refuse([&] { return QCoreApplication::translate("CheckTexts", explain.c_str()); });
         if (cmdInfo.m_strDrives.empty())
             return refuse([&] { return QObject::tr("Expected a drive(s) in command line.\n") + QLatin1String(g_szUsageFile); });
-        return RunUnattended(argc, argv,
-                             {modeAutoFile, mask, cmdInfo.m_strDrives, cmdInfo.m_bUseRecycleBin != 0, cmdInfo.m_bNoMatchCase != 0});
+        return RunUnattended(argv, {modeAutoFile, mask, cmdInfo.m_strDrives, cmdInfo.m_bUseRecycleBin != 0, cmdInfo.m_bNoMatchCase != 0});
     }
     case modeNoEvent:
-        return RunUnattended(argc, argv, {modeNoEvent});
+        return RunUnattended(argv, {modeNoEvent});
     case modeShort:
-        return RunShortMode(argc, argv, FromLocal(cmdInfo.m_strFileName));
+        return RunShortMode(argv, FromLocal(cmdInfo.m_strFileName));
     default:
-        return RunFullMode(argc, argv, FromLocal(cmdInfo.m_strFileName));
+        return RunFullMode(argv, FromLocal(cmdInfo.m_strFileName));
     }
 }
 
-int CKVApp::RunUnattended(int& argc, char** argv, const CEventParams& params)
+int CKVApp::RunUnattended(char** argv, const CEventParams& params)
 {
     // The log's entries also go to standard output (see WriteLogAndEcho). A reader that goes
     // away (a launcher's starter that has ended, a pipe into head) must not end the event
     // half way.
     std::signal(SIGPIPE, SIG_IGN);
-    std::optional<QApplication> app;
     if (HasDisplay()) {
         // A display named but gone (a timer's environment kept from an ended session) must
         // not end the event: Qt falls back to no screen, and the event runs headless.
         const bool bChoosePlatform = !EnvSet("QT_QPA_PLATFORM");
         if (bChoosePlatform)
             qputenv("QT_QPA_PLATFORM", EnvSet("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen" : "xcb;offscreen");
-        app.emplace(argc, argv);
-        SetUpApplication();
+        QApplication& app = Application(argv);
         if (bChoosePlatform)
             qunsetenv("QT_QPA_PLATFORM"); // the programs it starts choose for themselves
         if (QSystemTrayIcon::isSystemTrayAvailable())
-            return RunInTray(*app, params);
+            return RunInTray(app, params);
     }
     // Without a notification area the event runs without an icon and ends; what needs a
     // person to start or watch it cannot run there.
@@ -260,7 +283,7 @@ int CKVApp::RunUnattended(int& argc, char** argv, const CEventParams& params)
                                    "event was not run.";
         std::fprintf(stderr, "kelvane: %s\n", pszWhy);
         // Started from a launcher nobody reads standard error: where a screen is, say it there.
-        if (app && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        if (m_pApp && QGuiApplication::platformName() != QLatin1String("offscreen")) {
             CQtUserIO io;
             CUserIO::Set(&io);
             AnswerBoxesForTests();
@@ -306,12 +329,11 @@ int CKVApp::RunHeadless(const CEventParams& params)
     return end.m_ended.m_bFailed ? 1 : 0;
 }
 
-int CKVApp::RunShortMode(int& argc, char** argv, const QString& fileName)
+int CKVApp::RunShortMode(char** argv, const QString& fileName)
 {
     if (!CanShowWindows("the File Clean window"))
         return 1;
-    QApplication app(argc, argv);
-    SetUpApplication();
+    Application(argv);
     int nResult = 0;
     {
         CQtUserIO io;
@@ -332,7 +354,7 @@ int CKVApp::RunShortMode(int& argc, char** argv, const QString& fileName)
     // "Continue with KV full mode" goes on into the full mode with this application.
     if (nResult != CFileCleanDlg::kContinueFullMode)
         return 0;
-    return RunFullMode(argc, argv, fileName);
+    return RunFullMode(argv, fileName);
 }
 
 bool CKVApp::CanShowWindows(const char* pszWindow)
@@ -343,16 +365,12 @@ bool CKVApp::CanShowWindows(const char* pszWindow)
     return false;
 }
 
-int CKVApp::RunFullMode(int& argc, char** argv, const QString& fileName)
+int CKVApp::RunFullMode(char** argv, const QString& fileName)
 {
     // After short mode the application exists already.
-    std::unique_ptr<QApplication> pApp;
-    if (!qApp) {
-        if (!CanShowWindows("the folder list window"))
-            return 1;
-        pApp = std::make_unique<QApplication>(argc, argv);
-        SetUpApplication();
-    }
+    if (!m_pApp && !CanShowWindows("the folder list window"))
+        return 1;
+    Application(argv);
     CFolderListModel::InitResources();
     CQtUserIO io;
     CUserIO::Set(&io);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 class CKVDoc;
 struct CEventParams;
@@ -10,7 +11,8 @@ class QApplication;
 class CKVApp
 {
 public:
-    CKVApp() = default;
+    CKVApp();
+    ~CKVApp();
     CKVApp(const CKVApp&) = delete;
     CKVApp& operator=(const CKVApp&) = delete;
 
@@ -23,14 +25,19 @@ public:
     static bool OpenStartList(CKVDoc& doc, const QString& named);
 
 private:
+    // The start mode the command line names; its exit status.
+    int RunMode(char** argv);
+    // The one application object of a start with windows or an icon, set up for the desktop;
+    // made at the first call. It outlives every window, which are gone before it ends.
+    QApplication& Application(char** argv);
     // The unattended modes: in the notification area, or without one, headless.
-    int RunUnattended(int& argc, char** argv, const CEventParams& params);
+    int RunUnattended(char** argv, const CEventParams& params);
     int RunInTray(QApplication& app, const CEventParams& params);
     static int RunHeadless(const CEventParams& params);
-    int RunFullMode(int& argc, char** argv, const QString& fileName);
+    int RunFullMode(char** argv, const QString& fileName);
     // "-short": the File Clean dialog alone; its "Continue with KV full mode" goes on into
     // the full mode, with the list the command line named.
-    int RunShortMode(int& argc, char** argv, const QString& fileName);
+    int RunShortMode(char** argv, const QString& fileName);
     // False, with a line on standard error naming the window, where no window could be seen.
     static bool CanShowWindows(const char* pszWindow);
     // Writes the per-user launcher, file type and icon that open .kvl files with this
@@ -39,4 +46,6 @@ private:
     static void RegisterFileType();
 
     bool m_bWait = false; // an unattended start waits for "Start event"
+    int m_argc = 0;       // the application object keeps a reference to it
+    std::unique_ptr<QApplication> m_pApp;
 };
