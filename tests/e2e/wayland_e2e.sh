@@ -27,6 +27,9 @@ status=0
 QT_QPA_PLATFORM=wayland KV_QUIT_WHEN_SHOWN=1 "$program" -short >"$tmp/out.txt" 2>"$tmp/err.txt" || status=$?
 [[ $status -eq 0 && $(cat "$tmp/out.txt") == $'dialog=File Clean\ntitle=Untitled - Kelvane\n'* ]] \
   || { cat "$tmp/out.txt" "$tmp/err.txt"; fail "windows under Wayland (status $status)"; }
+# The program ends without taking Qt's Wayland plugin down (its teardown can hang), but only
+# after its own settings are written: the main window's place is kept.
+grep -q '^Geometry=' "$XDG_CONFIG_HOME"/*/*.conf || fail "the window's settings were not written"
 
 # An unattended event chooses the Wayland plugin itself and, without a notification area,
 # runs without an icon: its block on standard output, the file gone.
