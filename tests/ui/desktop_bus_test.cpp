@@ -2,8 +2,11 @@
 // sources.cmake: dbus-run-session and an X display without an X11 notification area): a
 // StatusNotifierItem host and a notification service stand in for the panel. The icon
 // registers as an item with its icon name, the host's "Activate" runs the default command,
-// and the end of the event shows a desktop notification with its report.
+// and the end of the event shows a desktop notification with its report, also when the
+// built program (KV_PROGRAM) ends right after it.
 #include "ui/ui_test_main.h"
+
+#include "e2e/program_run.h"
 
 #include "automation/run_log.h"
 #include "support/temp_tree.h"
@@ -174,6 +177,21 @@ private slots:
         QCOMPARE(note.body, QString("Found: 1 file(s), 10 bytes (0.0 KB)\nDeleted: 1 file(s), 10 bytes (0.0 KB)"));
         QCOMPARE(note.hints.value("urgency").toInt(), 1);
         QVERIFY(tree.Exists("b.txt"));
+    }
+
+    // A run that does not wait ends the program right after its notification, which must
+    // have left by then.
+    void aRunThatEndsTheProgramStillNotifies()
+    {
+        const qsizetype nBefore = m_pNotifications->Notes().size();
+        const CTempTree tree({{"a.tmp", 10}});
+        const CProgramRun r = RunProgram(qEnvironmentVariable("KV_PROGRAM"),
+                                         {"-auto=file", "-drive=" + QString::fromStdString(tree.Root()), "*.tmp"},
+                                         QProcessEnvironment::systemEnvironment());
+        QVERIFY2(r.status == 0, qPrintable(r.out + r.err));
+        QVERIFY(!tree.Exists("a.tmp"));
+        QTRY_COMPARE(m_pNotifications->Notes().size(), nBefore + 1);
+        QCOMPARE(m_pNotifications->Notes().last().summary, QString("Kelvane: *.tmp"));
     }
 };
 

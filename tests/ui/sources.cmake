@@ -31,7 +31,7 @@ add_executable(desktop_bus_test ${CMAKE_CURRENT_LIST_DIR}/desktop_bus_test.cpp $
 target_link_libraries(desktop_bus_test PRIVATE kvui Qt6::Test)
 target_include_directories(desktop_bus_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_test(NAME desktop_bus_test COMMAND dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24"
-         env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 $<TARGET_FILE:desktop_bus_test>)
+         env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 KV_PROGRAM=$<TARGET_FILE:kelvane> $<TARGET_FILE:desktop_bus_test>)
 set_tests_properties(desktop_bus_test PROPERTIES TIMEOUT 120)
 kv_add_widget_test(create_shortcut_dlg_test ${CMAKE_CURRENT_LIST_DIR}/create_shortcut_dlg_test.cpp)
 kv_add_widget_test(event_property_sheet_test ${CMAKE_CURRENT_LIST_DIR}/event_property_sheet_test.cpp)
