@@ -8,6 +8,8 @@
 #include "platform/user_io.h"
 #include "model/kv_doc.h"
 #include "platform/launcher_file.h"
+#include "automation/run_log.h"
+#include "platform/owner_rule.h"
 #include "platform/program_folder.h"
 #include "platform/safe_file.h"
 #include "platform/terminal.h"
@@ -261,6 +263,16 @@ int CKVApp::RunUnattended(char** argv, const CEventParams& params)
     // away (a launcher's starter that has ended, a pipe into head) must not end the event
     // half way.
     std::signal(SIGPIPE, SIG_IGN);
+    // The log, the clean history and the recovery copies lie in the data folder: one that
+    // another user could fill (root under an inherited XDG_DATA_HOME) is never used.
+    if (params.m_nMode != modeNoEvent) {
+        if (const COwnerFault fault = CheckDataFolderOwnerRule()) {
+            std::fprintf(stderr, "kelvane: the data folder %s is refused: another user could replace what it holds (%s); "
+                                 "the event was not run.\n",
+                         LogName(DataFolderPath()).c_str(), LogName(fault.Text()).c_str());
+            return 1;
+        }
+    }
     if (HasDisplay()) {
         // A display named but gone (a timer's environment kept from an ended session) must
         // not end the event: Qt falls back to no screen, and the event runs headless.
@@ -381,6 +393,11 @@ int CKVApp::RunFullMode(char** argv, const QString& fileName)
 
     // Test hook (with KV_QUIT_WHEN_SHOWN below).
     AnswerBoxesForTests();
+    if (const COwnerFault fault = CheckDataFolderOwnerRule())
+        io.MessageBox(QObject::tr("The data folder %1 could be changed by another user (%2).\nNo recovery copy of a "
+                                  "list is kept or read there, and unattended events refuse to run.")
+                          .arg(QFile::decodeName(DataFolderPath().c_str()), QFile::decodeName(fault.Text().c_str())),
+                      QObject::tr("Kelvane"), CUserIO::iconWarning);
 
     if (!OpenStartList(doc, fileName)) {
         CUserIO::Set(nullptr);

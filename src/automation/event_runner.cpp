@@ -7,6 +7,7 @@
 #include "platform/volumes.h"
 #include "search/search_folder_tree.h"
 
+#include <cstdio>
 #include <string_view>
 #include <unordered_map>
 
@@ -127,13 +128,20 @@ bool CEventRunner::LoadSourceList()
     m_results.clear();
     m_bListWhole = false;
     int nError = 0;
-    LoadListResult result = LoadFolderListFile(m_params.m_strSource, *m_pFolderList, m_listFile, nError);
-    // A save in place that was cut off left the old list in its recovery copy.
-    if ((result == loadDamaged || result == loadReadError) && CanRestoreFolderListFile(m_listFile)) {
-        result = RestoreFolderListFile(m_listFile, *m_pFolderList, nError);
-        if (result != loadNotOpened)
-            m_log(logLine, "Note:\t\tThe source file was damaged by a save that did not end; it was restored "
-                           "from the copy kept before that save.");
+    // A list another user could replace is refused unread: the event may run as root.
+    const LoadListResult result =
+        LoadFolderListFile(m_params.m_strSource, *m_pFolderList, m_listFile, nError, ownerOwnOnly);
+    switch (m_listFile.m_nRecovery) {
+    case recoveryRestored:
+        m_log(logLine, "Note:\t\tThe source file was damaged by a save that did not end; it was restored "
+                       "from the copy kept before that save.");
+        break;
+    case recoveryForeign:
+        m_log(logLine, "Note:\t\tA recovery copy under the source file's device and inode belongs to another "
+                       "file; it was left alone.");
+        break;
+    default:
+        break;
     }
     switch (result) {
     case loadDone:
@@ -142,6 +150,13 @@ bool CEventRunner::LoadSourceList()
     case loadNotOpened:
         m_log(logLine, "Error:\t\tCan't open the source file.");
         return false;
+    case loadNotOwn: {
+        const std::string strWhy = "The source file is refused: another user could replace it (" +
+                                   LogName(m_listFile.m_ownerFault.Text()) + ").";
+        m_log(logLine, "Error:\t\t" + strWhy);
+        std::fprintf(stderr, "kelvane: %s\n", strWhy.c_str());
+        return false;
+    }
     default:
         m_log(logLine, "Error:\t\tCan't read data from the source file.");
         return false;
@@ -177,7 +192,7 @@ bool CEventRunner::SaveSourceList()
         if (r != saveChanged)
             return r == saveDone;
         auto pFresh = std::make_unique<CFolderList>();
-        if (LoadFolderListFile(m_listFile, *pFresh, nError) != loadDone)
+        if (LoadFolderListFile(m_listFile, *pFresh, nError, ownerOwnOnly) != loadDone)
             return false;
         ApplyResults(*pFresh);
         m_pFolderList = std::move(pFresh);

@@ -5,52 +5,53 @@
 
 #include <QFile>
 #include <cerrno>
+#include <sys/stat.h>
 
-LoadListResult LoadFolderListFile(const std::string& strPath, CFolderList& list, CListFile& file, int& nError)
+LoadListResult LoadFolderListFile(const std::string& strPath, CFolderList& list, CListFile& file, int& nError,
+                                  ListOwnerRule nRule)
 {
     CListFile found;
     if (!found.m_spot.Resolve(strPath, nError))
         return loadNotOpened;
     file = std::move(found);
-    return LoadFolderListFile(file, list, nError);
+    return LoadFolderListFile(file, list, nError, nRule);
 }
 
-LoadListResult LoadFolderListFile(CListFile& file, CFolderList& list, int& nError)
+LoadListResult LoadFolderListFile(CListFile& file, CFolderList& list, int& nError, ListOwnerRule nRule)
 {
     // Anything but a regular file (a FIFO would hang the reading) cannot be opened.
-    const int fd = OpenRegularFileAt(file.m_spot, file.m_stamp, nError);
-    QFile qfile;
+    int fd = OpenRegularFileAt(file.m_spot, file.m_stamp, nError);
     if (fd < 0)
         return loadNotOpened;
-    if (!qfile.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        CUniqueFd unopened(fd);
+    CUniqueFd opened(fd);
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        nError = errno;
+        return loadNotOpened;
+    }
+    file.m_ownerFault = CheckOwnerRule(file.m_spot.DirFd(), file.m_spot.Name(), st);
+    if (file.m_ownerFault && nRule == ownerOwnOnly)
+        return loadNotOwn;
+    // Only the running user's own file (or root's) is settled: a copy names its owner.
+    file.m_nRecovery = SettleRecoveryCopy(file.m_spot, nError);
+    if (file.m_nRecovery == recoveryFailed)
+        return loadReadError;
+    if (file.m_nRecovery == recoveryRestored) {
+        opened.Reset(fd = OpenRegularFileAt(file.m_spot, file.m_stamp, nError));
+        if (fd < 0)
+            return loadNotOpened;
+    }
+    QFile qfile;
+    if (!qfile.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
         nError = EIO;
         return loadNotOpened;
     }
     if (qfile.size() == 0)
-        return loadDone; // no save in place writes an empty file: it has no recovery copy
+        return loadDone;
     CKVArchive ar(&qfile, CKVArchive::load);
     int32_t ok = 1;
     list.Load(ar, &ok);
     if (ar.ReadFailed())
         return loadReadError;
-    if (!ok)
-        return loadDamaged;
-    // A save in place cut off after its write, or before it, leaves a copy no longer needed.
-    if (HasRecoveryCopy(file.m_stamp))
-        DropRecoveryCopy(file.m_stamp);
-    return loadDone;
-}
-
-bool CanRestoreFolderListFile(const CListFile& file)
-{
-    return file.m_spot.IsSet() && HasRecoveryCopy(file.m_stamp);
-}
-
-LoadListResult RestoreFolderListFile(CListFile& file, CFolderList& list, int& nError)
-{
-    if (!RestoreRecoveryCopy(file.m_spot, nError))
-        return loadNotOpened;
-    list.DeleteAll();
-    return LoadFolderListFile(file, list, nError);
+    return ok ? loadDone : loadDamaged;
 }

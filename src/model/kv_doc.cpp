@@ -119,6 +119,23 @@ void CKVDoc::OnFileNew()
         NewDocument();
 }
 
+QString CKVDoc::OwnerFaultText(const COwnerFault& fault)
+{
+    const QString path = QString::fromStdString(fault.m_strPath);
+    switch (fault.m_nKind) {
+    case COwnerFault::notOwned:
+        return tr("It is owned by another user (%1).").arg(fault.m_uid);
+    case COwnerFault::writable:
+        return tr("Group or others may write it.");
+    case COwnerFault::folderNotOwned:
+        return tr("The folder %1 above it is owned by another user (%2).").arg(path).arg(fault.m_uid);
+    case COwnerFault::folderWritable:
+        return tr("The folder %1 above it may be written by other users.").arg(path);
+    default:
+        return tr("Its owner could not be checked.");
+    }
+}
+
 void CKVDoc::OnFileOpen()
 {
     if (!SaveModified())
@@ -140,14 +157,7 @@ bool CKVDoc::OpenDocument(const QString& path)
     CFolderList list;
     CListFile file;
     int nError = 0;
-    LoadListResult result = LoadFolderListFile(QFile::encodeName(path).toStdString(), list, file, nError);
-    // A save in place that was cut off left the old list in its recovery copy.
-    if ((result == loadDamaged || result == loadReadError) && CanRestoreFolderListFile(file) &&
-        CUserIO::Get().MessageBox(tr("%1\nThe list was damaged by a save that did not end.\nDo you want to restore "
-                                     "it from the copy kept before that save?")
-                                      .arg(QFileInfo(path).absoluteFilePath()),
-                                  AppCaption(), CUserIO::iconQuestion, CUserIO::btnYesNo) == CUserIO::ansYes)
-        result = RestoreFolderListFile(file, list, nError);
+    const LoadListResult result = LoadFolderListFile(QFile::encodeName(path).toStdString(), list, file, nError);
     if (result == loadNotOpened) {
         const QString text = QFileInfo::exists(path)
             ? tr("Failed to open document.")
@@ -173,6 +183,17 @@ bool CKVDoc::OpenDocument(const QString& path)
     }
     SetPathName(path);
     SetModifiedFlag(false);
+    // A save in place that was cut off has been undone: the list is the one before it.
+    if (m_listFile.m_nRecovery == recoveryRestored)
+        CUserIO::Get().MessageBox(tr("%1\nThe list was damaged by a save that did not end.\nIt was restored from "
+                                     "the copy kept before that save.")
+                                      .arg(m_strPathName),
+                                  AppCaption(), CUserIO::iconInformation);
+    if (m_listFile.m_ownerFault)
+        CUserIO::Get().MessageBox(tr("%1\n%2\nAnother user could replace this list, so an unattended event refuses "
+                                     "to run it.")
+                                      .arg(m_strPathName, OwnerFaultText(m_listFile.m_ownerFault)),
+                                  AppCaption(), CUserIO::iconWarning);
     if (!m_bUnreadFile)
         emit FileUsed(m_strPathName);
     UpdateAllViews();
@@ -189,6 +210,13 @@ bool CKVDoc::SaveDocument(const QString& path)
         target = m_listFile;
     else if (!target.m_spot.Resolve(QFile::encodeName(path).toStdString(), nError))
         target = {};
+    // A list another user could replace is not written over without asking.
+    if (bSameFile && target.m_ownerFault &&
+        CUserIO::Get().MessageBox(tr("%1\n%2\nAnother user could replace this list. Do you want to save it there "
+                                     "anyway?")
+                                      .arg(m_strPathName, OwnerFaultText(target.m_ownerFault)),
+                                  AppCaption(), CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)
+        return false;
     SaveResult result = saveNotOpened;
     if (target.m_spot.IsSet()) {
         result = m_list.StoreToFile(target.m_spot, false, bSameFile ? &target.m_stamp : nullptr, &target.m_stamp, nError);

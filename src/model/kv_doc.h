@@ -76,6 +76,8 @@ public:
     void RecordChanged(int i);
 
     static QStringList FileFilters();
+    // Why another user could replace a list, in the window's language.
+    static QString OwnerFaultText(const COwnerFault& fault);
 
 signals:
     // Every row of every view is gone (before an open and for a new list).

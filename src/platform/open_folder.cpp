@@ -262,6 +262,14 @@ int OpenFileFolder(const std::string& strPath, std::string& strName, int& nError
     return Open(opener, strPath, &strName, nError);
 }
 
+std::string DescriptorPath(int fd)
+{
+    char path[PATH_MAX];
+    const std::string strSelf = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = ::readlink(strSelf.c_str(), path, sizeof path);
+    return n > 0 && size_t(n) < sizeof path ? std::string(path, size_t(n)) : std::string();
+}
+
 const char* SplitFilePath(const std::string& strPath, std::string& strFolder)
 {
     const size_t nSlash = strPath.rfind('/');

@@ -21,6 +21,10 @@ int OpenFolder(const std::string& strPath, int& nError);
 // (EISDIR when the path names a folder).
 int OpenFileFolder(const std::string& strPath, std::string& strName, int& nError);
 
+// The path the kernel gives for an open descriptor (through /proc), as a folder's path
+// for messages and for naming the file a recovery copy belongs to.
+std::string DescriptorPath(int fd);
+
 // The folder part of a file's full path ("/" for a file right under the root) into
 // strFolder; returns the file's name inside strPath, or nullptr for a path without a
 // slash or ending in one.

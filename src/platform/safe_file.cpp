@@ -1,12 +1,17 @@
 #include "platform/safe_file.h"
 
 #include "platform/open_folder.h"
+#include "platform/owner_rule.h"
 #include "platform/program_folder.h"
 #include "platform/unique_fd.h"
 
+#include <QCryptographicHash>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -279,29 +284,130 @@ BesideResult WriteBeside(int nDirFd, const std::string& strName, const struct st
 }
 
 // The recovery copy of a file written in place lies in the data folder, named by the
-// file's device and inode, which a write in place keeps.
+// file's device and inode, which a write in place keeps. Since a freed inode number is
+// handed out again at once, the copy also names the file it belongs to (its path, owner
+// and birth) and records what the save writes, so that the next reading can tell whether
+// the save ended without asking whether the file happens to parse.
 std::string RecoveryName(dev_t dev, ino_t ino)
 {
     return "kv-recover-" + std::to_string(uint64_t(dev)) + "-" + std::to_string(uint64_t(ino));
 }
 
+constexpr std::string_view kCopyMagic = "KVRECOVER2\n";
+
+// What a recovery copy records before the old bytes.
+struct CCopyHeader
+{
+    uint64_t m_nDev = 0, m_nIno = 0;
+    uint32_t m_nUid = 0;
+    int64_t m_nSize = 0, m_nModSec = 0, m_nModNsec = 0, m_nChangeSec = 0, m_nChangeNsec = 0;
+    int64_t m_nBirthSec = -1, m_nBirthNsec = 0; // -1: the file system tells no birth
+    uint64_t m_nNewLength = 0;
+    char m_newHash[32] = {};
+    uint64_t m_nOldLength = 0;
+    char m_oldHash[32] = {};
+};
+
+void Sha256(std::string_view data, char (&hash)[32])
+{
+    const QByteArray digest = QCryptographicHash::hash(QByteArrayView(data.data(), qsizetype(data.size())),
+                                                       QCryptographicHash::Sha256);
+    std::memcpy(hash, digest.constData(), sizeof hash);
+}
+
+// The file's birth time, where the file system keeps one.
+void BirthOf(int fd, CCopyHeader& header)
+{
+    struct statx stx;
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &stx) == 0 && (stx.stx_mask & STATX_BTIME)) {
+        header.m_nBirthSec = stx.stx_btime.tv_sec;
+        header.m_nBirthNsec = stx.stx_btime.tv_nsec;
+    }
+}
+
+// The record of the file open at fd (st) at the start of a save in place.
+CCopyHeader HeaderOf(int fd, const struct stat& st)
+{
+    CCopyHeader header;
+    header.m_nDev = st.st_dev;
+    header.m_nIno = st.st_ino;
+    header.m_nUid = st.st_uid;
+    header.m_nSize = st.st_size;
+    header.m_nModSec = st.st_mtim.tv_sec;
+    header.m_nModNsec = st.st_mtim.tv_nsec;
+    header.m_nChangeSec = st.st_ctim.tv_sec;
+    header.m_nChangeNsec = st.st_ctim.tv_nsec;
+    BirthOf(fd, header);
+    return header;
+}
+
+std::string FilePathAt(int nDirFd, const std::string& strName)
+{
+    const std::string strFolder = DescriptorPath(nDirFd);
+    return strFolder.empty() ? std::string() : strFolder + (strFolder.ends_with('/') ? "" : "/") + strName;
+}
+
+// A copy that is whole and of the layout written below; false for anything else.
+bool ParseCopy(std::string_view copy, CCopyHeader& header, std::string& strPath, std::string_view& old)
+{
+    if (!copy.starts_with(kCopyMagic))
+        return false;
+    copy.remove_prefix(kCopyMagic.size());
+    uint64_t nPath = 0;
+    if (copy.size() < sizeof nPath)
+        return false;
+    std::memcpy(&nPath, copy.data(), sizeof nPath);
+    copy.remove_prefix(sizeof nPath);
+    if (copy.size() < nPath || copy.size() - nPath < sizeof header)
+        return false;
+    strPath.assign(copy.data(), size_t(nPath));
+    copy.remove_prefix(size_t(nPath));
+    std::memcpy(&header, copy.data(), sizeof header);
+    copy.remove_prefix(sizeof header);
+    char hash[32];
+    Sha256(copy, hash);
+    if (copy.size() != header.m_nOldLength || std::memcmp(hash, header.m_oldHash, sizeof hash) != 0)
+        return false;
+    old = copy;
+    return true;
+}
+
+// Opens the data folder where it qualifies under the owner rule: recovery copies another
+// user could plant or replace are neither read nor written.
 int OpenDataFolder()
 {
     int nError = 0;
-    return OpenFolder(GetDataFolder(), nError);
+    const int fd = OpenFolder(GetDataFolder(), nError);
+    if (fd >= 0 && CheckFolderOwnerRule(fd)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
-// The old bytes in the recovery copy, synced and named before the file is touched; false
-// when no copy could be made there.
-bool KeepRecoveryCopy(const struct stat& st, std::string_view old)
+// Before the file is touched: the old bytes and what the save will write, in the recovery
+// copy, synced and named; false when no copy could be made there.
+bool KeepRecoveryCopy(int nFileFd, const struct stat& st, const std::string& strPath, std::string_view old,
+                      std::string_view data)
 {
     const CFileHandle dir(OpenDataFolder());
     const std::string strName = RecoveryName(st.st_dev, st.st_ino), strTemp = strName + ".new";
-    if (dir.m_fd < 0)
+    if (dir.m_fd < 0 || strPath.empty())
         return false;
+    CCopyHeader header = HeaderOf(nFileFd, st);
+    header.m_nNewLength = data.size();
+    Sha256(data, header.m_newHash);
+    header.m_nOldLength = old.size();
+    Sha256(old, header.m_oldHash);
+    const uint64_t nPath = strPath.size();
+    std::string copy(kCopyMagic);
+    copy.append(reinterpret_cast<const char*>(&nPath), sizeof nPath);
+    copy += strPath;
+    copy.append(reinterpret_cast<const char*>(&header), sizeof header);
+    copy += old;
     ::unlinkat(dir.m_fd, strTemp.c_str(), 0);
     const CFileHandle f(::openat(dir.m_fd, strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (f.m_fd < 0 || WriteAll(f.m_fd, old) != 0 || SyncFile(f.m_fd) != 0 ||
+    if (f.m_fd < 0 || WriteAll(f.m_fd, copy) != 0 || SyncFile(f.m_fd) != 0 ||
         ::renameat(dir.m_fd, strTemp.c_str(), dir.m_fd, strName.c_str()) != 0 || SyncFile(dir.m_fd) != 0) {
         ::unlinkat(dir.m_fd, strTemp.c_str(), 0);
         return false;
@@ -315,6 +421,9 @@ void DropCopy(dev_t dev, ino_t ino)
     if (dir.m_fd >= 0)
         ::unlinkat(dir.m_fd, RecoveryName(dev, ino).c_str(), 0);
 }
+
+// Where the next write in place stops as a kill would (tests only); -1: nowhere.
+int64_t g_nCutAt = -1;
 
 // The old bytes are kept first, in memory and in a recovery copy on disk, so that neither
 // a failure nor a kill leaves a damaged file for good; every write and the final sync are
@@ -344,7 +453,13 @@ SaveResult WriteInPlace(int nDirFd, const std::string& strName, const struct sta
     std::string old;
     if ((nError = ReadAll(f.m_fd, old)))
         return saveNotOpened;
-    const bool bCopy = KeepRecoveryCopy(st, old);
+    const bool bCopy = KeepRecoveryCopy(f.m_fd, st, FilePathAt(nDirFd, strName), old, data);
+    if (const int64_t nCut = std::exchange(g_nCutAt, -1); nCut >= 0) {
+        // Cut off as by a kill: the first bytes of the new content written, nothing else.
+        WriteAll(f.m_fd, data.substr(0, std::min(size_t(nCut), data.size())));
+        nError = EINTR;
+        return saveFailed;
+    }
     // Room for the longer content is claimed before any old byte is overwritten.
     if (data.size() > old.size() && ::fallocate(f.m_fd, FALLOC_FL_KEEP_SIZE, 0, off_t(data.size())) != 0 &&
         errno != EOPNOTSUPP && errno != ENOSYS)
@@ -490,44 +605,64 @@ SaveResult SaveFileWhole(const std::string& strPath, std::string_view data, bool
     return SaveFileWhole(spot, data, bMustExist, nullptr, nullptr, nError, nAddMode);
 }
 
-bool HasRecoveryCopy(const CFileStamp& stamp)
-{
-    const CFileHandle dir(OpenDataFolder());
-    struct stat st;
-    return dir.m_fd >= 0 &&
-           ::fstatat(dir.m_fd, RecoveryName(stamp.m_dev, stamp.m_ino).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-           S_ISREG(st.st_mode);
-}
-
-bool RestoreRecoveryCopy(const CFileSpot& spot, int& nError)
+RecoveryResult SettleRecoveryCopy(const CFileSpot& spot, int& nError)
 {
     const CFileHandle f(
-        ::openat(spot.DirFd(), spot.Name().c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+        ::openat(spot.DirFd(), spot.Name().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     struct stat st;
-    if (f.m_fd < 0 || ::fstat(f.m_fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(f.m_fd, F_SETFL, 0) != 0) {
-        nError = f.m_fd < 0 ? errno : EINVAL;
-        return false;
-    }
+    if (f.m_fd < 0 || ::fstat(f.m_fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(f.m_fd, F_SETFL, 0) != 0)
+        return recoveryNone; // the reading that follows says what is wrong
     const CFileHandle dir(OpenDataFolder());
     const CFileHandle copy(dir.m_fd < 0 ? -1
                                         : ::openat(dir.m_fd, RecoveryName(st.st_dev, st.st_ino).c_str(),
                                                    O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    if (copy.m_fd < 0)
+        return recoveryNone;
+    // A copy is ours only when nobody else could have written it, and it belongs to this
+    // file only when it names it: its path, its owner, its birth, and a change no older
+    // than the save's start.
     struct stat stCopy;
-    std::string old;
-    if (copy.m_fd < 0 || ::fstat(copy.m_fd, &stCopy) != 0 || !S_ISREG(stCopy.st_mode) ||
-        (nError = ReadAll(copy.m_fd, old))) {
-        nError = nError ? nError : ENOENT;
-        return false;
+    std::string strCopy, strPath, strFile;
+    CCopyHeader header;
+    std::string_view old;
+    if (::fstat(copy.m_fd, &stCopy) != 0 || !S_ISREG(stCopy.st_mode) || (stCopy.st_uid != 0 && stCopy.st_uid != ::geteuid()) ||
+        (stCopy.st_mode & (S_IWGRP | S_IWOTH)) || ReadAll(copy.m_fd, strCopy) != 0 || !ParseCopy(strCopy, header, strPath, old))
+        return recoveryForeign;
+    CCopyHeader now = HeaderOf(f.m_fd, st);
+    const bool bSameBirth =
+        header.m_nBirthSec < 0 || now.m_nBirthSec < 0 ||
+        (header.m_nBirthSec == now.m_nBirthSec && header.m_nBirthNsec == now.m_nBirthNsec);
+    if (strPath != FilePathAt(spot.DirFd(), spot.Name()) || header.m_nUid != st.st_uid || header.m_nDev != st.st_dev ||
+        header.m_nIno != st.st_ino || !bSameBirth ||
+        std::pair(now.m_nChangeSec, now.m_nChangeNsec) < std::pair(header.m_nChangeSec, header.m_nChangeNsec))
+        return recoveryForeign;
+    // The file is exactly what the save wrote: it ended, only the copy's removal was cut off.
+    if ((nError = ReadAll(f.m_fd, strFile)))
+        return recoveryFailed;
+    char hash[32];
+    Sha256(strFile, hash);
+    if (strFile.size() == header.m_nNewLength && std::memcmp(hash, header.m_newHash, sizeof hash) == 0) {
+        DropCopy(st.st_dev, st.st_ino);
+        return recoveryEnded;
     }
-    // Written in place like the save it undoes; the copy goes only once the bytes are back.
-    if ((nError = WriteAll(f.m_fd, old)) || (::ftruncate(f.m_fd, off_t(old.size())) != 0 && (nError = errno)) ||
-        (nError = SyncFile(f.m_fd)))
-        return false;
+    // Anything else is the old content or a mix of both: the old content goes back, written
+    // in place like the save it undoes; the copy goes only once the bytes are back.
+    const CFileHandle w(
+        ::openat(spot.DirFd(), spot.Name().c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    struct stat stW;
+    if (w.m_fd < 0 || ::fstat(w.m_fd, &stW) != 0 || stW.st_dev != st.st_dev || stW.st_ino != st.st_ino ||
+        ::fcntl(w.m_fd, F_SETFL, 0) != 0) {
+        nError = w.m_fd < 0 ? errno : EAGAIN;
+        return recoveryFailed;
+    }
+    if ((nError = WriteAll(w.m_fd, old)) || (::ftruncate(w.m_fd, off_t(old.size())) != 0 && (nError = errno)) ||
+        (nError = SyncFile(w.m_fd)))
+        return recoveryFailed;
     DropCopy(st.st_dev, st.st_ino);
-    return true;
+    return recoveryRestored;
 }
 
-void DropRecoveryCopy(const CFileStamp& stamp)
+void CutNextWriteInPlace(int64_t nAt)
 {
-    DropCopy(stamp.m_dev, stamp.m_ino);
+    g_nCutAt = nAt;
 }

@@ -67,7 +67,7 @@ enum SaveResult {
 // is written to a temporary file beside it (synced), which then takes the name; where no
 // temporary file can be made or filled there, or the owner could not be kept that way,
 // the file is written in place after its old bytes are kept (in memory and in a recovery
-// copy, see HasRecoveryCopy), and put back on any failure.
+// copy, see SettleRecoveryCopy), and put back on any failure.
 // bMustExist: a missing file is not created (saveNotOpened, ENOENT). pExpected: the file
 // is replaced or written only while it is still the one this stamp describes (the name is
 // swapped atomically and checked, and swapped back if it held another file). pNew, when
@@ -81,11 +81,21 @@ SaveResult SaveFileWhole(const std::string& strPath, std::string_view data, bool
                          unsigned nAddMode = 0);
 
 // A write in place keeps the old bytes in a recovery copy in the data folder until the new
-// ones are synced; a copy that is still there means that write was cut off (a kill, a
-// power loss). Whether the file with this stamp has one.
-bool HasRecoveryCopy(const CFileStamp& stamp);
-// Removes the file's recovery copy: the file reads whole, so the write that kept it
-// either did not begin or was done.
-void DropRecoveryCopy(const CFileStamp& stamp);
-// Writes the recovery copy's bytes back into the file at the spot and removes the copy.
-bool RestoreRecoveryCopy(const CFileSpot& spot, int& nError);
+// ones are synced, recording which file it belongs to (path, owner, birth) and what the
+// save writes (length and hash); a copy that is still there means that write was cut off
+// (a kill, a power loss).
+enum RecoveryResult {
+    recoveryNone,     // no copy of this file: nothing was cut off
+    recoveryEnded,    // the file holds the new content whole: the save ended; the copy went
+    recoveryRestored, // the file held the old content or a mix: the old content is back
+    recoveryForeign,  // a copy under the file's identity belongs to another file (an inode
+                      // handed out again) or is not ours: left alone
+    recoveryFailed,   // the old content could not be written back (nError): the file may be
+                      // a mix and must not be read
+};
+// Settles a save in place of the file at the spot that did not end, so that the file
+// becomes exactly the old or the new content, never a mix.
+RecoveryResult SettleRecoveryCopy(const CFileSpot& spot, int& nError);
+// For tests: the next write in place stops as a kill would after nAt bytes of the new
+// content (past the new length: written whole but not yet cut to its length).
+void CutNextWriteInPlace(int64_t nAt);

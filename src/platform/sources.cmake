@@ -10,6 +10,7 @@ list(APPEND KV_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/log_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/name_order.cpp
   ${CMAKE_CURRENT_LIST_DIR}/open_folder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/owner_rule.cpp
   ${CMAKE_CURRENT_LIST_DIR}/path_error.cpp
   ${CMAKE_CURRENT_LIST_DIR}/path_info.cpp
   ${CMAKE_CURRENT_LIST_DIR}/percent_code.cpp

@@ -174,8 +174,8 @@ TEST(EventRunnerWorker, FailedStartClosesTheBlock)
 
 // A root job's list lies in a folder another user may write; that user puts a link to a
 // root-only file in the list's place and a list back again, in a loop, while root runs the
-// event a few hundred times. The write-back goes to the list or nowhere: the link's target
-// keeps its bytes, owner and mode.
+// event a few hundred times. Such a list is refused unread (another user could replace it);
+// whatever an event does, the link's target keeps its bytes, owner and mode.
 TEST(EventRunnerWriteBackWorker, AnotherUsersLinkSwappedInNeverRedirectsIt)
 {
     if (::geteuid() != 0)

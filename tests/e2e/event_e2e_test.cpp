@@ -8,6 +8,8 @@
 #include "model/folder_list.h"
 #include "platform/launcher_file.h"
 #include "model/kv_archive.h"
+#include "platform/program_folder.h"
+#include "platform/safe_file.h"
 #include "support/special_files.h"
 
 #include <QDir>
@@ -175,11 +177,11 @@ private slots:
         MakeFile(W("two/d.txt"), 10);
         const QString list = W("event.kvl");
         WriteRecords(list, {{W("one"), "log", ""}, {W("gone"), "", ""}, {W("two"), "", "tmp"}});
-        // A root job hands no user's list to root.
+        // The write-back keeps the list's group and mode (a group that may read it).
         const QByteArray listPath = list.toLocal8Bit();
         QVERIFY(::chmod(listPath.constData(), 0640) == 0);
-        const uid_t owner = ::geteuid() == 0 ? 65534 : ::geteuid();
-        QVERIFY(::chown(listPath.constData(), owner, gid_t(-1)) == 0);
+        const gid_t group = ::geteuid() == 0 ? 65534 : ::getegid();
+        QVERIFY(::chown(listPath.constData(), uid_t(-1), group) == 0);
 
         Result r = Run({"-auto=folder", list});
         QCOMPARE(r.status, 0);
@@ -204,7 +206,7 @@ private slots:
         struct stat st {};
         QVERIFY(::stat(listPath.constData(), &st) == 0);
         QCOMPARE(st.st_mode & 07777, mode_t(0640));
-        QCOMPARE(st.st_uid, owner);
+        QCOMPARE(st.st_gid, group);
 
         // The next block follows the last "---" on the next line.
         r = Run({"-auto=folder", "-rc=off", list});
@@ -601,6 +603,94 @@ private slots:
         QVERIFY(r.out.isEmpty());
         QVERIFY(QFile::exists(W("a.tmp")));
         QVERIFY(!QFile::exists(LogPath()));
+    }
+
+    // What a root event reads and acts on must be nobody else's to replace: a list of another
+    // user, one others may write or one in a folder others may write, and a data folder of
+    // another user (root under an inherited XDG_DATA_HOME) are refused with a line on
+    // standard error and exit 1; nothing is deleted.
+    void refusesWhatAnotherUserCouldReplace_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("list of another user") << "list-owner" << "another user could replace it (";
+        QTest::newRow("list others may write") << "list-mode" << "may be written by group or others).";
+        QTest::newRow("folder others may write") << "folder-mode" << "above it may be written by other users).";
+        QTest::newRow("data folder of another user") << "data-owner" << "kelvane: the data folder ";
+    }
+    void refusesWhatAnotherUserCouldReplace()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, line);
+        if (::geteuid() != 0 && what.endsWith("owner"))
+            QSKIP("needs root to give a file to another user");
+        MakeFile(W("lists/a.tmp"), 10);
+        const QString list = W("lists/event.kvl");
+        WriteRecords(list, {{W("lists"), "", "tmp"}});
+        const QByteArray listPath = list.toLocal8Bit(), folderPath = W("lists").toLocal8Bit();
+        const QByteArray dataPath = (DataHome() + "/kelvane").toLocal8Bit();
+        QVERIFY(QDir().mkpath(DataHome() + "/kelvane"));
+        if (what == "list-owner")
+            QVERIFY(::chown(listPath.constData(), 65534, 65534) == 0);
+        else if (what == "list-mode")
+            QVERIFY(::chmod(listPath.constData(), 0666) == 0);
+        else if (what == "folder-mode")
+            QVERIFY(::chmod(folderPath.constData(), 0777) == 0);
+        else
+            QVERIFY(::chown(dataPath.constData(), 65534, 65534) == 0);
+        const Result r = Run({"-auto=folder", list});
+        QVERIFY(::chown(dataPath.constData(), ::geteuid(), ::getegid()) == 0);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.startsWith("kelvane: ") && r.err.contains(line), qPrintable(r.err));
+        QVERIFY(QFile::exists(W("lists/a.tmp")));
+        if (what == "data-owner") {
+            QVERIFY(!QFile::exists(LogPath()));
+        } else {
+            const QString log = QString::fromUtf8(ReadBytes(LogPath()));
+            QVERIFY2(log.contains("Error:\t\tThe source file is refused: another user could replace it (") &&
+                         log.contains(line),
+                     qPrintable(log));
+        }
+    }
+
+    // A save in place of the list that was cut off is settled when the event reads it: the
+    // list is the one before that save, whatever the cut file parses as, and the log says so.
+    void aCutSaveIsUndoneWhenTheEventReadsTheList()
+    {
+        MakeFile(W("old/a.tmp"), 10);
+        MakeFile(W("new/b.tmp"), 10);
+        const QString list = W("event.kvl");
+        WriteRecords(list, {{W("old"), "", "tmp"}});
+        const std::string strList = list.toStdString();
+        QVERIFY(::link(strList.c_str(), (strList + "-second-name").c_str()) == 0); // saved in place
+        CFolderList after;
+        CFolderData record;
+        record.SetPath(W("new").toStdString());
+        record.m_bIncludeOnly = 1;
+        record.SetIncludeList("tmp");
+        after.Add(std::move(record));
+        CFileSpot spot;
+        int nError = 0;
+        QVERIFY(spot.Resolve(strList, nError));
+        CutNextWriteInPlace(ReadBytes(list).size() - 5);
+        QCOMPARE(after.StoreToFile(spot, true, nullptr, nullptr, nError), saveFailed);
+        // The copy went to this test's data folder; the program's is the temporary one.
+        struct stat st {};
+        QVERIFY(::stat(strList.c_str(), &st) == 0);
+        const QString copy = QString("kv-recover-%1-%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+        QVERIFY(QDir().mkpath(DataHome() + "/kelvane"));
+        QVERIFY(QFile::copy(QString::fromStdString(GetDataFolder()) + copy, DataHome() + "/kelvane/" + copy));
+        QVERIFY(QFile::remove(QString::fromStdString(GetDataFolder()) + copy));
+
+        const Result r = Run({"-auto=folder", "-rc=off", list});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.contains("Note:\t\tThe source file was damaged by a save that did not end; it was restored "
+                                "from the copy kept before that save.\n"),
+                 qPrintable(r.out));
+        QVERIFY(!QFile::exists(W("old/a.tmp")));
+        QVERIFY(QFile::exists(W("new/b.tmp")));
+        QVERIFY(!QFile::exists(DataHome() + "/kelvane/" + copy));
+        QCOMPARE(ReadRecords(list), QStringList({W("old") + "|OK|now"}));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "ui/ui_test_main.h"
 
 #include "model/kv_doc.h"
+#include "platform/safe_file.h"
 #include "platform/program_folder.h"
 #include "support/test_helpers.h"
 #include "support/scripted_user_io.h"
@@ -473,6 +474,64 @@ private slots:
                 QCOMPARE(box.icon, CUserIO::iconWarning);
             }
         }
+    }
+
+    // A save in place that was cut off is undone when the list is opened, whatever the file
+    // now parses as, and the window says so.
+    void aCutSaveInPlaceIsUndoneAtOpen()
+    {
+        CScriptedUserIO io;
+        const QString path = Path("cut.kvl");
+        WriteListFile(path, {"/srv/a/1", "/srv/a/2", "/srv/a/3"});
+        const std::string strPath = path.toStdString();
+        QCOMPARE(::link(strPath.c_str(), (strPath + "-second-name").c_str()), 0); // saved in place
+        CFolderList after;
+        for (const char* p : {"/srv/b/1", "/srv/b/2", "/srv/b/3"}) {
+            CFolderData record;
+            record.SetPath(p);
+            after.Add(std::move(record));
+        }
+        CFileSpot spot;
+        int nError = 0;
+        QVERIFY(spot.Resolve(strPath, nError));
+        CutNextWriteInPlace(30);
+        QCOMPARE(after.StoreToFile(spot, true, nullptr, nullptr, nError), saveFailed);
+
+        CKVDoc doc;
+        QVERIFY(doc.OpenDocument(path));
+        QCOMPARE(doc.GetFolderList().GetCount(), 3);
+        QCOMPARE(std::string(doc.GetFolderList().GetAt(2)->GetPath()), std::string("/srv/a/3"));
+        QCOMPARE(io.m_boxes.size(), 1);
+        QVERIFY(io.m_boxes[0].text.contains("It was restored from the copy kept before that save."));
+        QCOMPARE(io.m_boxes[0].icon, CUserIO::iconInformation);
+    }
+
+    // A list another user could replace opens with a warning, and is not saved over
+    // without a question.
+    void aListOthersCouldReplaceIsSaidAndAskedBeforeSaving()
+    {
+        CScriptedUserIO io;
+        const QString path = Path("shared.kvl");
+        WriteListFile(path, {"/srv/a"});
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
+        const std::string before = ReadText(path.toStdString());
+        CKVDoc doc;
+        QVERIFY(doc.OpenDocument(path));
+        QCOMPARE(doc.GetFolderList().GetCount(), 1);
+        QCOMPARE(io.m_boxes.size(), 1);
+        QVERIFY(io.m_boxes[0].text.contains("Group or others may write it."));
+        QVERIFY(io.m_boxes[0].text.contains("an unattended event refuses to run it"));
+        io.SetNextFolder("/srv/b");
+        doc.OnAddManually();
+        const int nBoxes = int(io.m_boxes.size());
+        io.SetNextAnswer(CUserIO::ansNo);
+        QVERIFY(!doc.OnFileSave());
+        QCOMPARE(io.m_boxes.size(), nBoxes + 1);
+        QVERIFY(io.m_boxes.last().text.contains("Do you want to save it there anyway?"));
+        QVERIFY(ReadText(path.toStdString()) == before);
+        io.SetNextAnswer(CUserIO::ansYes);
+        QVERIFY(doc.OnFileSave());
+        QVERIFY(ReadText(path.toStdString()) != before);
     }
 
     void removeAllAsksFirst()
