@@ -1203,19 +1203,55 @@ Sind Sie sicher?</translation>
     </message>
     <message>
         <source>%1
-The list was damaged by a save that did not end.
-Do you want to restore it from the copy kept before that save?</source>
-        <translation>%1
-Die Liste wurde durch ein nicht beendetes Speichern beschädigt.
-Möchten Sie sie aus der vor diesem Speichern angelegten Kopie wiederherstellen?</translation>
-    </message>
-    <message>
-        <source>%1
 The file has been changed by another program since it was opened or saved.
 Do you want to overwrite it?</source>
         <translation>%1
 Die Datei wurde seit dem Öffnen oder Speichern von einem anderen Programm geändert.
 Möchten Sie sie überschreiben?</translation>
+    </message>
+    <message>
+        <source>It is owned by another user (%1).</source>
+        <translation>Sie gehört einem anderen Benutzer (%1).</translation>
+    </message>
+    <message>
+        <source>Group or others may write it.</source>
+        <translation>Gruppe oder andere Benutzer dürfen sie schreiben.</translation>
+    </message>
+    <message>
+        <source>The folder %1 above it is owned by another user (%2).</source>
+        <translation>Der Ordner %1 darüber gehört einem anderen Benutzer (%2).</translation>
+    </message>
+    <message>
+        <source>The folder %1 above it may be written by other users.</source>
+        <translation>Andere Benutzer dürfen in den Ordner %1 darüber schreiben.</translation>
+    </message>
+    <message>
+        <source>Its owner could not be checked.</source>
+        <translation>Ihr Eigentümer konnte nicht geprüft werden.</translation>
+    </message>
+    <message>
+        <source>%1
+The list was damaged by a save that did not end.
+It was restored from the copy kept before that save.</source>
+        <translation>%1
+Die Liste wurde durch ein nicht beendetes Speichern beschädigt.
+Sie wurde aus der vor diesem Speichern angelegten Kopie wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>%1
+%2
+Another user could replace this list, so an unattended event refuses to run it.</source>
+        <translation>%1
+%2
+Ein anderer Benutzer könnte diese Liste ersetzen, daher führt ein unbeaufsichtigtes Ereignis sie nicht aus.</translation>
+    </message>
+    <message>
+        <source>%1
+%2
+Another user could replace this list. Do you want to save it there anyway?</source>
+        <translation>%1
+%2
+Ein anderer Benutzer könnte diese Liste ersetzen. Möchten Sie sie trotzdem dort speichern?</translation>
     </message>
 </context>
 <context>
@@ -2095,6 +2131,12 @@ Die Datei %1 existiert nicht, oder es ist kein HTML-Hilfesystem installiert.</tr
     <message>
         <source>Cause</source>
         <translation>Ursache</translation>
+    </message>
+    <message>
+        <source>The data folder %1 could be changed by another user (%2).
+No recovery copy of a list is kept or read there, and unattended events refuse to run.</source>
+        <translation>Der Datenordner %1 könnte von einem anderen Benutzer geändert werden (%2).
+Dort wird keine Wiederherstellungskopie einer Liste angelegt oder gelesen, und unbeaufsichtigte Ereignisse werden nicht ausgeführt.</translation>
     </message>
 </context>
 </TS>
