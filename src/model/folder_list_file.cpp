@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <cerrno>
-#include <sys/stat.h>
 
 LoadListResult LoadFolderListFile(const std::string& strPath, CFolderList& list, CListFile& file, int& nError,
                                   ListOwnerRule nRule)
@@ -24,12 +23,7 @@ LoadListResult LoadFolderListFile(CListFile& file, CFolderList& list, int& nErro
     if (fd < 0)
         return loadNotOpened;
     CUniqueFd opened(fd);
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        nError = errno;
-        return loadNotOpened;
-    }
-    file.m_ownerFault = CheckOwnerRule(file.m_spot.DirFd(), file.m_spot.Name(), st);
+    file.m_ownerFault = CheckOwnerRule(file.m_spot.DirFd(), file.m_spot.Name(), fd);
     if (file.m_ownerFault && nRule == ownerOwnOnly)
         return loadNotOwn;
     // Only the running user's own file (or root's) is settled: a copy names its owner.

@@ -75,12 +75,15 @@ std::string COwnerFault::Text() const
     return m_strPath + " could not be checked: " + SystemErrorCause(m_nError);
 }
 
-COwnerFault CheckOwnerRule(int nDirFd, const std::string& strName, const struct stat& st)
+COwnerFault CheckOwnerRule(int nDirFd, const std::string& strName, int nFileFd)
 {
     const auto self = [&] {
         const std::string strFolder = PathOf(nDirFd);
         return strFolder + (strFolder.ends_with('/') ? "" : "/") + strName;
     };
+    struct stat st;
+    if (::fstat(nFileFd, &st) != 0)
+        return Fault(COwnerFault::notChecked, self(), 0, errno);
     if (!IsOwnOrRoot(st.st_uid))
         return Fault(COwnerFault::notOwned, self(), st.st_uid);
     if (st.st_mode & (S_IWGRP | S_IWOTH))

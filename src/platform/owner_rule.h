@@ -3,8 +3,6 @@
 #include <string>
 #include <sys/types.h>
 
-struct stat;
-
 // What the program reads and then acts on (an event's list, the settings, the data folder
 // and what it holds) must be the running user's or root's and nobody else's to replace, as
 // careful daemons treat their configuration: it is owned by the running user or root, is
@@ -32,9 +30,9 @@ struct COwnerFault
     std::string Text() const;
 };
 
-// Checks the file described by st (as it was opened) that lies in the open folder nDirFd
-// under strName, and every folder above it up to "/".
-COwnerFault CheckOwnerRule(int nDirFd, const std::string& strName, const struct stat& st);
+// Checks the file open at nFileFd that lies in the open folder nDirFd under strName, and
+// every folder above it up to "/".
+COwnerFault CheckOwnerRule(int nDirFd, const std::string& strName, int nFileFd);
 // Checks the folder open at nFolderFd and every folder above it.
 COwnerFault CheckFolderOwnerRule(int nFolderFd);
 // Checks the data folder (made when missing) and every folder above it.

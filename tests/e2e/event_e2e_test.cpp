@@ -454,6 +454,8 @@ private slots:
             if (!pFs->IsMounted())
                 QSKIP("mounting a tmpfs needs root");
             QVERIFY(QFile::copy(folder + ".old/kv.log", LogPath()));
+            // A data folder others may write is refused; a fresh tmpfs is such a folder.
+            QVERIFY(::chmod(folder.toLocal8Bit().constData(), 0755) == 0);
             QVERIFY(::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) ==
                     0);
         } else {
