@@ -4,6 +4,7 @@
 #include "platform/program_folder.h"
 #include "support/test_helpers.h"
 #include "platform/trash_volume.h"
+#include "support/special_files.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -331,6 +332,31 @@ TEST_P(SearchFolderTreeTrashTest, TrashFoldersAreNeverEntered)
     }
 }
 INSTANTIATE_TEST_SUITE_P(Volumes, SearchFolderTreeTrashTest, ::testing::Values(TrashVolume::home, TrashVolume::own));
+
+// A folder is known by its device and inode together: the roots of two fresh tmpfs are
+// both inode 1. A home trash that is the root of one hides nothing of the other.
+TEST(SearchFolderTree, HomeTrashOnAnotherFileSystemWithTheSameInodeHidesNothing)
+{
+    CTempTrashHome home;
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(home.DataHome())));
+    const CSmallTmpfs trash(home.DataHome() + "/Trash", 1024);
+    const std::string strOther = dir.path().toStdString() + "/other";
+    const CSmallTmpfs other(strOther, 1024);
+    if (!trash.IsMounted() || !other.IsMounted())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    struct stat stTrash, stOther;
+    ASSERT_EQ(::stat((home.DataHome() + "/Trash").c_str(), &stTrash), 0);
+    ASSERT_EQ(::stat(strOther.c_str(), &stOther), 0);
+    ASSERT_EQ(stTrash.st_ino, stOther.st_ino);
+    ASSERT_NE(stTrash.st_dev, stOther.st_dev);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(strOther + "/sub")));
+    ASSERT_TRUE(WriteText(strOther + "/a.tmp", "a"));
+    ASSERT_TRUE(WriteText(strOther + "/sub/b.tmp", "bb"));
+    const SearchResult r = Search(strOther, "*.tmp");
+    EXPECT_EQ(r.strEvents, "enter /sub\nfound /sub/b.tmp 2\nfound /a.tmp 1\n");
+    EXPECT_EQ(Counts(r.counters), "2 3 0 0");
+}
 
 TEST(SearchFolderTree, RecycleMovesFoundFilesIntoTheTrash)
 {
