@@ -1,12 +1,16 @@
 #include "engine/preview_clean.h"
 #include "platform/safe_file.h"
 #include "support/temp_tree.h"
+#include "support/test_helpers.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace
 {
@@ -133,6 +137,52 @@ TEST_F(Preview, CleanCheckedTakesExactlyTheCheckedFilesStillAsListed)
     EXPECT_TRUE(m_tree.Exists("b/sub/deep.tmp"));
     EXPECT_EQ(sink.m_lines, (std::vector<std::string>{"0 OK dated", "2 OK dated"}));
     EXPECT_EQ(std::count(removed.begin(), removed.end(), 1), 3);
+}
+
+// A file changed in one way only since it was listed is no longer the listed file: a
+// same-size copy with the old times renamed over it (as cp -p leaves it), or the file
+// itself grown with its time set back (as touch -r leaves it). Each is left and counted
+// as not removed.
+TEST_F(Preview, CleanCheckedLeavesAFileChangedInOneWayOnly)
+{
+    struct Case
+    {
+        const char* name;
+        bool bSameInode; // else the same size
+    };
+    for (const Case c : {Case{"replaced by a same-size copy with its times", false},
+                         Case{"grown with its time set back", true}}) {
+        m_tree.Add({"a/x.tmp", 100});
+        CPreviewList list = List();
+        for (CPreviewFile& f : list.m_files)
+            f.m_bChecked = f.m_strName == "x.tmp";
+        const std::string strFile = m_tree.Path("a/x.tmp");
+        struct stat was;
+        ASSERT_EQ(::stat(strFile.c_str(), &was), 0);
+        if (c.bSameInode) {
+            std::ofstream(strFile, std::ios::app) << 'x';
+        } else {
+            // Made beside it first, so it cannot get the listed file's inode number back.
+            ASSERT_TRUE(WriteText(strFile + ".new", std::string(size_t(was.st_size), 'n')));
+            ASSERT_EQ(::rename((strFile + ".new").c_str(), strFile.c_str()), 0);
+        }
+        const struct timespec times[2] = {was.st_atim, was.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, strFile.c_str(), times, 0), 0);
+        struct stat now;
+        ASSERT_EQ(::stat(strFile.c_str(), &now), 0);
+        ASSERT_EQ(now.st_mtim.tv_sec, was.st_mtim.tv_sec);
+        ASSERT_EQ(now.st_mtim.tv_nsec, was.st_mtim.tv_nsec);
+        ASSERT_EQ(now.st_ino == was.st_ino, c.bSameInode) << c.name;
+        ASSERT_EQ(now.st_size == was.st_size, !c.bSameInode) << c.name;
+
+        std::vector<uint8_t> removed;
+        const CCleanTotals totals = RunPreviewClean({list, false, {}}, m_stop, nullptr, &removed);
+        EXPECT_EQ(totals.m_nFoundFiles, 1) << c.name;
+        EXPECT_EQ(totals.m_nRemovedFiles, 0) << c.name;
+        EXPECT_EQ(CleanResultTexts(totals).m_strNote, "Note: 1 file(s) not were removed.") << c.name;
+        EXPECT_EQ(std::count(removed.begin(), removed.end(), 1), 0) << c.name;
+        EXPECT_TRUE(m_tree.Exists("a/x.tmp")) << c.name;
+    }
 }
 
 // The age guard holds at the moment of the deletion too.

@@ -1,6 +1,7 @@
 #include "engine/scan_folder.h"
 
 #include "model/folder_data.h"
+#include "platform/trash_recorder.h"
 #include "support/test_helpers.h"
 #include "support/temp_tree.h"
 
@@ -13,6 +14,7 @@
 #include <ctime>
 #include <cstdio>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 
 namespace
@@ -239,28 +241,55 @@ namespace
 {
 // A folder big enough that a clean for good deletes on two threads: the totals stay
 // exact, only the taken files go, and the files the age guard keeps (or a file out of
-// reach) are counted by whichever thread met them.
+// reach) are counted by whichever thread met them. Into the trash, every taken file
+// reaches the trash and the run's record.
 TEST(ScanFolderWorker, ManyFilesKeepExactTotals)
 {
     CTempTree tree{{{"dir/"}}};
     constexpr int kFiles = 3000;
     int64_t nTakenBytes = 0;
+    std::set<std::string> taken;
     for (int i = 0; i < kFiles; ++i) {
         const bool bTaken = i % 3 != 0;
         tree.Add({"dir/f" + std::to_string(i) + (bTaken ? ".tmp" : ".keep"), i % 7});
         nTakenBytes += bTaken ? i % 7 : 0;
+        if (bTaken)
+            taken.insert("f" + std::to_string(i) + ".tmp");
     }
     CFolderData record(CKVDateTime{});
     record.SetPath(tree.Path("dir"));
     record.m_bIncludeOnly = 1;
     record.SetIncludeList("tmp");
-    for (bool bClean : {false, true}) {
+    struct Mode
+    {
+        const char* name;
+        bool bClean;
+        bool bRecycle;
+    };
+    for (const Mode m : {Mode{"analyze", false, false}, Mode{"into the trash", true, true},
+                         Mode{"for good", true, false}}) {
+        if (m.bClean && !m.bRecycle) {
+            for (const std::string& strName : taken) // back from the trash pass
+                tree.Add({"dir/" + strName, std::stoi(strName.substr(1)) % 7});
+        }
+        CTempTrashHome home;
+        CTrashRecorder recorder;
         ScanState state;
         state.SetFolder(record);
-        EXPECT_EQ(ScanFolder(state, bClean, false), 1);
-        const std::string strRemoved = bClean ? "2000 " + std::to_string(nTakenBytes) : "0 0";
-        EXPECT_EQ(Totals(state), "2000 " + std::to_string(nTakenBytes) + " " + strRemoved);
-        EXPECT_EQ(state.m_strResult, kResultOk);
+        EXPECT_EQ(ScanFolder(state, m.bClean, m.bRecycle), 1) << m.name;
+        const std::string strRemoved = m.bClean ? "2000 " + std::to_string(nTakenBytes) : "0 0";
+        EXPECT_EQ(Totals(state), "2000 " + std::to_string(nTakenBytes) + " " + strRemoved) << m.name;
+        EXPECT_EQ(state.m_strResult, kResultOk) << m.name;
+        std::set<std::string> trashed, recorded;
+        for (const std::string& strName : taken) {
+            if (QFile::exists(QString::fromStdString(home.TrashFiles() + strName)))
+                trashed.insert(strName);
+        }
+        for (const CTrashedFile& f : recorder.Files())
+            recorded.insert(f.m_strPath.substr(f.m_strPath.rfind('/') + 1));
+        EXPECT_EQ(trashed.size(), m.bRecycle ? taken.size() : 0u) << m.name;
+        EXPECT_EQ(recorder.Files().size(), m.bRecycle ? taken.size() : 0u) << m.name;
+        EXPECT_TRUE(recorded == (m.bRecycle ? taken : std::set<std::string>{})) << m.name;
     }
     EXPECT_TRUE(tree.Exists("dir/f0.keep"));
     EXPECT_FALSE(tree.Exists("dir/f1.tmp"));

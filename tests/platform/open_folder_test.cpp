@@ -130,6 +130,36 @@ TEST(OpenFolder, ALinkSwappedInForAKeptAncestorIsNotFollowed)
     }
 }
 
+// The link-owner rule holds where the opener goes on from kept ancestors too: another
+// user's link to a real folder, met right below the kept folders or as the path's last
+// component, is refused as a fresh resolution refuses it.
+TEST(OpenFolder, ALinkOfAnotherUserMetWhileResumingIsRefused)
+{
+    CTempTree tree{{{"home/a/"}, {"home/b/"}, {"victim/sub/"}}};
+    if (!MakeForeignLink(tree.Path("victim"), tree.Path("home/link")))
+        GTEST_SKIP() << "links cannot be given to another user here (not root)";
+    ASSERT_TRUE(MakeForeignLink(tree.Path("victim"), tree.Path("home/b/link")));
+    for (const char* pszPath : {"home/link", "home/link/sub", "home/b/link", "home/b/link/sub"}) {
+        for (const char* pszBefore : {"", "home/a", "home/b", "home/b/link"}) {
+            CFolderOpener opener;
+            int nError = 0;
+            if (*pszBefore) {
+                const int fd = opener.Open(tree.Path(pszBefore), nError);
+                if (fd >= 0)
+                    ::close(fd);
+            }
+            for (int nTime = 0; nTime < 2; ++nTime) {
+                nError = 0;
+                const int fd = opener.Open(tree.Path(pszPath), nError);
+                EXPECT_LT(fd, 0) << pszPath << " after " << pszBefore;
+                EXPECT_EQ(nError, EPERM) << pszPath << " after " << pszBefore;
+                if (fd >= 0)
+                    ::close(fd);
+            }
+        }
+    }
+}
+
 TEST(OpenFolder, PathWithANulByteNeverReachesTheFileSystem)
 {
     CTempTree tree{{{"a/"}}};

@@ -1,9 +1,18 @@
 #include "platform/program_folder.h"
-#include "support/test_helpers.h"
+#include "platform/open_folder.h"
+#include "platform/skipped_folders.h"
 #include "platform/trash_cache.h"
+#include "platform/unique_fd.h"
+#include "support/special_files.h"
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <pwd.h>
+#include <sched.h>
+#include <string>
+#include <sys/mount.h>
+#include <sys/wait.h>
 
 #include <QDir>
 #include <QFile>
@@ -114,5 +123,68 @@ TEST(ProgramFolder, IsProgramFolderComparesTheFolderItself)
     EXPECT_FALSE(IsProgramFolder(strPath + "/CMakeFiles"));
     EXPECT_FALSE(IsProgramFolder(strParent));
     EXPECT_FALSE(IsProgramFolder(strPath + "x"));
+}
+
+const std::string kNoMountNamespace = "no mount namespace of its own here";
+
+// Runs fn in a child process with a mount namespace of its own, whose mounts nobody else
+// sees; its text result comes back through a pipe.
+std::string InOwnMountNamespace(const std::function<std::string()>& fn)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return kNoMountNamespace;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::string result = kNoMountNamespace;
+        if (::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0)
+            result = fn();
+        const ssize_t n = ::write(fds[1], result.data(), result.size());
+        ::_exit(n == ssize_t(result.size()) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string result;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        result.append(buf, size_t(n));
+    ::close(fds[0]);
+    ::waitpid(pid, nullptr, 0);
+    return result;
+}
+
+// The Program and data folders are known by device and inode together. With the root of a
+// fresh tmpfs put over the program's folder (as a copy of the program on it would have),
+// the root of another fresh tmpfs, inode 1 as well on another device, is neither the
+// Program folder nor a root a search skips.
+TEST(ProgramFolder, OnATmpfsRootTheRootOfAnotherTmpfsIsNotIt)
+{
+    QTemporaryDir dir;
+    const std::string strOwn = dir.path().toStdString() + "/own", strOther = dir.path().toStdString() + "/other";
+    const CSmallTmpfs own(strOwn, 1024), other(strOther, 1024);
+    if (!own.IsMounted() || !other.IsMounted())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    const std::string& strProgram = GetProgramFolder();
+    const std::string strResult = InOwnMountNamespace([&]() -> std::string {
+        if (::mount(strOwn.c_str(), strProgram.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            return kNoMountNamespace;
+        struct stat stProgram, stOther;
+        if (::stat(strProgram.c_str(), &stProgram) != 0 || ::stat(strOther.c_str(), &stOther) != 0 ||
+            stProgram.st_ino != stOther.st_ino || stProgram.st_dev == stOther.st_dev)
+            return "the two roots are not one inode on two devices";
+        std::string strFaults;
+        if (!IsProgramFolder(strProgram))
+            strFaults += "the program's folder is not the Program folder; ";
+        if (IsProgramFolder(strOther))
+            strFaults += "the other root is taken for the Program folder; ";
+        int nError = 0;
+        const CUniqueFd fd(OpenFolder(strOther, nError));
+        if (fd.Get() < 0 || CSkippedFolders(fd.Get()).RootSkipped())
+            strFaults += "a search skips the other root; ";
+        return strFaults;
+    });
+    if (strResult == kNoMountNamespace)
+        GTEST_SKIP() << strResult;
+    EXPECT_EQ(strResult, "");
 }
 } // namespace

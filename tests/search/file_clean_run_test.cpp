@@ -2,9 +2,13 @@
 #include "search/file_clean_run.h"
 #include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
+#include "support/test_helpers.h"
 
 #include <cerrno>
+#include <ctime>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -59,6 +63,33 @@ TEST(DeleteChosenFiles, AStopSetBeforeDeletesNothing)
     CStopFlag nStop{1};
     DeleteChosenFiles({{1, tree.Path("a.tmp")}}, false, nStop);
     EXPECT_TRUE(tree.Exists("a.tmp"));
+}
+
+// The chosen files go where the user chose, whether the age guard is on or off: into the
+// trash when it is chosen, for good otherwise; a file the guard keeps stays where it is.
+TEST(DeleteChosenFiles, IntoTheTrashExactlyWhenChosenWithTheGuardOnOrOff)
+{
+    // The guard's hour ends an hour from now: it keeps the file modified later than that.
+    const int64_t nNow = ::time(nullptr);
+    const struct timespec later[2] = {{nNow + 36000, 0}, {nNow + 36000, 0}};
+    for (const bool bGuard : {false, true}) {
+        for (const bool bRecycle : {false, true}) {
+            const std::string strCase = std::string(bGuard ? "guard on" : "guard off") +
+                                        (bRecycle ? ", into the trash" : ", for good");
+            CTempTrashHome home;
+            CTempTree tree({{"old.tmp", 3}, {"new.tmp", 4}});
+            ASSERT_EQ(::utimensat(AT_FDCWD, tree.Path("new.tmp").c_str(), later, 0), 0);
+            CScriptedUserIO io;
+            CStopFlag nStop{0};
+            const CAgeGuard guard = bGuard ? CAgeGuard(1, (nNow + 7200) * 1000000000) : CAgeGuard();
+            DeleteChosenFiles({{1, tree.Path("old.tmp")}, {2, tree.Path("new.tmp")}}, bRecycle, nStop, nullptr, guard);
+            EXPECT_TRUE(io.m_boxes.isEmpty()) << strCase;
+            EXPECT_FALSE(tree.Exists("old.tmp")) << strCase;
+            EXPECT_EQ(ReadText(home.TrashFiles() + "old.tmp").size(), bRecycle ? 3u : 0u) << strCase;
+            EXPECT_EQ(tree.Exists("new.tmp"), bGuard) << strCase;
+            EXPECT_EQ(ReadText(home.TrashFiles() + "new.tmp").size(), bRecycle && !bGuard ? 4u : 0u) << strCase;
+        }
+    }
 }
 
 TEST(FileCleanTexts, MadeFromTheCounters)

@@ -4,6 +4,7 @@
 #include "platform/program_folder.h"
 #include "support/test_helpers.h"
 #include "platform/trash_volume.h"
+#include "support/special_files.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <dirent.h>
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 namespace
@@ -80,13 +83,23 @@ struct SearchResult
     CSearchCounters counters;
 };
 
+// A sink that takes its time over every folder entered, so the readers get well ahead of
+// the walk and hand it the folders they read.
+void SlowDown(CRecordingSink& sink)
+{
+    sink.m_onEnter = [](const std::string&) { std::this_thread::sleep_for(std::chrono::milliseconds(10)); };
+}
+
+// bSlowReadAhead: the readers start with the search, ahead of a slow sink.
 SearchResult Search(const std::string& strRoot, const char* pszMask, bool bDelete = false,
-                    bool bNoMatchCase = true, bool bRecycle = false)
+                    bool bNoMatchCase = true, bool bRecycle = false, bool bSlowReadAhead = false)
 {
     CRecordingSink sink(strRoot.substr(0, strRoot.find_last_not_of('/') + 1));
+    if (bSlowReadAhead)
+        SlowDown(sink);
     std::atomic<int> nStop{0};
     SearchResult r;
-    SearchFolderTree(strRoot, {pszMask, bNoMatchCase, bDelete, bRecycle}, nStop, r.counters, &sink);
+    SearchFolderTree(strRoot, {pszMask, bNoMatchCase, bDelete, bRecycle, bSlowReadAhead}, nStop, r.counters, &sink);
     r.strEvents = sink.Text();
     return r;
 }
@@ -240,7 +253,12 @@ TEST(SearchFolderTree, WorksWithoutASink)
     EXPECT_FALSE(tree.Exists("A/a.tmp"));
 }
 
-TEST(SearchFolderTree, ProgramFolderIsNeitherReportedNorEntered)
+// Read ahead or not: the readers leave the skipped folders to the walk, which skips them.
+class SearchFolderTreeProgramTest : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P(SearchFolderTreeProgramTest, ProgramFolderIsNeitherReportedNorEntered)
 {
     // The test program's folder lies in its build tree: search that tree for the program.
     const std::string strProgram = GetProgramFolder();
@@ -248,13 +266,17 @@ TEST(SearchFolderTree, ProgramFolderIsNeitherReportedNorEntered)
     const std::string strParent = strFolder.substr(0, strFolder.rfind('/'));
     const std::string strExe = std::filesystem::read_symlink("/proc/self/exe").filename().string();
     CRecordingSink sink("");
+    if (GetParam())
+        SlowDown(sink);
     std::atomic<int> nStop{0};
     CSearchCounters counters;
-    SearchFolderTree(strParent, {strExe, true, false, false}, nStop, counters, &sink);
+    SearchFolderTree(strParent, {strExe, true, false, false, GetParam()}, nStop, counters, &sink);
     const std::string strEvents = sink.Text();
     EXPECT_EQ(strEvents.find("enter " + strFolder), std::string::npos);
     EXPECT_EQ(strEvents.find("found " + strFolder + "/"), std::string::npos);
+    EXPECT_NE(strEvents.find("enter " + strParent + "/"), std::string::npos); // the tree was walked
 }
+INSTANTIATE_TEST_SUITE_P(ReadAheadOrNot, SearchFolderTreeProgramTest, ::testing::Values(false, true));
 
 // Given as the root itself (as a drive entry may be), the Program and data folders are
 // not searched either.
@@ -301,26 +323,29 @@ TEST(SearchFolderTree, ProgramFolderInAnySpellingOrHoldingTheRootIsNotSearched)
 
 // The trash folders (the home trash; .Trash and .Trash-<uid> at the top of a file system)
 // are never entered: what the trash holds is neither found nor taken, and a root inside
-// one searches nothing.
-class SearchFolderTreeTrashTest : public ::testing::TestWithParam<TrashVolume>
+// one searches nothing. Also where the readers read ahead of a slow walk.
+class SearchFolderTreeTrashTest : public ::testing::TestWithParam<std::tuple<TrashVolume, bool>>
 {
 };
 
 TEST_P(SearchFolderTreeTrashTest, TrashFoldersAreNeverEntered)
 {
-    CTrashVolumeTree volume(GetParam());
+    const auto [trashVolume, bReadAhead] = GetParam();
+    CTrashVolumeTree volume(trashVolume);
     if (!volume.Skip().empty())
         GTEST_SKIP() << volume.Skip();
     const std::string strTrash = volume.Trash();
     const std::string strRoot = strTrash.substr(0, strTrash.rfind('/'));
-    for (const std::string& strFolder : {strTrash + "/files/", strTrash + "/info/", strRoot + "/.Trash/"})
+    // "-first" comes before the trash folders: the walk is slow there.
+    for (const std::string& strFolder :
+         {strTrash + "/files/", strTrash + "/info/", strRoot + "/.Trash/", strRoot + "/-first/"})
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(strFolder)));
     ASSERT_TRUE(WriteText(strTrash + "/files/old.tmp", "trashed"));
     ASSERT_TRUE(WriteText(strTrash + "/info/old.tmp.trashinfo", "[Trash Info]\nPath=/x/old.tmp\n"));
     ASSERT_TRUE(WriteText(strRoot + "/.Trash/other.tmp", "trashed"));
     ASSERT_TRUE(WriteText(strRoot + "/new.tmp", "new"));
-    const bool bOwnVolume = GetParam() == TrashVolume::own;
-    const SearchResult r = Search(strRoot, "*.tmp", true);
+    const bool bOwnVolume = trashVolume == TrashVolume::own;
+    const SearchResult r = Search(strRoot, "*.tmp", true, true, false, bReadAhead);
     EXPECT_EQ(Counts(r.counters), bOwnVolume ? "1 3 1 3" : "2 10 2 10") << r.strEvents;
     EXPECT_TRUE(ReadText(strTrash + "/files/old.tmp") == "trashed");
     EXPECT_EQ(ReadText(strRoot + "/.Trash/other.tmp"), bOwnVolume ? "trashed" : "");
@@ -330,7 +355,37 @@ TEST_P(SearchFolderTreeTrashTest, TrashFoldersAreNeverEntered)
         EXPECT_EQ(inside.counters.m_nFoundFiles, 0) << strInside;
     }
 }
-INSTANTIATE_TEST_SUITE_P(Volumes, SearchFolderTreeTrashTest, ::testing::Values(TrashVolume::home, TrashVolume::own));
+INSTANTIATE_TEST_SUITE_P(Volumes, SearchFolderTreeTrashTest,
+                         ::testing::Combine(::testing::Values(TrashVolume::home, TrashVolume::own), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<TrashVolume, bool>>& i) {
+                             return std::string(TrashVolumeName(std::get<0>(i.param))) +
+                                    (std::get<1>(i.param) ? "ReadAhead" : "");
+                         });
+
+// A folder is known by its device and inode together: the roots of two fresh tmpfs are
+// both inode 1. A home trash that is the root of one hides nothing of the other.
+TEST(SearchFolderTree, HomeTrashOnAnotherFileSystemWithTheSameInodeHidesNothing)
+{
+    CTempTrashHome home;
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(home.DataHome())));
+    const CSmallTmpfs trash(home.DataHome() + "/Trash", 1024);
+    const std::string strOther = dir.path().toStdString() + "/other";
+    const CSmallTmpfs other(strOther, 1024);
+    if (!trash.IsMounted() || !other.IsMounted())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    struct stat stTrash, stOther;
+    ASSERT_EQ(::stat((home.DataHome() + "/Trash").c_str(), &stTrash), 0);
+    ASSERT_EQ(::stat(strOther.c_str(), &stOther), 0);
+    ASSERT_EQ(stTrash.st_ino, stOther.st_ino);
+    ASSERT_NE(stTrash.st_dev, stOther.st_dev);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(strOther + "/sub")));
+    ASSERT_TRUE(WriteText(strOther + "/a.tmp", "a"));
+    ASSERT_TRUE(WriteText(strOther + "/sub/b.tmp", "bb"));
+    const SearchResult r = Search(strOther, "*.tmp");
+    EXPECT_EQ(r.strEvents, "enter /sub\nfound /sub/b.tmp 2\nfound /a.tmp 1\n");
+    EXPECT_EQ(Counts(r.counters), "2 3 0 0");
+}
 
 TEST(SearchFolderTree, RecycleMovesFoundFilesIntoTheTrash)
 {

@@ -53,7 +53,8 @@ private:
 };
 
 // A small tmpfs mounted on an empty folder for the life of the object (root only; check
-// IsMounted and skip where mounting is not allowed), to run a file system full.
+// IsMounted and skip where mounting is not allowed), to run a file system full, or as a
+// file system of its own whose root is inode 1 like every fresh tmpfs root.
 class CSmallTmpfs
 {
 public:
