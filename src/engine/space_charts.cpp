@@ -26,14 +26,13 @@ CSpaceOverTime SpaceOverTime(const CSpaceStats& stats, SpacePeriod period, const
     const QDate last = PeriodStart(today, period, firstDay);
     for (int i = nPeriods - 1; i >= 0; --i)
         result.m_periods.push_back(Step(last, period, -i));
-    const QDate end = Step(last, period, 1);
 
     // Each run's period once (-1: outside the shown ones), found by date, never by counting
     // seconds, which a day of 23 or 25 hours would throw off.
     std::vector<int> runPeriod(stats.m_runs.size(), -1);
     for (size_t r = 0; r < stats.m_runs.size(); ++r) {
         const QDate date = QDateTime::fromSecsSinceEpoch(stats.m_runs[r].m_nTime, zone).date();
-        if (date < result.m_periods.front() || date >= end)
+        if (date < result.m_periods.front() || date > today)
             continue;
         const QDate start = PeriodStart(date, period, firstDay);
         runPeriod[r] = int(std::find(result.m_periods.begin(), result.m_periods.end(), start) - result.m_periods.begin());

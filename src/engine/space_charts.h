@@ -49,6 +49,6 @@ struct CSpaceOverTime
 // The first day of the period that holds date: its week (beginning on firstDay) or month.
 QDate PeriodStart(const QDate& date, SpacePeriod period, Qt::DayOfWeek firstDay);
 // The last kSpaceWeeks weeks or kSpaceMonths months up to the one holding today, the runs'
-// dates taken in zone.
+// dates taken in zone; a run dated after today (a clock set wrong) is left out.
 CSpaceOverTime SpaceOverTime(const CSpaceStats& stats, SpacePeriod period, const QDate& today, const QTimeZone& zone,
                              Qt::DayOfWeek firstDay);

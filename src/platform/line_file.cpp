@@ -1,5 +1,6 @@
 #include "platform/line_file.h"
 
+#include "platform/open_folder.h"
 #include "platform/safe_file.h"
 #include "platform/unique_fd.h"
 
@@ -14,10 +15,9 @@ namespace
 constexpr int kOpenTries = 8; // a rewrite may give the name a new file while we wait for the lock
 
 // The file of the spot: never a link, nothing but a regular file (a FIFO would block).
-int OpenAt(const CFileSpot& spot, int nFlags, int& nError)
+int OpenAt(int nDirFd, const char* pszName, int nFlags, int& nError)
 {
-    const int fd = ::openat(spot.DirFd(), spot.Name().c_str(),
-                            nFlags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+    const int fd = ::openat(nDirFd, pszName, nFlags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
     if (fd < 0) {
         nError = errno;
         return -1;
@@ -74,11 +74,12 @@ CFileStamp StampOf(const struct stat& st)
 
 bool AppendLines(const std::string& strFile, std::string_view lines, const CLineFileBound& bound, int& nError)
 {
-    CFileSpot spot;
-    if (!spot.Resolve(strFile, nError))
+    const char* pszName = nullptr;
+    const CUniqueFd dir(OpenParentFolder(strFile, pszName, nError));
+    if (dir.Get() < 0)
         return false;
     for (int nTry = 0; nTry < kOpenTries; ++nTry) {
-        const CUniqueFd fd(OpenAt(spot, O_RDWR | O_APPEND | O_CREAT, nError));
+        const CUniqueFd fd(OpenAt(dir.Get(), pszName, O_RDWR | O_APPEND | O_CREAT, nError));
         if (fd.Get() < 0)
             return false;
         struct stat st, stNow;
@@ -89,7 +90,7 @@ bool AppendLines(const std::string& strFile, std::string_view lines, const CLine
             nError = errno;
             return false;
         }
-        if (::fstatat(spot.DirFd(), spot.Name().c_str(), &stNow, AT_SYMLINK_NOFOLLOW) != 0
+        if (::fstatat(dir.Get(), pszName, &stNow, AT_SYMLINK_NOFOLLOW) != 0
             || stNow.st_dev != st.st_dev || stNow.st_ino != st.st_ino)
             continue; // a rewrite replaced the file meanwhile: append to the new one
         // A line cut short must not take the first line of these.
@@ -109,8 +110,10 @@ bool AppendLines(const std::string& strFile, std::string_view lines, const CLine
         if (!ReadFrom(fd.Get(), 0, size_t(st.st_size), strAll, nReadError))
             return true; // written; the rewrite waits for the next append
         const CFileStamp stamp = StampOf(st);
-        // Only while the name still holds the file we hold locked and read.
-        if (const std::optional<std::string> kept = bound.m_fnKeep(strAll))
+        // Only while the name still holds the file we hold locked and read: whatever the
+        // path leads to meanwhile, no other file is replaced.
+        CFileSpot spot;
+        if (const std::optional<std::string> kept = bound.m_fnKeep(strAll); kept && spot.Resolve(strFile, nReadError))
             SaveFileWhole(spot, *kept, true, &stamp, nullptr, nReadError);
         return true;
     }
@@ -122,10 +125,9 @@ bool ReadLines(const std::string& strFile, std::string& strText, bool& bDamagedT
 {
     strText.clear();
     bDamagedTail = false;
-    CFileSpot spot;
-    if (!spot.Resolve(strFile, nError))
-        return false;
-    const CUniqueFd fd(OpenAt(spot, O_RDONLY, nError));
+    const char* pszName = nullptr;
+    const CUniqueFd dir(OpenParentFolder(strFile, pszName, nError));
+    const CUniqueFd fd(dir.Get() < 0 ? -1 : OpenAt(dir.Get(), pszName, O_RDONLY, nError));
     struct stat st {};
     if (fd.Get() < 0)
         return false;

@@ -7,8 +7,8 @@
 #include <string_view>
 
 // A file of whole lines that runs only append to, in the data folder (the space statistics).
-// The path is resolved with the link-owner rule of OpenFolder and the file itself is never
-// a link (O_NOFOLLOW), so a link another user planted there leads nowhere. Each append is
+// The file's folder is resolved with the link-owner rule of OpenFolder and the file itself is
+// never reached through a link (O_NOFOLLOW), so a link planted at its name leads nowhere. Each append is
 // one write of whole lines with O_APPEND under the file's lock, so runs of several programs
 // at the same time never mix inside a line. A write cut short (a kill, a full disk) leaves
 // a last line without its line break: readers leave it out, and the next append puts the
