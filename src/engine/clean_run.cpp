@@ -44,7 +44,7 @@ CCleanTotals RunSelected(const CCleanRunParams& params, const CStopFlag& stop,
         else if (done.m_bListed && pNow)
             pNow->m_folders.push_back({item.m_nRow, strPath, state.m_nFoundFiles - nFilesBefore,
                                        state.m_nFoundBytes - nBytesBefore});
-        if (visit)
+        if (pPreview && !params.m_bClean)
             pPreview->m_folders.push_back({item.m_nRow, strPath, done.m_bListed, state.m_nError});
         if (done.m_bListed) {
             ++totals.m_nFolders;

@@ -126,6 +126,31 @@ TEST(SpaceRecorder, RunRecordWritesTheStatistics)
     EXPECT_EQ(stats.m_runs[0].m_rows[0].m_nBytes, 10);
 }
 
+// An analyze sums per listed folder (in the order of the run) and per file type, alone or
+// beside a preview's list.
+TEST(SpaceNow, AnalyzeSumsPerFolderAndType)
+{
+    const CTempTree tree({{"a/x.tmp", 10}, {"a/y.TMP", 20}, {"a/z.log", 7}, {"a/sub/s.tmp", 1}, {"b/w", 5}});
+    for (const bool bPreview : {false, true}) {
+        CStopFlag stop{0};
+        CPreviewList preview;
+        CSpaceNow now;
+        RunSelected(Params(tree, {"a", "gone", "b"}, false), stop, nullptr, bPreview ? &preview : nullptr, &now);
+        ASSERT_EQ(now.m_folders.size(), 2u);
+        EXPECT_EQ(now.m_folders[0].m_strPath, tree.Path("a"));
+        EXPECT_EQ(now.m_folders[0].m_nRow, 0);
+        EXPECT_EQ(now.m_folders[0].m_nFiles, 3);
+        EXPECT_EQ(now.m_folders[0].m_nBytes, 37);
+        EXPECT_EQ(now.m_folders[1].m_nRow, 2);
+        EXPECT_EQ(now.m_folders[1].m_nBytes, 5);
+        EXPECT_EQ(now.m_types.size(), 3u);
+        EXPECT_EQ(now.m_types["tmp"].m_nBytes, 30);
+        EXPECT_EQ(now.m_types["tmp"].m_nFiles, 2);
+        EXPECT_EQ(now.m_types[""].m_nBytes, 5);
+        EXPECT_EQ(preview.m_files.size(), bPreview ? 4u : 0u);
+    }
+}
+
 TEST(SpaceNow, FileTypes)
 {
     for (const auto& [name, type] : std::vector<std::pair<std::string, std::string>>{

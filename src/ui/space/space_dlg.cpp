@@ -138,7 +138,6 @@ CSpaceDlg::CSpaceDlg(CKVView* pView, QWidget* pParent, std::string strStatsFile)
     : QDialog(pParent), m_pView(pView), m_strStatsFile(std::move(strStatsFile)), m_worker(this, m_nStop)
 {
     setWindowTitle(tr("Space"));
-    setAttribute(Qt::WA_DeleteOnClose);
     m_pTabs = new QTabWidget(this);
     m_pTabs->addTab(MakeNowTab(), tr("&Now"));
     m_pTabs->addTab(MakeOverTimeTab(), tr("&Over time"));
@@ -149,6 +148,8 @@ CSpaceDlg::CSpaceDlg(CKVView* pView, QWidget* pParent, std::string strStatsFile)
     m_pTables = pTables;
     auto* pExportChart = new QPushButton(tr("Export &chart..."), this);
     auto* pExportNumbers = new QPushButton(tr("Export n&umbers..."), this);
+    pExportChart->setObjectName(QStringLiteral("exportChart"));
+    pExportNumbers->setObjectName(QStringLiteral("exportNumbers"));
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(pTables, &QCheckBox::toggled, this, &CSpaceDlg::ShowTables);
@@ -189,8 +190,10 @@ CSpaceDlg::~CSpaceDlg() = default;
 
 CSpaceDlg* CSpaceDlg::Open(CKVView* pView, QWidget* pParent)
 {
-    if (!g_pOpen)
+    if (!g_pOpen) {
         g_pOpen = new CSpaceDlg(pView, pParent);
+        g_pOpen->setAttribute(Qt::WA_DeleteOnClose);
+    }
     g_pOpen->show();
     g_pOpen->raise();
     g_pOpen->activateWindow();
