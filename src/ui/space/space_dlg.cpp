@@ -183,7 +183,7 @@ CSpaceDlg::CSpaceDlg(CKVView* pView, QWidget* pParent, std::string strStatsFile)
     }
     const CSpaceNow* pNow = m_pView ? m_pView->GetCleanCommands().GetSpaceNow() : nullptr;
     ShowNow(pNow ? *pNow : CSpaceNow());
-    ReloadOverTime();
+    // The statistics are read when Over time is shown, not before.
 }
 
 CSpaceDlg::~CSpaceDlg() = default;
@@ -242,7 +242,7 @@ QWidget* CSpaceDlg::MakeOverTimeTab()
     auto* pTab = new QWidget(this);
     m_pPeriod = new QComboBox(pTab);
     m_pPeriod->addItems({tr("Per week"), tr("Per month")});
-    auto* pLabel = new QLabel(tr("Space freed:"), pTab);
+    auto* pLabel = new QLabel(tr("Space &freed:"), pTab);
     pLabel->setBuddy(m_pPeriod);
     connect(m_pPeriod, &QComboBox::currentIndexChanged, this, [this] { DrawOverTime(); });
 
@@ -265,7 +265,7 @@ QWidget* CSpaceDlg::MakeOverTimeTab()
     auto* pOffenders = new QWidget(pSplitter);
     auto* pOffenderLayout = new QVBoxLayout(pOffenders);
     pOffenderLayout->setContentsMargins(0, 0, 0, 0);
-    auto* pOffenderLabel = new QLabel(tr("Repeat offenders:"), pOffenders);
+    auto* pOffenderLabel = new QLabel(tr("Re&peat offenders:"), pOffenders);
     pOffenderLabel->setBuddy(m_pOffenders);
     pOffenderLayout->addWidget(pOffenderLabel);
     pOffenderLayout->addWidget(m_pOffenders);
