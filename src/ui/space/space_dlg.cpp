@@ -29,6 +29,7 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QStackedBarSeries>
 #include <QStackedWidget>
@@ -129,8 +130,12 @@ QString TableCsv(const QTableWidget* pTable)
 
 QString PeriodText(const QDate& start, SpacePeriod period)
 {
-    return period == SpacePeriod::weeks ? QLocale().toString(start, QLocale::ShortFormat)
-                                        : QLocale().toString(start, QStringLiteral("MMM yyyy"));
+    // Short enough for 13 bars side by side: a week's first day as the user's short date
+    // writes it without the year, a month by its name in the user's language.
+    if (period == SpacePeriod::months)
+        return QLocale().toString(start, QStringLiteral("MMM yy"));
+    static const QRegularExpression year(QStringLiteral("^y+[^dM]*|[^dM]*y+$"));
+    return QLocale().toString(start, QLocale().dateFormat(QLocale::ShortFormat).remove(year));
 }
 } // namespace
 
@@ -339,6 +344,7 @@ void CSpaceDlg::ShowNow(const CSpaceNow& now)
     pChart->addAxis(pValues, Qt::AlignBottom);
     pSeries->attachAxis(pNames);
     pSeries->attachAxis(pValues);
+    pValues->applyNiceNumbers();
     pChart->legend()->hide();
     pChart->setTitle(tr("Bytes per folder"));
     connect(pSeries, &QHorizontalBarSeries::clicked, this, [this, nBars](int nIndex) { OnFolderBarClicked(nBars - 1 - nIndex); });
@@ -476,6 +482,7 @@ void CSpaceDlg::DrawOverTime()
     pChart->addAxis(pValues, Qt::AlignLeft);
     pSeries->attachAxis(pNames);
     pSeries->attachAxis(pValues);
+    pValues->applyNiceNumbers();
     pChart->legend()->setVisible(!o.m_series.empty());
     pChart->legend()->setAlignment(Qt::AlignRight);
     pChart->setTitle(o.m_series.empty() ? tr("No run has freed space in this time yet.") : tr("Space freed"));
