@@ -113,7 +113,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 if(KV_HOMEPAGE_URL)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KV_HOMEPAGE_URL})
 endif()
-# Libraries come from the binary; the SVG icon plugin is loaded at run time, so no library
+# Libraries come from the binary (Qt Charts' libqt6charts6 for the Space window among them); the SVG icon plugin is loaded at run time, so no library
 # dependency names it (the X11 windowing plugin comes with libqt6gui6, Wayland's is
 # qt6-wayland).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -1670,6 +1670,16 @@ Preferences</source>
         <translation>Programmweite Einstellungen
 Einstellungen</translation>
     </message>
+    <message>
+        <source>S&amp;pace</source>
+        <translation>S&amp;peicherplatz</translation>
+    </message>
+    <message>
+        <source>Charts of what a clean would free and of what was freed over time
+Space</source>
+        <translation>Diagramme dessen, was eine Bereinigung freigäbe und was mit der Zeit freigegeben wurde
+Speicherplatz</translation>
+    </message>
 </context>
 <context>
     <name>CPreferencesDlg</name>
@@ -1897,6 +1907,183 @@ Einstellungen</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CSpaceDlg</name>
+    <message>
+        <source>Others</source>
+        <translation>Übrige</translation>
+    </message>
+    <message>
+        <source>(no extension)</source>
+        <translation>(ohne Endung)</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Speicherplatz</translation>
+    </message>
+    <message>
+        <source>&amp;Now</source>
+        <translation>&amp;Jetzt</translation>
+    </message>
+    <message>
+        <source>&amp;Over time</source>
+        <translation>Im &amp;Verlauf</translation>
+    </message>
+    <message>
+        <source>Show as &amp;table</source>
+        <translation>Als &amp;Tabelle zeigen</translation>
+    </message>
+    <message>
+        <source>Export &amp;chart...</source>
+        <translation>&amp;Diagramm exportieren...</translation>
+    </message>
+    <message>
+        <source>Export n&amp;umbers...</source>
+        <translation>&amp;Zahlen exportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Analyze the selected folders again</source>
+        <translation>Die ausgewählten Ordner erneut analysieren</translation>
+    </message>
+    <message>
+        <source>What a clean of the selected folders would free</source>
+        <translation>Was eine Bereinigung der ausgewählten Ordner freigäbe</translation>
+    </message>
+    <message>
+        <source>Bytes per folder</source>
+        <translation>Bytes je Ordner</translation>
+    </message>
+    <message>
+        <source>Bytes per file type</source>
+        <translation>Bytes je Dateityp</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>File type</source>
+        <translation>Dateityp</translation>
+    </message>
+    <message>
+        <source>Per week</source>
+        <translation>Je Woche</translation>
+    </message>
+    <message>
+        <source>Per month</source>
+        <translation>Je Monat</translation>
+    </message>
+    <message>
+        <source>Space &amp;freed:</source>
+        <translation>&amp;Freigegebener Speicherplatz:</translation>
+    </message>
+    <message>
+        <source>Space freed over time</source>
+        <translation>Freigegebener Speicherplatz im Verlauf</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>Läufe</translation>
+    </message>
+    <message>
+        <source>Per run</source>
+        <translation>Je Lauf</translation>
+    </message>
+    <message>
+        <source>Last run</source>
+        <translation>Letzter Lauf</translation>
+    </message>
+    <message>
+        <source>Freed</source>
+        <translation>Freigegeben</translation>
+    </message>
+    <message>
+        <source>Repeat offenders</source>
+        <translation>Wiederholungstäter</translation>
+    </message>
+    <message>
+        <source>Re&amp;peat offenders:</source>
+        <translation>&amp;Wiederholungstäter:</translation>
+    </message>
+    <message>
+        <source>%1 bytes (%2 KB)</source>
+        <translation>%1 Bytes (%2 KB)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s)</source>
+        <translation>
+            <numerusform>%n Datei</numerusform>
+            <numerusform>%n Dateien</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>Select the folders to look at in the list.</source>
+        <translation>Wählen Sie die anzusehenden Ordner in der Liste aus.</translation>
+    </message>
+    <message>
+        <source>The space statistics cannot be read: %1</source>
+        <translation>Die Speicherplatz-Statistik kann nicht gelesen werden: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n damaged line(s) of the space statistics were skipped.</source>
+        <translation>
+            <numerusform>%n beschädigte Zeile der Speicherplatz-Statistik wurde übersprungen.</numerusform>
+            <numerusform>%n beschädigte Zeilen der Speicherplatz-Statistik wurden übersprungen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No run has freed space in this time yet.</source>
+        <translation>In dieser Zeit hat noch kein Lauf Speicherplatz freigegeben.</translation>
+    </message>
+    <message>
+        <source>Space freed</source>
+        <translation>Freigegebener Speicherplatz</translation>
+    </message>
+    <message>
+        <source>%1 cannot be saved: %2</source>
+        <translation>%1 kann nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Export chart</source>
+        <translation>Diagramm exportieren</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG image (*.svg)</source>
+        <translation>SVG-Bild (*.svg)</translation>
+    </message>
+    <message>
+        <source>Export numbers</source>
+        <translation>Zahlen exportieren</translation>
+    </message>
+    <message>
+        <source>CSV file (*.csv)</source>
+        <translation>CSV-Datei (*.csv)</translation>
     </message>
 </context>
 <context>

@@ -1,14 +1,23 @@
 #include "automation/run_record.h"
 
+#include <QDateTime>
 #include <algorithm>
 
-CRunRecord::CRunRecord(std::string strKind, std::string strSource, std::string strHistoryFile)
-    : m_strKind(std::move(strKind)), m_strSource(std::move(strSource)), m_strHistoryFile(std::move(strHistoryFile))
+CRunRecord::CRunRecord(std::string strKind, std::string strSource, std::string strHistoryFile,
+                       std::string strSpaceFile)
+    : m_strKind(std::move(strKind)), m_strSpaceKind(m_strKind), m_strSource(std::move(strSource)),
+      m_strHistoryFile(std::move(strHistoryFile)), m_strSpaceFile(std::move(strSpaceFile))
 {
 }
 
 std::string CRunRecord::Save()
 {
+    if (m_space.Deleted()) {
+        const CSpaceRunFreed run{QDateTime::currentSecsSinceEpoch(), m_strSpaceKind, m_space.Recycled(), m_strSource,
+                                 m_space.Freed()};
+        int nError = 0;
+        AppendSpaceRun(m_strSpaceFile, run, nError);
+    }
     if (m_recorder.Files().empty())
         return {};
     CHistoryRun run;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/space_recorder.h"
+#include "model/space_stats.h"
 #include "platform/history_file.h"
 #include "platform/trash_restore.h"
 
@@ -11,11 +13,16 @@
 // The record of one run that may move files into the trash (a clean, an event, File
 // Clean's deletions). Made on the run's thread before it starts, it collects whatever the
 // trash takes on that thread; Save then appends it to the clean history. A run that moved
-// nothing into the trash (one that deleted for good) keeps no record.
+// nothing into the trash (one that deleted for good) keeps no record there. What a run that
+// deleted freed per folder, into the trash or for good, goes to the space statistics, under
+// the same kind unless SetSpaceKind gives another; a run that deleted nothing (an analyze,
+// a dry run) writes nothing there, and a failed write there never fails the run.
 class CRunRecord
 {
 public:
-    CRunRecord(std::string strKind, std::string strSource, std::string strHistoryFile = HistoryFilePath());
+    CRunRecord(std::string strKind, std::string strSource, std::string strHistoryFile = HistoryFilePath(),
+               std::string strSpaceFile = SpaceStatsFilePath());
+    void SetSpaceKind(std::string strKind) { m_strSpaceKind = std::move(strKind); }
     // The run's id in the history; "" when nothing went into the trash or the record could
     // not be written.
     std::string Save();
@@ -23,9 +30,12 @@ public:
 
 private:
     CTrashRecorder m_recorder;
+    CSpaceRecorder m_space;
     std::string m_strKind;
+    std::string m_strSpaceKind;
     std::string m_strSource;
     std::string m_strHistoryFile;
+    std::string m_strSpaceFile;
 };
 
 // What a restore did: one outcome per chosen file, in the order chosen.

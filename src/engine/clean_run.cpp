@@ -1,12 +1,13 @@
 #include "engine/clean_run.h"
 
 #include "engine/scan_folder.h"
+#include "engine/space_recorder.h"
 #include "platform/c_format.h"
 
 #include <QtGlobal>
 
 CCleanTotals RunSelected(const CCleanRunParams& params, const CStopFlag& stop,
-                         CWorkerSink<CCleanRunEvent>* pSink, CPreviewList* pPreview)
+                         CWorkerSink<CCleanRunEvent>* pSink, CPreviewList* pPreview, CSpaceNow* pNow)
 {
     CCleanTotals totals;
     totals.m_bClean = params.m_bClean;
@@ -24,14 +25,26 @@ CCleanTotals RunSelected(const CCleanRunParams& params, const CStopFlag& stop,
         CFoundVisitor visit;
         if (pPreview && !params.m_bClean) {
             const auto nFolder = uint32_t(pPreview->m_folders.size());
-            visit = [pPreview, nFolder](std::string_view name, const CFileStat& stat, bool bReachable) {
+            visit = [pPreview, pNow, nFolder](std::string_view name, const CFileStat& stat, bool bReachable) {
                 pPreview->m_files.push_back({nFolder, std::string(name), stat, bReachable});
+                if (pNow)
+                    pNow->AddType(name, stat.m_nSize);
             };
+        } else if (pNow && !params.m_bClean) {
+            visit = [pNow](std::string_view name, const CFileStat& stat, bool) { pNow->AddType(name, stat.m_nSize); };
         }
+        const int64_t nFilesBefore = params.m_bClean ? state.m_nRemovedFiles : state.m_nFoundFiles;
+        const int64_t nBytesBefore = params.m_bClean ? state.m_nRemovedBytes : state.m_nFoundBytes;
         // No listing on this system means "no more files": every failure is a folder
         // that is gone or cannot be read.
         done.m_bListed = ScanFolder(state, params.m_bClean, params.m_bRecycle, visit) == 1;
-        if (visit)
+        if (done.m_bListed && params.m_bClean)
+            CSpaceRecorder::Add(strPath, state.m_nRemovedFiles - nFilesBefore, state.m_nRemovedBytes - nBytesBefore,
+                                params.m_bRecycle);
+        else if (done.m_bListed && pNow)
+            pNow->m_folders.push_back({item.m_nRow, strPath, state.m_nFoundFiles - nFilesBefore,
+                                       state.m_nFoundBytes - nBytesBefore});
+        if (pPreview && !params.m_bClean)
             pPreview->m_folders.push_back({item.m_nRow, strPath, done.m_bListed, state.m_nError});
         if (done.m_bListed) {
             ++totals.m_nFolders;

@@ -2,6 +2,7 @@
 
 #include "engine/age_guard.h"
 #include "engine/preview_list.h"
+#include "engine/space_now.h"
 #include "engine/worker.h"
 #include "model/folder_data.h"
 #include "model/folder_list.h"
@@ -91,5 +92,8 @@ std::string KeptNoteLine(const CCleanTotals& totals, CTextTranslator pfnTranslat
 // they are done or the stop flag is found set before an item; a started folder is always
 // finished. Without items nothing is reported. An analyze with pPreview also lists there
 // every folder it visited and every file it counted: "Preview selected" is that analyze.
+// An analyze with pNow also sums there what each listed folder and each file type would
+// free. A clean adds what each folder freed to the thread's CSpaceRecorder.
 CCleanTotals RunSelected(const CCleanRunParams& params, const CStopFlag& stop,
-                         CWorkerSink<CCleanRunEvent>* pSink = nullptr, CPreviewList* pPreview = nullptr);
+                         CWorkerSink<CCleanRunEvent>* pSink = nullptr, CPreviewList* pPreview = nullptr,
+                         CSpaceNow* pNow = nullptr);

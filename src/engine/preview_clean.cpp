@@ -1,6 +1,7 @@
 #include "engine/preview_clean.h"
 
 #include "engine/scan_folder.h"
+#include "engine/space_recorder.h"
 #include "platform/file_delete.h"
 #include "platform/open_folder.h"
 #include "platform/unique_fd.h"
@@ -81,6 +82,7 @@ CCleanTotals RunPreviewClean(const CPreviewCleanParams& params, const CStopFlag&
         }
         ++totals.m_nFolders;
         done.m_strResult = kResultOk;
+        const int64_t nFilesBefore = totals.m_nRemovedFiles, nBytesBefore = totals.m_nRemovedBytes;
         std::string strPath;
         for (size_t n = nFirst; n < nFile; ++n) {
             const CPreviewFile& file = list.m_files[n];
@@ -104,6 +106,8 @@ CCleanTotals RunPreviewClean(const CPreviewCleanParams& params, const CStopFlag&
             if (pRemoved)
                 (*pRemoved)[n] = 1;
         }
+        CSpaceRecorder::Add(folder.m_strPath, totals.m_nRemovedFiles - nFilesBefore,
+                            totals.m_nRemovedBytes - nBytesBefore, params.m_bRecycle);
         done.m_dtClean = CKVDateTime::Now();
         Report<CCleanRunEvent>(pSink, std::move(done));
     }

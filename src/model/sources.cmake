@@ -6,4 +6,5 @@ list(APPEND KV_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/kv_date_time.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kv_doc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_refresh.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/space_stats.cpp
 )

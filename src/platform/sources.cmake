@@ -7,6 +7,7 @@ list(APPEND KV_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/folder_stack.cpp
   ${CMAKE_CURRENT_LIST_DIR}/history_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/launcher_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/line_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/log_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/name_order.cpp
   ${CMAKE_CURRENT_LIST_DIR}/open_folder.cpp

@@ -1,5 +1,6 @@
 #include "search/file_clean_run.h"
 
+#include "engine/space_recorder.h"
 #include "platform/c_format.h"
 #include "platform/file_delete.h"
 #include "platform/folder_listing.h"
@@ -53,6 +54,9 @@ void DeleteChosenFiles(const std::vector<CChosenFile>& files, bool bRecycle, CSt
             continue;
         }
         const bool bDeleted = outcome == Outcome::deleted;
+        if (bDeleted)
+            CSpaceRecorder::Add(file.m_strPath.substr(0, std::max<size_t>(file.m_strPath.rfind('/'), 1)), 1,
+                                file.m_nSize, bRecycle);
         if (!bDeleted &&
             CUserIO::Get().MessageBox(QString::fromStdString(SystemErrorText(nError)) +
                                           QCoreApplication::translate("CFileCleanDlg", "\nContinue the operation?"),

@@ -13,6 +13,7 @@ struct CChosenFile
 {
     uint64_t m_nId = 0;
     std::string m_strPath;
+    int64_t m_nSize = 0; // as found: what its deletion frees
 };
 
 // "Delete file" reports each row it handles, in order: first with the path it is about to
@@ -27,7 +28,8 @@ struct CChosenFileEvent
 
 // The worker body of "Delete file": deletes the chosen files in order until nStop is found
 // set. A file that cannot be deleted asks whether to go on (through CUserIO, from the
-// worker); "No" stops. A file the age guard keeps is left, and is no error.
+// worker); "No" stops. A file the age guard keeps is left, and is no error. What a deleted
+// file frees goes to the thread's CSpaceRecorder under its folder.
 void DeleteChosenFiles(const std::vector<CChosenFile>& files, bool bRecycle, CStopFlag& nStop,
                        CWorkerSink<CChosenFileEvent>* pSink = nullptr, const CAgeGuard& guard = CAgeGuard());
 

@@ -1,5 +1,6 @@
 #include "search/search_folder_tree.h"
 
+#include "engine/space_recorder.h"
 #include "platform/file_delete.h"
 #include "platform/folder_listing.h"
 #include "platform/folder_read_ahead.h"
@@ -244,7 +245,12 @@ void SearchRoots(const std::vector<std::string>& roots, const CFileSearchParams&
     for (const std::string& strRoot : roots) {
         if (nStop.load() != 0)
             break;
-        if (!strRoot.empty())
-            SearchFolderTree(strRoot, params, nStop, counters, pSink);
+        if (strRoot.empty())
+            continue;
+        const int64_t nFilesBefore = counters.m_nDeletedFiles, nBytesBefore = counters.m_nDeletedBytes;
+        SearchFolderTree(strRoot, params, nStop, counters, pSink);
+        if (params.m_bDelete)
+            CSpaceRecorder::Add(strRoot, counters.m_nDeletedFiles - nFilesBefore, counters.m_nDeletedBytes - nBytesBefore,
+                                params.m_bRecycle);
     }
 }

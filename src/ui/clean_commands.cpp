@@ -39,10 +39,9 @@ void CCleanCommands::StartRun(RunKind nKind)
     // A window closed early by its second click may leave a worker finishing its folder.
     if (m_bRunning)
         return;
-    const QList<int> rows = m_pView->GetSelectedRows();
-    if (rows.isEmpty())
+    CCleanRunParams params = SelectedItems();
+    if (params.m_items.empty())
         return;
-    CCleanRunParams params;
     params.m_bClean = nKind == runClean;
     if (params.m_bClean) {
         const CUserIO::CCleanConfirm confirm = CUserIO::Get().ConfirmClean();
@@ -52,15 +51,23 @@ void CCleanCommands::StartRun(RunKind nKind)
     }
     // After the question: the period counts back from the start of the run.
     params.m_guard = CAgeGuard::FromSettings();
+    const int nItems = int(params.m_items.size());
+    CPreviewList* pPreview = nKind == runPreview ? &m_preview : nullptr;
+    CSpaceNow* pNow = nKind == runClean ? nullptr : &m_now;
+    BeginRun(nKind, nItems, [this, params = std::move(params), pPreview, pNow] {
+        RunSelected(params, m_nCancel, &m_sink, pPreview, pNow);
+    });
+}
+
+CCleanRunParams CCleanCommands::SelectedItems() const
+{
+    CCleanRunParams params;
+    const QList<int> rows = m_pView->GetSelectedRows();
     const CFolderList& list = m_pView->GetDocument()->GetFolderList();
     params.m_items.reserve(size_t(rows.size()));
     for (int nRow : rows)
         params.m_items.push_back({nRow, *list.GetAt(nRow)});
-    const int nItems = int(params.m_items.size());
-    CPreviewList* pPreview = nKind == runPreview ? &m_preview : nullptr;
-    BeginRun(nKind, nItems, [this, params = std::move(params), pPreview] {
-        RunSelected(params, m_nCancel, &m_sink, pPreview);
-    });
+    return params;
 }
 
 bool CCleanCommands::StartPreviewClean(CPreviewCleanParams params)
@@ -101,6 +108,8 @@ bool CCleanCommands::BeginRun(RunKind nKind, int nItems, std::function<void()> b
     m_preview = {};
     m_removed.clear();
     m_bPreviewReady = false;
+    m_now = {};
+    m_bNowReady = false;
 
     m_bRunning = true;
     emit RunStarted();
@@ -109,9 +118,12 @@ bool CCleanCommands::BeginRun(RunKind nKind, int nItems, std::function<void()> b
     // A thread the system refuses leaves the window with its "Cancel" (the flag is set),
     // which closes it at the first click.
     m_worker.Start(
-        [this, body = std::move(body), strList] {
-            // What the run moves into the trash is kept in the clean history.
+        [this, body = std::move(body), strList, bPreviewClean = nKind == runPreviewClean] {
+            // What the run moves into the trash is kept in the clean history, what it frees
+            // in the space statistics.
             CRunRecord record(kHistoryClean, strList);
+            if (bPreviewClean)
+                record.SetSpaceKind(kSpacePreviewClean);
             body();
             m_strRunId = record.Save();
         },
@@ -123,6 +135,7 @@ void CCleanCommands::OnWorkerEnded()
 {
     m_sink.HandleRest();
     m_bRunning = false;
+    m_bNowReady = m_nKind == runAnalyze || m_nKind == runPreview;
     m_pacer.Now();
     // What went into the trash can come back at once.
     if (!m_strRunId.empty())

@@ -42,6 +42,11 @@ public:
     // True from the start of a run until its worker has ended and its last event has been
     // handled. No run starts meanwhile, even when its progress window was closed early.
     bool IsRunning() const { return m_bRunning; }
+    // The selected rows, in list order, with copies of their records.
+    CCleanRunParams SelectedItems() const;
+    // What the last run, when it was an analyze or a preview, found per folder and file
+    // type; none after any other run, and while a run goes on.
+    const CSpaceNow* GetSpaceNow() const { return m_bNowReady ? &m_now : nullptr; }
 
     // The progress window of the last run, or none before the first.
     CProcMsgWnd* GetProcMsgWnd() const { return m_pProcMsgWnd.get(); }
@@ -76,6 +81,8 @@ private:
     int m_nItems = 0;
     CPreviewList m_preview;         // written by a preview's worker, read after its end
     std::vector<uint8_t> m_removed; // written by a preview clean's worker, read after its end
+    CSpaceNow m_now;                // written by an analyze's or a preview's worker, read after its end
+    bool m_bNowReady = false;
     bool m_bPreviewReady = false;   // a preview ran to its end: its window opens next
     QString m_previewKeptNote;      // the note on the files its age guard kept
     QPointer<CPreviewDlg> m_pPreviewDlg;

@@ -26,6 +26,7 @@ constexpr int ViewLog = 32818;
 constexpr int CleanHistory = 32819;
 constexpr int PreviewSelected = 32830;
 constexpr int Preferences = 32831;
+constexpr int ViewSpace = 32832;
 constexpr int FileNew = 57600;
 constexpr int FileOpen = 57601;
 constexpr int FileSave = 57603;

@@ -12,6 +12,7 @@
 #include "ui/search/file_clean_dlg.h"
 #include "ui/search/find_folder_dlg.h"
 #include "ui/shortcut/create_shortcut_dlg.h"
+#include "ui/space/space_dlg.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -117,6 +118,8 @@ void CMainFrame::CreateCommands()
          [this] { m_pToolBar->setVisible(m_actions.value(KVCmd::ViewToolbar)->isChecked()); }, true},
         {ViewStatusBar, tr("&Status Bar"), tr("Show or hide the status bar\nToggle StatusBar"), {}, nullptr, {},
          nullptr, [this] { statusBar()->setVisible(m_actions.value(KVCmd::ViewStatusBar)->isChecked()); }, true},
+        {ViewSpace, tr("S&pace"), tr("Charts of what a clean would free and of what was freed over time\nSpace"), {},
+         nullptr, "space", nullptr, [this, v] { CSpaceDlg::Open(v, this); }},
         {CleanOptions, tr("Clean options"), tr("Clean options for selected folder\nClean options"), {}, nullptr,
          "clean_options", selectedOneOfSome, [v] { OnCleanOptions(*v); }, false, tr("Clean options")},
         {SetCleanOptions, tr("Set clean options"), tr("Set clean options for selected folder(s)\nSet clean options"),
@@ -200,7 +203,7 @@ void CMainFrame::CreateMenus()
     m_pRecentSeparator = m_pFileMenu->addSeparator();
     m_pFileMenu->addAction(m_actions.value(AppExit));
     fill(menuBar()->addMenu(tr("&Edit")), {Find, 0, SelectAll, UnselectAll, InvertSelection, 0, Preferences});
-    fill(menuBar()->addMenu(tr("&View")), {ViewToolbar, ViewStatusBar});
+    fill(menuBar()->addMenu(tr("&View")), {ViewToolbar, ViewStatusBar, 0, ViewSpace});
     fill(menuBar()->addMenu(tr("F&older")), {CleanOptions, SetCleanOptions, 0, Explore, Properties, 0, AddManually,
                                              FindAndAdd, 0, RemoveSelected, RemoveAll, 0, RefreshList});
     fill(menuBar()->addMenu(tr("&Process")), {AnalyzeSelected, PreviewSelected, CleanSelected, 0, FileClean, CleanHistory});
@@ -240,8 +243,8 @@ void CMainFrame::CreateToolBar()
     m_pToolBar->setFloatable(true);
     m_pToolBar->setAllowedAreas(Qt::AllToolBarAreas);
     for (int nCmd : {FileNew, FileOpen, FileSave, 0, Find, 0, Explore, Properties, CleanOptions, SetCleanOptions, 0,
-                     FindAndAdd, AddManually, RemoveSelected, 0, AnalyzeSelected, PreviewSelected, CleanSelected, FileClean, 0,
-                     HelpContents}) {
+                     FindAndAdd, AddManually, RemoveSelected, 0, AnalyzeSelected, PreviewSelected, CleanSelected, FileClean, ViewSpace,
+                     0, HelpContents}) {
         if (nCmd == 0)
             m_pToolBar->addSeparator();
         else

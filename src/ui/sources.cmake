@@ -34,6 +34,7 @@ list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/search/listing_failures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/search_animation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shortcut/create_shortcut_dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/space/space_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/status_meter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tray/event_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tray/event_property_sheet.cpp

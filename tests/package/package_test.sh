@@ -18,6 +18,7 @@ lintian -I --fail-on error,warning "$deb" >"$tmp/lintian.txt" 2>&1 \
 # The dependencies come from the binary: what it links, nothing it never loads.
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libqt6widgets6' <<<"$depends" || fail "Depends: $depends"
+grep -q 'libqt6charts6' <<<"$depends" || fail "Depends: $depends"
 ! grep -Eq 'qt6-qpa-plugins|libglx|libopengl' <<<"$depends" || fail "Depends: $depends"
 grep -q 'qt6-wayland' <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 root=$tmp/root

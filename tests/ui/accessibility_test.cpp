@@ -18,6 +18,7 @@
 #include "ui/search/file_clean_dlg.h"
 #include "ui/search/find_folder_dlg.h"
 #include "ui/shortcut/create_shortcut_dlg.h"
+#include "ui/space/space_dlg.h"
 #include "ui/tray/event_property_sheet.h"
 
 #include <QAccessible>
@@ -101,7 +102,7 @@ private slots:
         QTest::addColumn<QString>("window");
         for (const char* name : {"main window", "File Clean", "Find folder", "Find", "Create shortcut",
                                  "Event properties", "Folder properties", "Set clean options", "Refresh folder",
-                                 "Clean selected", "About", "Properties", "Select folder"})
+                                 "Clean selected", "About", "Properties", "Select folder", "Space"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void everyInputHasAName()
@@ -128,6 +129,7 @@ private slots:
             {"About", [&] { return new CAboutDlg(); }},
             {"Properties", [&] { return new CPropertiesDlg("/tmp"); }},
             {"Select folder", [&] { return new CFolderChooserDlg("Select folder:", "/tmp"); }},
+            {"Space", [&] { return new CSpaceDlg(nullptr); }},
         };
         const std::unique_ptr<QWidget> pWindow(make.at(window)());
         int nInputs = 0;

@@ -46,3 +46,4 @@ set_tests_properties(small_screen_test small_screen_main_window_test PROPERTIES
 # Every window walked through QAccessible: no input without a name.
 kv_add_widget_test(accessibility_test ${CMAKE_CURRENT_LIST_DIR}/accessibility_test.cpp)
 kv_add_widget_test(preview_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/preview_dlg_test.cpp)
+kv_add_widget_test(space_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/space_dlg_test.cpp)

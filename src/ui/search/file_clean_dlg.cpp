@@ -597,7 +597,7 @@ void CFileCleanDlg::OnDeleteFile()
     std::vector<CChosenFile> files;
     files.reserve(size_t(rows.size()));
     for (int nRow : rows)
-        files.push_back({m_model.Row(nRow).m_nId, m_model.Row(nRow).Path()});
+        files.push_back({m_model.Row(nRow).m_nId, m_model.Row(nRow).Path(), m_model.Row(nRow).m_nSize});
     const bool bRecycle = m_pRecycle->isChecked();
     const CAgeGuard guard = CAgeGuard::FromSettings();
     m_nKeptHours = guard.Hours();
