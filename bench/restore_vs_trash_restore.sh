@@ -6,13 +6,14 @@
 # folder, on the home trash's file system and on a tmpfs (as root). Prints the microseconds a
 # file of each (wall clock, program start and the history's or the trash's reading included;
 # in brackets user + system CPU time) and the highest ratio over the cases.
-# Usage: restore_vs_trash_restore.sh [N]   BUILD names the build folder (default build/).
+# Usage: restore_vs_trash_restore.sh [N]   BUILD names the build folder (default build/;
+# relative to the sources or absolute).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 n=${1:-10000}
 build=${BUILD:-build}
 cmake --build "$build" --target restore_bench >/dev/null
-bench="$PWD/$build/bench/restore_bench"
+bench=$(realpath "$build/bench/restore_bench")
 command -v trash-restore >/dev/null || { echo "trash-restore not installed (trash-cli): nothing to compare"; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kv-restore-bench.XXXXXX")
@@ -65,11 +66,13 @@ for volume in "${volumes[@]}"; do
     cpu[$tool]=$(per_file "${c:-}")
     rm -rf "$dir" "$dir.list" "$XDG_DATA_HOME/Trash" "$base/.Trash-$(id -u)"
   done
-  echo "$name, $n files: restore ${us[ours]} µs/file (${cpu[ours]} cpu), trash-restore ${us[trash_cli]} µs/file (${cpu[trash_cli]} cpu)"
+  echo "$name, $n files: restore ${us[ours]} µs/file (${cpu[ours]} cpu), trash-restore ${us[trash_cli]} µs/file" \
+       "(${cpu[trash_cli]} cpu) (load $(cut -d' ' -f1 /proc/loadavg))"
   if [[ ${us[ours]} != - && ${us[trash_cli]} != - ]]; then
     worst=$(awk -v o="${us[ours]}" -v t="${us[trash_cli]}" -v w="$worst" \
       'BEGIN { r = o / t; print (w == "" || r > w + 0) ? r : w }')
   fi
   unset us cpu
 done
-[[ -n $worst ]] && awk -v w="$worst" 'BEGIN { printf "ratio restore/trash-restore: %.2f\n", w }'
+[[ -n $worst ]] && awk -v w="$worst" -v l="$(cut -d' ' -f1 /proc/loadavg)" \
+  'BEGIN { printf "ratio restore/trash-restore: %.2f (load %s)\n", w, l }'

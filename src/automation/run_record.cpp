@@ -2,6 +2,9 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
 
 CRunRecord::CRunRecord(std::string strKind, std::string strSource, std::string strHistoryFile,
                        std::string strSpaceFile)
@@ -41,23 +44,57 @@ std::vector<size_t> AllFiles(const CHistoryRun& run)
     return files;
 }
 
+namespace
+{
+// Removing a .trashinfo waits for the file system to free its block (milliseconds each on
+// ext4 mounted with online discard) while the processor idles: several threads restore at
+// once, so those waits overlap. Each takes the next few files in the order chosen, which
+// mostly share a folder.
+constexpr size_t kRestoreThreads = 8;
+constexpr size_t kRestoreBlock = 16;
+} // namespace
+
 CRestoreReport RestoreRun(const CHistoryRun& run, const std::vector<size_t>& files, const std::string& strHistoryFile)
 {
+    // Each file is restored by one thread from start to end (checked, moved back,
+    // its .trashinfo removed), so a kill leaves every file whole on one side.
+    std::vector<RestoreOutcome> outcomes(files.size(), restoreBefore);
+    std::atomic<size_t> next{0};
+    const auto restore = [&] {
+        CTrashRestorer restorer;
+        for (size_t first; (first = next.fetch_add(kRestoreBlock)) < files.size();) {
+            for (size_t i = first; i < std::min(first + kRestoreBlock, files.size()); ++i) {
+                const size_t n = files[i];
+                int nError = 0;
+                if (n < run.m_files.size() && (n >= run.m_restored.size() || !run.m_restored[n]))
+                    outcomes[i] = restorer.Restore(run.m_files[n], nError);
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        const size_t nThreads = std::min(kRestoreThreads, (files.size() + kRestoreBlock - 1) / kRestoreBlock);
+        for (size_t t = 1; t < nThreads; ++t) {
+            try {
+                helpers.emplace_back(restore);
+            } catch (const std::system_error&) {
+                break; // no more threads now: the others take the rest
+            }
+        }
+        restore();
+    }
+
     CRestoreReport report;
-    CTrashRestorer restorer;
     std::vector<size_t> restored;
-    for (const size_t n : files) {
+    for (size_t i = 0; i < files.size(); ++i) {
+        const size_t n = files[i];
         if (n >= run.m_files.size())
             continue;
-        RestoreOutcome outcome = restoreBefore;
-        int nError = 0;
-        if (n >= run.m_restored.size() || !run.m_restored[n])
-            outcome = restorer.Restore(run.m_files[n], nError);
-        if (outcome == restoreDone) {
+        if (outcomes[i] == restoreDone) {
             ++report.m_nRestored;
             restored.push_back(n);
         }
-        report.m_outcomes.emplace_back(n, outcome);
+        report.m_outcomes.emplace_back(n, outcomes[i]);
     }
     int nError = 0;
     AppendHistoryRestored(strHistoryFile, run.m_strId, restored, nError);

@@ -46,8 +46,9 @@ struct CRestoreReport
     int64_t Count(RestoreOutcome outcome) const;
 };
 
-// Puts the chosen files of a run back (all of them without a choice); files restored are
-// marked in the history, so a second restore leaves them alone.
+// Puts the chosen files of a run back (all of them without a choice), on several threads at
+// once; files restored are marked in the history in one write at the end, so a second
+// restore leaves them alone.
 CRestoreReport RestoreRun(const CHistoryRun& run, const std::vector<size_t>& files,
                           const std::string& strHistoryFile = HistoryFilePath());
 std::vector<size_t> AllFiles(const CHistoryRun& run);

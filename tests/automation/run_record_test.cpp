@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
 #include <sys/wait.h>
 
 // Runs that move files into the trash keep a record, and the record puts them back:
@@ -134,6 +135,58 @@ TEST_P(RunRecord, PartlyRestoredThenWhole)
     EXPECT_TRUE(m_tree.Entries().empty());
     now = Reread(run);
     EXPECT_EQ(std::count(now.m_restored.begin(), now.m_restored.end(), 1), 4);
+}
+
+// A run of many files in many folders, restored in an order of the caller's, with files
+// restored before and files in the way among them (the restore shares the files out among
+// threads): the report follows the order chosen, and the history marks exactly the files
+// back.
+TEST_P(RunRecord, ManyFilesReportedInTheOrderChosen)
+{
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+    for (int f = 0; f < 10; ++f) {
+        folders.push_back("m" + std::to_string(f));
+        for (int i = 0; i < 30; ++i)
+            files.push_back(folders.back() + "/" + std::to_string(i) + ".log");
+    }
+    Write(files);
+    const CHistoryRun run = Clean(folders);
+    ASSERT_EQ(run.m_files.size(), files.size());
+    std::vector<size_t> before;
+    for (size_t n = 0; n < run.m_files.size(); n += 3)
+        before.push_back(n);
+    ASSERT_EQ(Restore(run, before).m_nRestored, int64_t(before.size()));
+    std::map<size_t, RestoreOutcome> expected;
+    for (size_t n = 0; n < run.m_files.size(); ++n) {
+        expected[n] = n % 3 == 0 ? restoreBefore : restoreDone;
+        if (n % 3 != 0 && n % 7 == 0) {
+            WriteText(run.m_files[n].m_strPath, "in the way");
+            expected[n] = restoreExists;
+        }
+    }
+
+    const std::vector<size_t> all = AllFiles(run);
+    std::vector<size_t> chosen(all.rbegin(), all.rend());
+    chosen.insert(chosen.begin() + 100, run.m_files.size() + 5); // not a file of the run: left out
+    const CRestoreReport report = Restore(run, chosen);
+    chosen.erase(chosen.begin() + 100);
+    ASSERT_EQ(report.m_outcomes.size(), chosen.size());
+    for (size_t i = 0; i < chosen.size(); ++i) {
+        EXPECT_EQ(report.m_outcomes[i].first, chosen[i]) << i;
+        EXPECT_EQ(report.m_outcomes[i].second, expected[chosen[i]]) << chosen[i];
+    }
+    EXPECT_EQ(report.m_nRestored, report.Count(restoreDone));
+    const CHistoryRun now = Reread(run);
+    for (size_t n = 0; n < run.m_files.size(); ++n) {
+        EXPECT_EQ(now.m_restored[n] != 0, expected[n] != restoreExists) << n;
+        if (expected[n] == restoreExists)
+            EXPECT_EQ(ReadText(run.m_files[n].m_strPath), "in the way");
+        else
+            EXPECT_EQ(ReadText(run.m_files[n].m_strPath),
+                      "content of " + run.m_files[n].m_strPath.substr(m_tree.Root().size() + 1));
+    }
+    EXPECT_EQ(m_tree.Entries().size(), size_t(report.Count(restoreExists)));
 }
 
 // Nothing is ever overwritten: each conflict is reported with its reason and the file

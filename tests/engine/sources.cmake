@@ -7,3 +7,7 @@ list(APPEND KV_CORE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/space_test.cpp
 )
 list(APPEND KV_CORE_WORKER_SUITES CleanRunWorker ScanFolderWorker)
+list(APPEND KV_CORE_WORKER_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/clean_run_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scan_folder_test.cpp
+)

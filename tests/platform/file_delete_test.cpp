@@ -19,13 +19,13 @@
 
 namespace
 {
-int OpenFolder(const std::string& strPath) { return ::open(strPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+int OpenDir(const std::string& strPath) { return ::open(strPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
 
 TEST(FileDelete, ForGoodRemovesTheEntryOfTheOpenFolder)
 {
     CTempTree tree{{{"dir/f.tmp", 10}, {"target.txt", 4}}};
     ASSERT_EQ(::symlink("../target.txt", tree.Path("dir/l.tmp").c_str()), 0);
-    const int fd = OpenFolder(tree.Path("dir"));
+    const int fd = OpenDir(tree.Path("dir"));
     ASSERT_GE(fd, 0);
     int nError = 0;
     EXPECT_TRUE(RemoveFileAt(fd, "f.tmp", tree.Path("dir/f.tmp"), false, nError));
@@ -42,7 +42,7 @@ TEST(FileDelete, AFolderSwappedInAfterTheLookStays)
 {
     // The caller saw a file; an empty folder took its name since: unlinkat refuses it.
     CTempTree tree{{{"dir/f/"}}};
-    const int fd = OpenFolder(tree.Path("dir"));
+    const int fd = OpenDir(tree.Path("dir"));
     ASSERT_GE(fd, 0);
     int nError = 0;
     EXPECT_FALSE(RemoveFoundFileAt(fd, "f", tree.Path("dir/f"), false, nError));
@@ -120,7 +120,7 @@ TEST_P(Trash, TakesTheEntryOfTheOpenFolder)
     ASSERT_TRUE(m_tree.Write("a/twice"));
     ASSERT_TRUE(m_tree.Write("b/twice"));
     ASSERT_EQ(::symlink("nowhere", m_tree.Path("a/dangling").c_str()), 0);
-    const int fd = OpenFolder(m_tree.Path("a"));
+    const int fd = OpenDir(m_tree.Path("a"));
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::rename(m_tree.Path("a").c_str(), m_tree.Path("moved").c_str()), 0);
     ASSERT_EQ(::symlink("outside", m_tree.Path("a").c_str()), 0);
@@ -153,7 +153,7 @@ TEST_P(Trash, TakesTheEntryOfTheOpenFolder)
 // FIFOs, sockets and device nodes belong to running programs and the system.
 TEST_P(Trash, RefusesWhatIsNoFile)
 {
-    const int fd = OpenFolder(m_tree.Root());
+    const int fd = OpenDir(m_tree.Root());
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::mkfifoat(fd, "pipe.tmp", 0600), 0);
     const int nSocket = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -195,7 +195,7 @@ TEST_P(Trash, AFolderSwappedInIsNeverTrashed)
         const std::string strRun = "run" + std::to_string(nRuns);
         ASSERT_TRUE(m_tree.Write(strRun + "/f", "file"));
         ASSERT_TRUE(m_tree.Write(strRun + "/d/inner", "inner"));
-        const int fd = OpenFolder(m_tree.Path(strRun));
+        const int fd = OpenDir(m_tree.Path(strRun));
         ASSERT_GE(fd, 0);
         const pid_t pid = ::fork();
         if (pid == 0) {
@@ -300,7 +300,7 @@ TEST_P(Trash, FileOfADeepTree)
 {
     const std::string strLevel(200, 'd');
     std::string strPath = m_tree.Root();
-    int fd = OpenFolder(strPath);
+    int fd = OpenDir(strPath);
     for (int i = 0; i < 30 && fd >= 0; ++i) {
         const int nParent = fd;
         fd = ::mkdirat(nParent, strLevel.c_str(), 0755) == 0
@@ -324,7 +324,7 @@ TEST_P(Trash, FileOfADeepTree)
 TEST_P(Trash, ACacheFindsTheTrashAgain)
 {
     CTrashCache cache;
-    const int fd = OpenFolder(m_tree.Root());
+    const int fd = OpenDir(m_tree.Root());
     ASSERT_GE(fd, 0);
     const auto trash = [&](const char* pszName) {
         int nError = 0;

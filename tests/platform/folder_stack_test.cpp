@@ -1,6 +1,7 @@
 #include "platform/folder_stack.h"
 
 #include "support/temp_tree.h"
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,6 @@
 
 namespace
 {
-ino_t InodeOf(const std::string& strPath)
-{
-    struct stat st;
-    return ::stat(strPath.c_str(), &st) == 0 ? st.st_ino : 0;
-}
-
-ino_t InodeOf(int fd)
-{
-    struct stat st;
-    return ::fstat(fd, &st) == 0 ? st.st_ino : 0;
-}
-
 size_t OpenDescriptors()
 {
     size_t n = 0;

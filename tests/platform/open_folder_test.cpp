@@ -11,12 +11,6 @@
 
 namespace
 {
-ino_t InodeOf(const std::string& strPath)
-{
-    struct stat st;
-    return ::stat(strPath.c_str(), &st) == 0 ? st.st_ino : 0;
-}
-
 struct PathCase
 {
     const char* pszName;

@@ -16,3 +16,6 @@ list(APPEND KV_CORE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/volumes_test.cpp
 )
 list(APPEND KV_CORE_WORKER_SUITES FolderListingWorker)
+list(APPEND KV_CORE_WORKER_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/folder_listing_test.cpp
+)

@@ -47,16 +47,16 @@ private:
     bool m_bHad = std::getenv(m_strName.c_str()) != nullptr;
 };
 
-struct NameCase
+struct UnitNameCase
 {
     const char* name;
     std::string strDescription;
     std::string strUnit;
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UnitNameCase& c, std::ostream* os) { *os << c.name; }
 
-class MakeUnitNameTest : public ::testing::TestWithParam<NameCase>
+class MakeUnitNameTest : public ::testing::TestWithParam<UnitNameCase>
 {
 };
 
@@ -70,18 +70,18 @@ TEST_P(MakeUnitNameTest, IsSafeForSystemdAndFileSystems)
 
 INSTANTIATE_TEST_SUITE_P(
     Descriptions, MakeUnitNameTest,
-    ::testing::Values(NameCase{"Plain", "KV Event", "kelvane-kv-event"},
-                      NameCase{"Kept", "nightly_clean-2", "kelvane-nightly_clean-2"},
-                      NameCase{"Empty", "", "kelvane-event"},
-                      NameCase{"Blanks", "   ", "kelvane-event"},
-                      NameCase{"QuotesAndPerCent", "\"Temp\" 100% 'files'", "kelvane-temp-100-files"},
-                      NameCase{"Backslash", "a\\b\\", "kelvane-a-b"},
-                      NameCase{"Slashes", "/home/me/*.tmp", "kelvane-home-me-tmp"},
-                      NameCase{"NonAscii", "\xc3\x9c" "ber gro\xc3\x9f", "kelvane-ber-gro"},
-                      NameCase{"OnlyNonAscii", "\xc3\xbc\xc3\xb6", "kelvane-event"},
-                      NameCase{"VeryLong", std::string(300, 'A'), "kelvane-" + std::string(64, 'a')},
-                      NameCase{"LongCutAtABreak", std::string(63, 'b') + " c", "kelvane-" + std::string(63, 'b')}),
-    [](const ::testing::TestParamInfo<NameCase>& i) { return std::string(i.param.name); });
+    ::testing::Values(UnitNameCase{"Plain", "KV Event", "kelvane-kv-event"},
+                      UnitNameCase{"Kept", "nightly_clean-2", "kelvane-nightly_clean-2"},
+                      UnitNameCase{"Empty", "", "kelvane-event"},
+                      UnitNameCase{"Blanks", "   ", "kelvane-event"},
+                      UnitNameCase{"QuotesAndPerCent", "\"Temp\" 100% 'files'", "kelvane-temp-100-files"},
+                      UnitNameCase{"Backslash", "a\\b\\", "kelvane-a-b"},
+                      UnitNameCase{"Slashes", "/home/me/*.tmp", "kelvane-home-me-tmp"},
+                      UnitNameCase{"NonAscii", "\xc3\x9c" "ber gro\xc3\x9f", "kelvane-ber-gro"},
+                      UnitNameCase{"OnlyNonAscii", "\xc3\xbc\xc3\xb6", "kelvane-event"},
+                      UnitNameCase{"VeryLong", std::string(300, 'A'), "kelvane-" + std::string(64, 'a')},
+                      UnitNameCase{"LongCutAtABreak", std::string(63, 'b') + " c", "kelvane-" + std::string(63, 'b')}),
+    [](const ::testing::TestParamInfo<UnitNameCase>& i) { return std::string(i.param.name); });
 
 struct ArgCase
 {
@@ -140,15 +140,15 @@ TEST(ServiceUnitText, HoldsTheCommandAndItsFolder)
     EXPECT_EQ(TimerUnitText(f), "");
 }
 
-struct PathCase
+struct UnitPathCase
 {
     const char* name;
     const char* pszFolder; // the program's and the working folder, below a temporary folder
 };
 
-void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UnitPathCase& c, std::ostream* os) { *os << c.name; }
 
-class WriteTimerUnitsTest : public ::testing::TestWithParam<PathCase>
+class WriteTimerUnitsTest : public ::testing::TestWithParam<UnitPathCase>
 {
 };
 
@@ -189,12 +189,12 @@ TEST_P(WriteTimerUnitsTest, SystemdAcceptsThePair)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, WriteTimerUnitsTest,
-                         ::testing::Values(PathCase{"Plain", "bin"}, PathCase{"Blanks", "my apps"},
-                                           PathCase{"PerCent", "100% %n"}, PathCase{"Dollar", "$HOME"},
-                                           PathCase{"NonAscii", "\xc3\xbc" "ber gro\xc3\x9f"},
-                                           PathCase{"Quotes", "say \"hi\" it's"},
-                                           PathCase{"Backslash", "back\\slash"}),
-                         [](const ::testing::TestParamInfo<PathCase>& i) { return std::string(i.param.name); });
+                         ::testing::Values(UnitPathCase{"Plain", "bin"}, UnitPathCase{"Blanks", "my apps"},
+                                           UnitPathCase{"PerCent", "100% %n"}, UnitPathCase{"Dollar", "$HOME"},
+                                           UnitPathCase{"NonAscii", "\xc3\xbc" "ber gro\xc3\x9f"},
+                                           UnitPathCase{"Quotes", "say \"hi\" it's"},
+                                           UnitPathCase{"Backslash", "back\\slash"}),
+                         [](const ::testing::TestParamInfo<UnitPathCase>& i) { return std::string(i.param.name); });
 
 TEST(WriteTimerUnits, ReplacesAndReportsAFolderItCannotMake)
 {

@@ -6,3 +6,6 @@ list(APPEND KV_CORE_TEST_SOURCES
 )
 list(APPEND KV_CORE_WORKER_SUITES SearchFolderTreeWorker SearchFolderTreeWorkerOrderTest SearchFolderTreeProgramTest
      SearchFolderTreeTrashTest)
+list(APPEND KV_CORE_WORKER_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/search_folder_tree_test.cpp
+)

@@ -30,6 +30,19 @@ inline std::string ReadText(const std::string& strPath)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The inode of a path (links followed) or of an open descriptor; 0 where there is none.
+inline ino_t InodeOf(const std::string& strPath)
+{
+    struct stat st;
+    return ::stat(strPath.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+inline ino_t InodeOf(int fd)
+{
+    struct stat st;
+    return ::fstat(fd, &st) == 0 ? st.st_ino : 0;
+}
+
 inline bool WriteText(const std::string& strPath, const std::string& strText)
 {
     std::ofstream out(strPath, std::ios::binary);

@@ -1,5 +1,5 @@
 # One line per window test: kv_add_widget_test(<name> ${CMAKE_CURRENT_LIST_DIR}/<file>.cpp)
-# (support/temp_tree.cpp comes with each).
+# (support/temp_tree.cpp comes with each through kv_widget_test_support).
 kv_add_widget_test(folder_option_dialogs_test ${CMAKE_CURRENT_LIST_DIR}/folder_option_dialogs_test.cpp)
 kv_add_widget_test(proc_msg_wnd_test ${CMAKE_CURRENT_LIST_DIR}/proc_msg_wnd_test.cpp)
 # The progress window's activation once more on a real X display: offscreen activates
@@ -19,17 +19,12 @@ kv_add_widget_test(recent_file_list_test ${CMAKE_CURRENT_LIST_DIR}/recent_file_l
 kv_add_widget_test(file_clean_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/search/file_clean_dlg_test.cpp)
 kv_add_widget_test(find_folder_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/search/find_folder_dlg_test.cpp)
 # The tray needs a real notification area: the test runs on Xvfb beside trayer.
-add_executable(event_frame_test ${CMAKE_CURRENT_LIST_DIR}/event_frame_test.cpp
-               ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)
-target_link_libraries(event_frame_test PRIVATE kvui Qt6::Test)
-target_include_directories(event_frame_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+kv_widget_test_executable(event_frame_test kv_widget_test_support ${CMAKE_CURRENT_LIST_DIR}/event_frame_test.cpp)
 add_test(NAME event_frame_test COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_tray.sh $<TARGET_FILE:event_frame_test>)
 set_tests_properties(event_frame_test PROPERTIES TIMEOUT 300)
 # The frame under a StatusNotifierItem host and a notification service, on a session bus of
 # its own and an X display without an X11 notification area.
-add_executable(desktop_bus_test ${CMAKE_CURRENT_LIST_DIR}/desktop_bus_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)
-target_link_libraries(desktop_bus_test PRIVATE kvui Qt6::Test)
-target_include_directories(desktop_bus_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+kv_widget_test_executable(desktop_bus_test kv_widget_test_support ${CMAKE_CURRENT_LIST_DIR}/desktop_bus_test.cpp)
 add_test(NAME desktop_bus_test COMMAND dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24"
          env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 KV_PROGRAM=$<TARGET_FILE:kelvane> $<TARGET_FILE:desktop_bus_test>)
 set_tests_properties(desktop_bus_test PROPERTIES TIMEOUT 120)

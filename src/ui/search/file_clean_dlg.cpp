@@ -34,8 +34,6 @@
 namespace
 {
 constexpr int kRootRole = Qt::UserRole;
-// How often the found list and the status line follow a search.
-constexpr int kShowIntervalMs = 200;
 // The found list's size in the expanded form, where the screen has room for it.
 constexpr QSize kFoundSize(570, 180);
 
@@ -109,7 +107,7 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
           this,
           [](int nError) { return tr("Cause: ") + QString::fromStdString(SystemErrorText(nError)); },
           tr("Can't execute operation"), CUserIO::iconWarning),
-      m_pacer(this, kShowIntervalMs, [this] { ShowReports(); }),
+      m_pacer(this, kSearchShowIntervalMs, [this] { ShowReports(); }),
       m_pSearchSink(std::make_unique<CPostingSink<CSearchEvent>>(
           this, [this](const CSearchEvent& event) { OnSearchEvent(event); })),
       m_pSearchPoster(std::make_unique<CSearchPoster>(*m_pSearchSink, m_pAnimation, m_failures, m_nStop)),

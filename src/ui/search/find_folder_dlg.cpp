@@ -22,8 +22,6 @@ namespace
 {
 // A row's path as the search found it: the bytes of a name need not be UTF-8.
 constexpr int kPathRole = Qt::UserRole;
-// How often the found list and the status line follow a search.
-constexpr int kShowIntervalMs = 200;
 } // namespace
 
 // A search's report: a folder entered or a folder found.
@@ -63,7 +61,7 @@ CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidg
       m_folderIcon(ThemeIcon("folder", ":/icons/folder.svg")),
       m_failures(
           this, [](int) { return tr("No matchs found."); }, tr("Find"), CUserIO::iconInformation),
-      m_pacer(this, kShowIntervalMs, [this] { ShowReports(); }),
+      m_pacer(this, kSearchShowIntervalMs, [this] { ShowReports(); }),
       m_pSearchSink(std::make_unique<CPostingSink<CSearchEvent>>(
           this, [this](const CSearchEvent& event) { OnSearchEvent(event); })),
       m_pSearchPoster(std::make_unique<CSearchPoster>(*m_pSearchSink, m_failures, m_nStop)), m_worker(this, m_nStop)

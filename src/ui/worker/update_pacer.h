@@ -3,6 +3,9 @@
 #include <QTimer>
 #include <functional>
 
+// How often the found list and the status line of a search window follow a search.
+inline constexpr int kSearchShowIntervalMs = 200;
+
 // Shows a worker's news as fast as a person can read, however fast it comes: the first
 // news after a quiet interval at once, what comes meanwhile when the interval is over.
 // Counts and rows are kept by the window; this only decides when they are shown.
