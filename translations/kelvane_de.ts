@@ -1670,6 +1670,14 @@ Preferences</source>
         <translation>Programmweite Einstellungen
 Einstellungen</translation>
     </message>
+    <message>
+        <source>CAP</source>
+        <translation>UF</translation>
+    </message>
+    <message>
+        <source>NUM</source>
+        <translation>NUM</translation>
+    </message>
 </context>
 <context>
     <name>CPreferencesDlg</name>
