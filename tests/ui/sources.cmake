@@ -49,3 +49,9 @@ set_tests_properties(small_screen_test small_screen_main_window_test PROPERTIES
 # Every window walked through QAccessible: no input without a name.
 kv_add_widget_test(accessibility_test ${CMAKE_CURRENT_LIST_DIR}/accessibility_test.cpp)
 kv_add_widget_test(preview_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/preview_dlg_test.cpp)
+# Every dialog once under weston's headless Wayland compositor.
+add_executable(wayland_dialogs_test ${CMAKE_CURRENT_LIST_DIR}/wayland_dialogs_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../support/temp_tree.cpp)
+target_link_libraries(wayland_dialogs_test PRIVATE kvui Qt6::Test)
+target_include_directories(wayland_dialogs_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+add_test(NAME wayland_dialogs_test COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_weston.sh $<TARGET_FILE:wayland_dialogs_test>)
+set_tests_properties(wayland_dialogs_test PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" TIMEOUT 180)
