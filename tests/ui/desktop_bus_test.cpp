@@ -203,6 +203,7 @@ private slots:
         QVERIFY(panel.unregisterService("org.kde.StatusNotifierWatcher"));
         const auto restore = qScopeGuard([&panel] { panel.registerService("org.kde.StatusNotifierWatcher"); });
         const qsizetype nBefore = m_pNotifications->Notes().size();
+        const qsizetype nItems = m_pWatcher->Items().size();
         const CTempTree tree({{"a.tmp", 10}});
         const CProgramRun r = RunProgram(qEnvironmentVariable("KV_PROGRAM"),
                                          {"-auto=file", "-drive=" + QString::fromStdString(tree.Root()), "*.tmp"},
@@ -212,7 +213,7 @@ private slots:
         QVERIFY2(r.out.contains("Deleted:\t1 file(s), 10 bytes (0.0 KB)\n"), qPrintable(r.out));
         QTRY_COMPARE(m_pNotifications->Notes().size(), nBefore + 1);
         QCOMPARE(m_pNotifications->Notes().last().summary, QString("Kelvane: *.tmp"));
-        QCOMPARE(m_pWatcher->Items().size(), 1); // only the first test's item: no icon was added
+        QCOMPARE(m_pWatcher->Items().size(), nItems); // no icon was added
     }
 };
 

@@ -12,16 +12,16 @@
 #include <QAction>
 #include <QDialog>
 #include <QTimer>
+#include <functional>
 
 class CWaylandDialogsTest : public QObject
 {
     Q_OBJECT
 
     // Closes the next window that stands over the main window once it has been shown a
-    // while (long enough to be mapped and to take its focus); its title, or empty.
-    static QString CloseNextWindow(const std::function<void()>& open, QWidget* pMain)
+    // while (long enough to be mapped and to take its focus); title: its title.
+    static void CloseNextWindow(const std::function<void()>& open, QWidget* pMain, QString& title)
     {
-        QString title;
         QTimer watch;
         int nSeen = 0;
         QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -41,7 +41,6 @@ class CWaylandDialogsTest : public QObject
         watch.start(50);
         open();
         QTRY_VERIFY_WITH_TIMEOUT(!title.isEmpty(), 10000);
-        return title;
     }
 
 private slots:
@@ -78,7 +77,8 @@ private slots:
         f.view()->SelectRows({0});
         f.frame.UpdateCommandUI();
         CEventSettings settings;
-        const QString title = CloseNextWindow(
+        QString title;
+        CloseNextWindow(
             [&] {
                 if (nCmd == 0) {
                     CEventPropertySheet(settings).exec();
@@ -88,7 +88,7 @@ private slots:
                 QVERIFY(pAction && pAction->isEnabled());
                 pAction->trigger();
             },
-            &f.frame);
+            &f.frame, title);
         QVERIFY(!title.isEmpty());
         CUserIO::Set(nullptr);
     }
