@@ -4,10 +4,10 @@
 set -euo pipefail
 packages=(
   cmake ninja-build clang libclang-rt-14-dev git
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev qt6-tools-dev qt6-l10n-tools
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev libx11-dev qt6-tools-dev qt6-l10n-tools
   qt6-charts-dev libqt6opengl6-dev  # Qt Charts' CMake files need the OpenGL ones, which it does not bring
   libgtest-dev libgmock-dev
-  xvfb xauth trayer dbus-x11 dbus-daemon xdg-utils shared-mime-info desktop-file-utils libglib2.0-bin
+  xvfb xauth trayer x11-utils xdotool dbus-x11 dbus-daemon xdg-utils shared-mime-info desktop-file-utils libglib2.0-bin
   weston qt6-wayland
   dpkg-dev appstream man-db groff-base file lintian
   findutils coreutils python3 fd-find trash-cli locales systemd

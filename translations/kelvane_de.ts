@@ -442,7 +442,7 @@ No user systemd runs here, and the command line can&apos;t be a crontab line (it
 Hier läuft kein systemd des Benutzers, und die Befehlszeile kann keine crontab-Zeile sein (sie enthält ein Steuerzeichen).</translation>
     </message>
     <message>
-        <source>Fail while copy command string to clipboard.</source>
+        <source>Failed while copy the command string to clipboard.</source>
         <translation>Fehler beim Kopieren der Befehlszeile in die Zwischenablage.</translation>
     </message>
     <message>
@@ -1679,6 +1679,14 @@ Einstellungen</translation>
 Space</source>
         <translation>Diagramme dessen, was eine Bereinigung freigäbe und was mit der Zeit freigegeben wurde
 Speicherplatz</translation>
+    </message>
+    <message>
+        <source>CAP</source>
+        <translation>UF</translation>
+    </message>
+    <message>
+        <source>NUM</source>
+        <translation>NUM</translation>
     </message>
 </context>
 <context>

@@ -283,7 +283,7 @@ int CKVApp::RunUnattended(char** argv, const CEventParams& params)
         if (bChoosePlatform)
             qunsetenv("QT_QPA_PLATFORM"); // the programs it starts choose for themselves
         if (QSystemTrayIcon::isSystemTrayAvailable())
-            return RunInTray(app, params);
+            return RunInTray(app, params, true);
     }
     // Without a notification area the event runs without an icon and ends; what needs a
     // person to start or watch it cannot run there.
@@ -304,10 +304,14 @@ int CKVApp::RunUnattended(char** argv, const CEventParams& params)
         }
         return 2;
     }
+    // Where a person sees the screen, the event's end is notified as from the icon (a
+    // notification service runs on desktops without a notification area too).
+    if (m_pApp && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        return RunInTray(*m_pApp, params, false);
     return RunHeadless(params);
 }
 
-int CKVApp::RunInTray(QApplication& app, const CEventParams& params)
+int CKVApp::RunInTray(QApplication& app, const CEventParams& params, bool bIcon)
 {
     QApplication::setQuitOnLastWindowClosed(false);
     CQtUserIO io;
@@ -315,8 +319,9 @@ int CKVApp::RunInTray(QApplication& app, const CEventParams& params)
     int status = 0;
     {
         // On a terminal the block would only clutter it; elsewhere (a pipe, the journal of a
-        // timer's unit) it is each run's record.
-        CEventFrame frame(params, m_bWait, !StandardOutputIsTerminal());
+        // timer's unit) it is each run's record. Without an icon it is written as a headless
+        // run writes it.
+        CEventFrame frame(params, m_bWait, !bIcon || !StandardOutputIsTerminal(), bIcon);
         QObject::connect(&frame, &CEventFrame::Finished, &app, [&app](int nStatus) { app.exit(nStatus); });
         status = app.exec();
     }
@@ -442,7 +447,8 @@ void CKVApp::RegisterFileType()
     // Per-user copies exist only for a program without a system-wide entry (a build tree or
     // an unpacked copy): the package's own entry must not be shadowed by a copy here, which
     // would outlive the package. A copy whose program is gone is replaced, or removed where
-    // a system-wide entry now serves.
+    // a system-wide entry now serves; so is a launcher this program wrote whose program
+    // still exists.
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (data.isEmpty())
         return;
@@ -467,14 +473,23 @@ void CKVApp::RegisterFileType()
 
     const QString launcherName = QStringLiteral("applications/com.quenstra.Kelvane.desktop");
     const QString launcher = data + u'/' + launcherName;
+    // The launchers this program writes carry this line, so it never removes one it did not
+    // write (one the user made or edited).
+    const QByteArray mark = "X-Kelvane-Per-User-Copy=true\n";
     bool bCopyLives = false;
+    bool bLauncherChanged = false;
     if (QFileInfo::exists(launcher)) {
         // A bare program name (a launcher the user edited) is looked up in PATH.
-        const QString copyProgram = ExecProgram(readFile(launcher));
+        const QByteArray text = readFile(launcher);
+        const QString copyProgram = ExecProgram(text);
         bCopyLives = copyProgram.contains(u'/') ? QFileInfo(copyProgram).isExecutable()
                                                 : !QStandardPaths::findExecutable(copyProgram).isEmpty();
+        // A copy written by a build tree shadows the installed package's launcher (the same
+        // id) for as long as that tree exists: the system's own serves now.
+        if (bCopyLives && text.contains("\n" + mark) && hasSystemCopy(launcherName))
+            bCopyLives = false;
         if (!bCopyLives)
-            QFile::remove(launcher);
+            bLauncherChanged = QFile::remove(launcher);
     }
     // The launcher names this program by its full path. Whether copies are written at all is
     // asked only when one is missing, the system's folders last.
@@ -490,8 +505,14 @@ void CKVApp::RegisterFileType()
     if (!bCopyLives && mayWrite()) {
         QByteArray desktop = readFile(QStringLiteral(":/com.quenstra.Kelvane.desktop"));
         desktop.replace("Exec=kelvane %f", "Exec=" + exec.toUtf8() + " %f");
-        writeFile(launcher, desktop);
+        if (!desktop.endsWith('\n'))
+            desktop += '\n';
+        bLauncherChanged |= writeFile(launcher, desktop + mark);
     }
+    // The desktop finds a launcher's file types through the folder's cache: without it the
+    // per-user copy would hide the type's program instead of offering it.
+    if (bLauncherChanged)
+        QProcess::startDetached(QStringLiteral("update-desktop-database"), {data + QStringLiteral("/applications")});
     // The icons (the program's and those of the launchers "Create shortcut" writes) and the
     // file type go with the launcher: written where missing, and an unchanged copy of them
     // removed where the system has its own.

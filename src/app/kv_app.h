@@ -32,7 +32,8 @@ private:
     QApplication& Application(char** argv);
     // The unattended modes: in the notification area, or without one, headless.
     int RunUnattended(char** argv, const CEventParams& params);
-    int RunInTray(QApplication& app, const CEventParams& params);
+    // The event frame, with its icon or (an event without wait) without it.
+    int RunInTray(QApplication& app, const CEventParams& params, bool bIcon);
     static int RunHeadless(const CEventParams& params);
     int RunFullMode(char** argv, const QString& fileName);
     // "-short": the File Clean dialog alone; its "Continue with KV full mode" goes on into

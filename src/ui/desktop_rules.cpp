@@ -18,6 +18,15 @@ void CDesktopRules::Install()
     qApp->installEventFilter(new CDesktopRules(qApp));
 }
 
+bool CDesktopRules::IsManagedWindow(const QWidget& widget)
+{
+    // Windows that bypass the window manager are placed by whoever holds them: the tray
+    // icon's window lives inside the notification area's slot, at a place relative to it.
+    const Qt::WindowType type = widget.windowType();
+    return widget.isWindow() && (type == Qt::Window || type == Qt::Dialog) &&
+           !widget.windowFlags().testFlag(Qt::BypassWindowManagerHint);
+}
+
 void CDesktopRules::KeepOnScreen(QWidget* pWindow)
 {
     const QScreen* pScreen = pWindow->screen();
@@ -47,8 +56,7 @@ bool CDesktopRules::eventFilter(QObject* pObject, QEvent* pEvent)
     case QEvent::Show:
     case QEvent::WindowStateChange: {
         auto* pWidget = qobject_cast<QWidget*>(pObject);
-        if (!pWidget || !pWidget->isWindow() || pWidget->windowType() == Qt::Popup ||
-            pWidget->windowType() == Qt::ToolTip)
+        if (!pWidget || !IsManagedWindow(*pWidget))
             break;
         // Once placed, and again when the window manager has framed it (its frame is known
         // only then).

@@ -7,6 +7,7 @@
 #include "ui/command_ids.h"
 #include "ui/folder_commands.h"
 #include "ui/help_contents.h"
+#include "ui/key_lock_state.h"
 #include "ui/kv_view.h"
 #include "ui/preferences_dlg.h"
 #include "ui/search/file_clean_dlg.h"
@@ -266,13 +267,35 @@ void CMainFrame::CreateStatusBar()
     pBar->addWidget(m_pPanes[0], 1);
     const QScreen* pScreen = QGuiApplication::primaryScreen();
     m_pPanes[1]->setMinimumWidth(pScreen ? pScreen->geometry().width() / 4 : 200);
-    const int lockWidth = m_pPanes[2]->fontMetrics().horizontalAdvance(QStringLiteral("NUM")) + 8;
-    for (int i = 1; i < 4; ++i) {
-        if (i > 1)
+    pBar->addPermanentWidget(m_pPanes[1]);
+    // The key locks only where the desktop tells their state: empty boxes would say nothing.
+    auto* pLocks = new CKeyLockState(this);
+    m_bLockPanes = pLocks->IsReadable();
+    if (m_bLockPanes) {
+        const QString caps = tr("CAP"), num = tr("NUM");
+        const QFontMetrics metrics = m_pPanes[2]->fontMetrics();
+        const int lockWidth = std::max(metrics.horizontalAdvance(caps), metrics.horizontalAdvance(num)) + 8;
+        for (int i = 2; i < 4; ++i) {
             m_pPanes[i]->setMinimumWidth(lockWidth);
-        pBar->addPermanentWidget(m_pPanes[i]);
+            pBar->addPermanentWidget(m_pPanes[i]);
+        }
+        const auto show = [this, pLocks, caps, num] {
+            SetPaneText(2, pLocks->IsCapsLock() ? caps : QString());
+            SetPaneText(3, pLocks->IsNumLock() ? num : QString());
+        };
+        connect(pLocks, &CKeyLockState::Changed, this, show);
+        show();
+    } else {
+        delete pLocks;
+        for (int i = 2; i < 4; ++i)
+            m_pPanes[i]->hide();
     }
     m_actions.value(KVCmd::ViewStatusBar)->setChecked(true);
+}
+
+bool CMainFrame::HasPane(int nPane) const
+{
+    return nPane >= 0 && nPane < 4 && (nPane < 2 || m_bLockPanes);
 }
 
 void CMainFrame::SetPaneText(int nPane, const QString& text)

@@ -27,10 +27,13 @@ public:
     CKVView* GetView() const { return m_pView; }
     CKVDoc* GetDocument() const { return m_pDoc; }
     // Pane 0 holds messages, pane 1 the record position (which the frame writes from the
-    // document's reports) or a progress meter, 2 and 3 the key-lock indicators. The pane
-    // is repainted at once.
+    // document's reports) or a progress meter, 2 and 3 the key-lock indicators ("CAP" and
+    // "NUM" while the lock is on). The pane is repainted at once.
     void SetPaneText(int nPane, const QString& text);
     QString GetPaneText(int nPane) const;
+    // Whether the pane is in the status bar: the key locks are left out where their state
+    // cannot be read (Wayland, offscreen).
+    bool HasPane(int nPane) const;
     // The widget of pane 1, where progress meters stand.
     QWidget* GetPane(int nPane) const;
     // Pane 1 as the status meters' pane.
@@ -75,5 +78,6 @@ private:
     QList<QAction*> m_recentActions;
     QAction* m_pRecentSeparator = nullptr;
     QLabel* m_pPanes[4] = {};
+    bool m_bLockPanes = false; // the key-lock panes are in the status bar
     CRecentFileList m_recent;
 };

@@ -10,6 +10,7 @@ list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/folder_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folder_list_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/help_contents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/key_lock_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kv_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/open_failure_text.cpp

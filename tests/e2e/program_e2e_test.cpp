@@ -168,24 +168,29 @@ private slots:
     }
 
     // Per-user launcher and file type only where the system has none; a per-user launcher
-    // whose program is gone is replaced, or removed where a system-wide one now serves; one
-    // the user edited to start a program that exists stays.
+    // whose program is gone is replaced, or removed where a system-wide one now serves, as
+    // is one this program wrote (marked) whose program exists; one the user edited to start
+    // a program that exists stays.
     void perUserCopiesOnlyWithoutASystemEntry_data()
     {
         QTest::addColumn<bool>("bSystemEntry");
         QTest::addColumn<QString>("userExec");  // the Exec line of a per-user launcher already there
+        QTest::addColumn<bool>("bMarked");      // that launcher carries the mark of one this program wrote
         QTest::addColumn<QString>("afterExec"); // its Exec line after the start; empty: none
         const QString built = "\"" + qEnvironmentVariable("KV_PROGRAM") + "\" %f";
-        QTest::newRow("no system entry, none here") << false << "" << built;
-        QTest::newRow("no system entry, program gone") << false << "\"/gone/kelvane\" %f" << built;
-        QTest::newRow("system entry, none here") << true << "" << "";
-        QTest::newRow("system entry, program gone") << true << "\"/gone/kelvane\" %f" << "";
-        QTest::newRow("system entry, user's own launcher") << true << "sh %f" << "sh %f";
+        QTest::newRow("no system entry, none here") << false << "" << false << built;
+        QTest::newRow("no system entry, program gone") << false << "\"/gone/kelvane\" %f" << false << built;
+        QTest::newRow("no system entry, another copy's") << false << "\"/bin/sh\" %f" << true << "\"/bin/sh\" %f";
+        QTest::newRow("system entry, none here") << true << "" << false << "";
+        QTest::newRow("system entry, program gone") << true << "\"/gone/kelvane\" %f" << false << "";
+        QTest::newRow("system entry, user's own launcher") << true << "sh %f" << false << "sh %f";
+        QTest::newRow("system entry, a build copy's") << true << built << true << "";
     }
     void perUserCopiesOnlyWithoutASystemEntry()
     {
         QFETCH(bool, bSystemEntry);
         QFETCH(QString, userExec);
+        QFETCH(bool, bMarked);
         QFETCH(QString, afterExec);
         const QString id = "applications/com.quenstra.Kelvane.desktop";
         const QString mime = "mime/packages/kelvane-kvl.xml";
@@ -205,7 +210,8 @@ private slots:
         }
         const QString launcher = m_home.filePath("data/" + id);
         if (!userExec.isEmpty())
-            QVERIFY(write(launcher, "[Desktop Entry]\nType=Application\nName=Kelvane\nExec=" + userExec.toUtf8() + "\n"));
+            QVERIFY(write(launcher, "[Desktop Entry]\nType=Application\nName=Kelvane\nExec=" + userExec.toUtf8() + "\n" +
+                                        (bMarked ? "X-Kelvane-Per-User-Copy=true\n" : "")));
 
         const Result r = Run({}, true);
         QCOMPARE(r.status, 0);
@@ -217,6 +223,72 @@ private slots:
             QVERIFY2(f.readAll().contains("\nExec=" + afterExec.toUtf8() + "\n"), qPrintable(launcher));
         }
         QCOMPARE(QFile::exists(m_home.filePath("data/" + mime)), !bSystemEntry);
+    }
+
+    // A build copy started first registers .kvl for this user; the package installed after
+    // it takes over, although the build copy still exists: the desktop's default program
+    // for the type is the build copy's launcher, then the package's.
+    void buildCopyThenInstalledLayout()
+    {
+        const QString id = "com.quenstra.Kelvane.desktop";
+        if (QFile::exists("/usr/share/applications/" + id))
+            QSKIP("the package is installed on this machine");
+        for (const QString& folder : {"data", "system"})
+            QTRY_VERIFY(QDir(m_home.filePath(folder)).removeRecursively());
+        const auto defaultFor = [this] {
+            QProcess gio;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("XDG_DATA_HOME", m_home.filePath("data"));
+            env.insert("XDG_DATA_DIRS", m_home.filePath("system"));
+            env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
+            gio.setProcessEnvironment(env);
+            gio.start("gio", {"mime", "application/x-kelvane-folderlist"});
+            gio.waitForFinished();
+            const QString out = QString::fromUtf8(gio.readAllStandardOutput());
+            return out.section('\n', 0, 0);
+        };
+        const QString expected = "Default application for “application/x-kelvane-folderlist”: " + id;
+
+        Result r = Run({}, true);
+        QCOMPARE(r.status, 0);
+        const QString launcher = m_home.filePath("data/applications/" + id);
+        QVERIFY(QFile::exists(launcher));
+        QTRY_COMPARE(defaultFor(), expected);
+
+        // The package's layout: the program in bin, its share folder beside it, and its
+        // launcher in the system's data folder with the desktop database its trigger makes.
+        QVERIFY(QDir().mkpath(m_home.filePath("usr/bin")) && QDir().mkpath(m_home.filePath("usr/share/kelvane")));
+        const QString installed = m_home.filePath("usr/bin/kelvane");
+        QVERIFY(QFile::copy(qEnvironmentVariable("KV_PROGRAM"), installed));
+        QFile resource(":/" + id);
+        QVERIFY(resource.open(QIODevice::ReadOnly));
+        QByteArray entry = resource.readAll();
+        entry.replace("Exec=kelvane %f", "Exec=\"" + installed.toUtf8() + "\" %f");
+        QFile system(m_home.filePath("system/applications/" + id));
+        QVERIFY(QDir().mkpath(m_home.filePath("system/applications")) && system.open(QIODevice::WriteOnly));
+        QCOMPARE(system.write(entry), entry.size());
+        system.close();
+        QCOMPARE(QProcess::execute("update-desktop-database", {m_home.filePath("system/applications")}), 0);
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
+        env.insert("XDG_DATA_HOME", m_home.filePath("data"));
+        env.insert("XDG_DATA_DIRS", m_home.filePath("system"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("KV_QUIT_WHEN_SHOWN", "1");
+        r = RunProgram(installed, {}, env);
+        QVERIFY2(r.status == 0, qPrintable(r.out + r.err));
+        QVERIFY(QFile::exists(qEnvironmentVariable("KV_PROGRAM"))); // the build copy is still there
+        QVERIFY(!QFile::exists(launcher));
+        // The user's desktop database forgets the copy; the package's launcher serves.
+        const auto userCache = [this] {
+            QFile cache(m_home.filePath("data/applications/mimeinfo.cache"));
+            return cache.open(QIODevice::ReadOnly) ? cache.readAll() : QByteArray();
+        };
+        QTRY_VERIFY(!userCache().contains(id.toUtf8()));
+        QCOMPARE(defaultFor(), expected);
     }
 
     // --help and --version answer on standard output and end with 0, before any other

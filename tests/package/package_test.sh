@@ -40,6 +40,11 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" || fa
 released=$(zcat "$root/usr/share/doc/kelvane/changelog.gz" | sed -n 's/^ -- .*>  //p' | head -1)
 grep -q "date=\"$(date -u -d "$released" +%F)\"" "$root/usr/share/metainfo/$id.metainfo.xml" \
   || fail "release date is not $released"
+# A software centre shows who makes the program and what its release brings: the changelog's
+# newest entry.
+grep -q '<developer_name>Quenstra</developer_name>' "$root/usr/share/metainfo/$id.metainfo.xml" || fail "no developer"
+item=$(zcat "$root/usr/share/doc/kelvane/changelog.gz" | sed -n '3s/^  \* //p')
+[[ -n $item ]] && grep -qF "<li>$item" "$root/usr/share/metainfo/$id.metainfo.xml" || fail "no release description"
 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/kelvane.1.gz" >"$tmp/man.txt" 2>"$tmp/man.err"
 [[ ! -s $tmp/man.err ]] || { cat "$tmp/man.err"; fail "man page warnings"; }
 grep -q -- '-auto=folder' "$tmp/man.txt" || fail "man page renders empty"

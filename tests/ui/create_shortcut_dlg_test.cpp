@@ -171,7 +171,7 @@ private slots:
         m_io.SetDesktopResult(false);
         QTest::mouseClick(C<QPushButton>(dlg, "create"), Qt::LeftButton);
         m_io.SetDesktopResult(true);
-        QCOMPARE(Note(dlg), QString("Fail while copy command string to clipboard."));
+        QCOMPARE(Note(dlg), QString("Failed while copy the command string to clipboard."));
         QCOMPARE(m_io.m_beeps, QList<CUserIO::Icon>{CUserIO::iconWarning});
     }
 

@@ -19,6 +19,7 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QDir>
+#include <QScopeGuard>
 #include <QSystemTrayIcon>
 #include <QThread>
 #include <mutex>
@@ -192,6 +193,27 @@ private slots:
         QVERIFY(!tree.Exists("a.tmp"));
         QTRY_COMPARE(m_pNotifications->Notes().size(), nBefore + 1);
         QCOMPARE(m_pNotifications->Notes().last().summary, QString("Kelvane: *.tmp"));
+    }
+
+    // A desktop with a notification service but no notification area at all: the event
+    // runs without an icon and its end is notified all the same.
+    void withoutANotificationAreaTheEndIsStillNotified()
+    {
+        QDBusConnection panel("panel");
+        QVERIFY(panel.unregisterService("org.kde.StatusNotifierWatcher"));
+        const auto restore = qScopeGuard([&panel] { panel.registerService("org.kde.StatusNotifierWatcher"); });
+        const qsizetype nBefore = m_pNotifications->Notes().size();
+        const qsizetype nItems = m_pWatcher->Items().size();
+        const CTempTree tree({{"a.tmp", 10}});
+        const CProgramRun r = RunProgram(qEnvironmentVariable("KV_PROGRAM"),
+                                         {"-auto=file", "-drive=" + QString::fromStdString(tree.Root()), "*.tmp"},
+                                         QProcessEnvironment::systemEnvironment());
+        QVERIFY2(r.status == 0, qPrintable(r.out + r.err));
+        QVERIFY(!tree.Exists("a.tmp"));
+        QVERIFY2(r.out.contains("Deleted:\t1 file(s), 10 bytes (0.0 KB)\n"), qPrintable(r.out));
+        QTRY_COMPARE(m_pNotifications->Notes().size(), nBefore + 1);
+        QCOMPARE(m_pNotifications->Notes().last().summary, QString("Kelvane: *.tmp"));
+        QCOMPARE(m_pWatcher->Items().size(), nItems); // no icon was added
     }
 };
 

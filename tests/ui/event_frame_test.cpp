@@ -1,20 +1,26 @@
 // The unattended frame in a real notification area (Xvfb with trayer, see with_tray.sh):
 // the icon with its tip, the menu's enabling and default item, events started from the
-// menu and by themselves, cancelled, and the end of the program after an event.
+// menu and by themselves, cancelled, and the end of the program after an event; the icon
+// in its slot of the notification area, answering a real click.
 #include "ui/ui_test_main.h"
 
 #include "automation/run_log.h"
 #include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
 #include "ui/command_ids.h"
+#include "ui/desktop_rules.h"
 #include "ui/tray/event_frame.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryFile>
 #include <QTimer>
@@ -37,6 +43,30 @@ CEventParams FileEvent(const std::string& strRoot)
     params.m_strDrives = strRoot;
     params.m_bUseRecycleBin = false;
     return params;
+}
+
+// What xwininfo tells of an X window: its place in its parent and on the screen, its size,
+// and its parent.
+struct CXWindow
+{
+    QPoint m_relative, m_absolute;
+    QSize m_size;
+    QString m_strParent;
+};
+
+CXWindow XWindowInfo(const QString& id)
+{
+    QProcess p;
+    p.start("xwininfo", {"-children", "-stats", "-id", id});
+    p.waitForFinished(10000);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const auto number = [&out](const char* pszField) {
+        return QRegularExpression(QString::fromLatin1(pszField) + ":\\s+(-?\\d+)").match(out).captured(1).toInt();
+    };
+    return {{number("Relative upper-left X"), number("Relative upper-left Y")},
+            {number("Absolute upper-left X"), number("Absolute upper-left Y")},
+            {number("Width"), number("Height")},
+            QRegularExpression("Parent window id: (0x[0-9a-f]+)").match(out).captured(1)};
 }
 
 } // namespace
@@ -141,6 +171,50 @@ private slots:
         QSignalSpy idleFinished(&idle, &CEventFrame::Finished);
         idle.GetAction(KVCmd::AppExit)->trigger();
         QCOMPARE(idleFinished.count(), 1);
+    }
+
+    // With the program's window rules in force, the icon's window stays where the
+    // notification area put it, inside its slot, and a double click on it (from the X
+    // server, as a person gives it) starts the event. The screen's work area leaves out
+    // the panel at the top, as a window manager makes it beside a panel.
+    void iconSitsInItsSlotAndAnswersAClick()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const auto setWorkArea = [](const QString& value) {
+            return QProcess::execute("xprop", {"-root", "-f", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA", value});
+        };
+        QCOMPARE(setWorkArea(QString("0, 30, %1, %2").arg(screen.width()).arg(screen.height() - 30)), 0);
+        QTRY_COMPARE(QGuiApplication::primaryScreen()->availableGeometry().top(), 30);
+        const auto restore = qScopeGuard([] { QProcess::execute("xprop", {"-root", "-remove", "_NET_WORKAREA"}); });
+        CDesktopRules rules;
+        qApp->installEventFilter(&rules);
+        CScriptedUserIO io;
+        const CTempTree tree({{"a.tmp", 1}});
+        CEventFrame frame(FileEvent(tree.Root()), true);
+        QTRY_VERIFY(!frame.GetTray()->geometry().isEmpty());
+        QWidget* pIcon = nullptr;
+        for (QWidget* pWindow : QApplication::topLevelWidgets()) {
+            if (pWindow->isVisible() && pWindow->metaObject()->className() == QByteArray("QSystemTrayIconSys"))
+                pIcon = pWindow;
+        }
+        QVERIFY(pIcon);
+        QTest::qWait(500); // past the rules' second look at a window shown
+        const CXWindow icon = XWindowInfo(QString::number(pIcon->winId()));
+        QVERIFY(!icon.m_strParent.isEmpty());
+        const CXWindow slot = XWindowInfo(icon.m_strParent);
+        const QRect inSlot(icon.m_relative, icon.m_size);
+        QVERIFY2(QRect(QPoint(), slot.m_size).contains(inSlot) && !inSlot.isEmpty(),
+                 qPrintable(QString("icon %1,%2 %3x%4 in a slot of %5x%6")
+                                .arg(inSlot.x()).arg(inSlot.y()).arg(inSlot.width()).arg(inSlot.height())
+                                .arg(slot.m_size.width()).arg(slot.m_size.height())));
+
+        const QPoint centre = icon.m_absolute + QPoint(icon.m_size.width() / 2, icon.m_size.height() / 2);
+        QCOMPARE(QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(centre.x()),
+                                               QString::number(centre.y()), "click", "--repeat", "2", "1"}),
+                 0);
+        QTRY_VERIFY(!tree.Exists("a.tmp"));
+        QTRY_COMPARE(frame.GetTray()->toolTip(), QString("KV:wait - Right click for menu"));
+        qApp->removeEventFilter(&rules);
     }
 
     // Without -wait the event starts at once and the program ends after it, with a

@@ -1,5 +1,6 @@
 // The main window and the folder list view: enabling rules, the commands on the
-// selection, Find, Explore, the rows' texts and pictures, the recent-file list and drops.
+// selection, Find, Explore, the rows' texts and pictures, the recent-file list and drops,
+// the status bar's panes.
 #include "ui/ui_test_main.h"
 
 #include "ui/about_dlg.h"
@@ -20,6 +21,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QMenu>
 #include <QScreen>
@@ -792,6 +794,47 @@ private slots:
         QCOMPARE(f.frame.GetAction(KVCmd::AddManually)->toolTip(), QStringLiteral("Add New"));
         QCOMPARE(f.frame.GetAction(KVCmd::SelectAll)->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
         QCOMPARE(f.frame.GetAction(KVCmd::UnselectAll)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+A")));
+    }
+
+    // The CAP and NUM panes follow the key locks where the desktop tells them (X11, run by
+    // kv_view_x11_test on Xvfb): "CAP" and "NUM" while a lock is on, empty while it is off,
+    // from the first show and after each change the X server's keyboard reports. Where the
+    // state cannot be read (offscreen here, Wayland in wayland_dialogs_test) the panes are
+    // left out of the status bar.
+    void keyLockPanes()
+    {
+        CScriptedUserIO io;
+        auto f = std::make_unique<CFrameFixture>(QStringList{});
+        f->frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f->frame));
+        const auto shown = [&f](int nPane) { return f->frame.findChild<QLabel*>(QString("pane%1").arg(nPane))->isVisible(); };
+        QVERIFY(f->frame.HasPane(1) && shown(1));
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+            QVERIFY(!f->frame.HasPane(2) && !f->frame.HasPane(3));
+            QVERIFY(!shown(2) && !shown(3));
+            return;
+        }
+        QVERIFY(f->frame.HasPane(2) && f->frame.HasPane(3));
+        QVERIFY(shown(2) && shown(3));
+        const auto press = [](const char* pszKey) { return QProcess::execute("xdotool", {"key", pszKey}); };
+        const struct
+        {
+            const char* pszKey;
+            int nPane;
+            QString on;
+        } locks[] = {{"Caps_Lock", 2, "CAP"}, {"Num_Lock", 3, "NUM"}};
+        for (const auto& lock : locks) {
+            const bool bOnAtStart = !f->frame.GetPaneText(lock.nPane).isEmpty();
+            QCOMPARE(f->frame.GetPaneText(lock.nPane), bOnAtStart ? lock.on : QString());
+            QCOMPARE(press(lock.pszKey), 0);
+            QTRY_COMPARE(f->frame.GetPaneText(lock.nPane), bOnAtStart ? QString() : lock.on);
+            // A window made while the lock stands shows it at once.
+            f = std::make_unique<CFrameFixture>(QStringList{});
+            QCOMPARE(f->frame.GetPaneText(lock.nPane), bOnAtStart ? QString() : lock.on);
+            f->frame.show();
+            QCOMPARE(press(lock.pszKey), 0);
+            QTRY_COMPARE(f->frame.GetPaneText(lock.nPane), bOnAtStart ? lock.on : QString());
+        }
     }
 };
 

@@ -15,6 +15,9 @@ kv_add_widget_test(clean_history_dlg_test ${CMAKE_CURRENT_LIST_DIR}/clean_histor
 kv_add_widget_test(clean_commands_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/clean_commands_test.cpp)
 kv_add_widget_test(folder_commands_test ${CMAKE_CURRENT_LIST_DIR}/folder_commands_test.cpp)
 kv_add_widget_test(kv_view_test ${CMAKE_CURRENT_LIST_DIR}/kv_view_test.cpp)
+# The key-lock panes once more on a real X display, whose keyboard tells the locks.
+add_test(NAME kv_view_x11_test COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_tray.sh $<TARGET_FILE:kv_view_test> keyLockPanes)
+set_tests_properties(kv_view_x11_test PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" TIMEOUT 120)
 kv_add_widget_test(recent_file_list_test ${CMAKE_CURRENT_LIST_DIR}/recent_file_list_test.cpp)
 kv_add_widget_test(file_clean_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/search/file_clean_dlg_test.cpp)
 kv_add_widget_test(find_folder_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/search/find_folder_dlg_test.cpp)
@@ -42,3 +45,7 @@ set_tests_properties(small_screen_test small_screen_main_window_test PROPERTIES
 kv_add_widget_test(accessibility_test ${CMAKE_CURRENT_LIST_DIR}/accessibility_test.cpp)
 kv_add_widget_test(preview_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/preview_dlg_test.cpp)
 kv_add_widget_test(space_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/space_dlg_test.cpp)
+# Every dialog once under weston's headless Wayland compositor.
+kv_widget_test_executable(wayland_dialogs_test kv_widget_test_support ${CMAKE_CURRENT_LIST_DIR}/wayland_dialogs_test.cpp)
+add_test(NAME wayland_dialogs_test COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_weston.sh $<TARGET_FILE:wayland_dialogs_test>)
+set_tests_properties(wayland_dialogs_test PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" TIMEOUT 180)

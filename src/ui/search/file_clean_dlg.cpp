@@ -598,7 +598,9 @@ void CFileCleanDlg::OnDeleteFile()
         files.push_back({m_model.Row(nRow).m_nId, m_model.Row(nRow).Path(), m_model.Row(nRow).m_nSize});
     const bool bRecycle = m_pRecycle->isChecked();
     const CAgeGuard guard = CAgeGuard::FromSettings();
+    // The note speaks of this run alone: its kept files under its own period.
     m_nKeptHours = guard.Hours();
+    m_counters.m_nKeptFiles = 0;
     m_nStop = 0;
     m_nLastHandled = -1;
     EnableForSearch(true);

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -153,7 +154,6 @@ CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidg
     m_pNoMatchCase->setChecked(true);
     m_pStop->setEnabled(false);
     UpdateResultButtons();
-    m_pName->setFocus();
 
     connect(m_pDrives, &QComboBox::activated, this, &CFindFolderDlg::OnDriveChosen);
     connect(m_pFind, &QPushButton::clicked, this, &CFindFolderDlg::OnFind);
@@ -166,6 +166,14 @@ CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidg
 }
 
 CFindFolderDlg::~CFindFolderDlg() = default;
+
+void CFindFolderDlg::showEvent(QShowEvent* pEvent)
+{
+    CBusyDialog::showEvent(pEvent);
+    // "Named:" takes the focus once the dialog stands, not before: Qt 6.4's Wayland plugin
+    // ends the program when a modal dialog is mapped with a line edit already focused.
+    QTimer::singleShot(0, m_pName, [this] { m_pName->setFocus(); });
+}
 
 void CFindFolderDlg::Open(CKVDoc* pDoc, QWidget* pParent)
 {

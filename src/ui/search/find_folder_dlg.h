@@ -34,6 +34,9 @@ public:
     static void Open(CKVDoc* pDoc, QWidget* pParent);
     bool IsBusy() const override { return m_worker.IsRunning(); }
 
+protected:
+    void showEvent(QShowEvent* pEvent) override;
+
 private:
     class CSearchPoster;
     struct CSearchEvent;

@@ -189,7 +189,7 @@ void CCreateShortcutDlg::OnCreate()
     }
     if (m_pDestGroup->checkedId() == destClipboard) {
         if (!io.SetClipboardText(QString::fromStdString(ShellCommand(program.toStdString(), args)))) {
-            pNote->setText(tr("Fail while copy command string to clipboard."));
+            pNote->setText(tr("Failed while copy the command string to clipboard."));
             io.Beep(CUserIO::iconWarning);
             return;
         }

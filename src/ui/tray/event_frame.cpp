@@ -40,7 +40,7 @@ bool IsStatusNotifierHost()
 
 } // namespace
 
-CEventFrame::CEventFrame(const CEventParams& params, bool bWait, bool bEchoLog)
+CEventFrame::CEventFrame(const CEventParams& params, bool bWait, bool bEchoLog, bool bShowIcon)
     : m_params(params), m_bWait(bWait), m_bEchoLog(bEchoLog),
       // By its name the host can draw the icon from its own theme.
       m_icon(ThemeIcon(kProgramIcon)),
@@ -70,7 +70,8 @@ CEventFrame::CEventFrame(const CEventParams& params, bool bWait, bool bEchoLog)
             OnDefaultCommand();
     });
     ShowEventState();
-    m_tray.show();
+    if (bShowIcon)
+        m_tray.show();
 }
 
 void CEventFrame::ShowEventState()

@@ -22,8 +22,10 @@ class CEventFrame : public QObject
 {
     Q_OBJECT
 public:
-    // bEchoLog: the log's entries also go to standard output.
-    CEventFrame(const CEventParams& params, bool bWait, bool bEchoLog = false);
+    // bEchoLog: the log's entries also go to standard output. Without bShowIcon (a desktop
+    // without a notification area) the event runs without wait and is seen only by its
+    // notification.
+    CEventFrame(const CEventParams& params, bool bWait, bool bEchoLog = false, bool bShowIcon = true);
     ~CEventFrame() override;
 
     QSystemTrayIcon* GetTray() { return &m_tray; }

@@ -385,6 +385,31 @@ private slots:
         SetKeepHoursSetting(0);
     }
 
+    // The note of a deletion counts the files that deletion kept, under the period it ran
+    // with: the guard changed between two deletions never mixes their figures.
+    void KeptNoteIsTheLastDeletions()
+    {
+        CScriptedUserIO io;
+        CTempTree tree({{"1/one.tmp"}, {"2/two.tmp"}});
+        CFileCleanDlg dlg(Volumes({tree.Root()}), false);
+        CCleanControls c(dlg);
+        FindForGood(dlg, c, {"one.tmp", "two.tmp"});
+        SetKeepHoursSetting(2);
+        c.pSelectAll->click();
+        io.SetNextAnswer(CUserIO::ansYes);
+        ClickAndWait(dlg, c.pDeleteFile);
+        QVERIFY2(c.pStatus2->text().endsWith("\t Note: 2 file(s) changed in the last 2 hour(s) were kept."),
+                 qPrintable(c.pStatus2->text()));
+
+        SetKeepHoursSetting(0);
+        c.pSelectAll->click();
+        io.SetNextAnswer(CUserIO::ansYes);
+        ClickAndWait(dlg, c.pDeleteFile);
+        QVERIFY(!tree.Exists("1/one.tmp"));
+        QVERIFY2(c.pStatus2->text().contains("\t Deleted: 2 ") && !c.pStatus2->text().contains("Note:"),
+                 qPrintable(c.pStatus2->text()));
+    }
+
     void RemoveOfAllRowsAndClearFind()
     {
         CScriptedUserIO io;
