@@ -46,3 +46,12 @@ set_tests_properties(small_screen_test small_screen_main_window_test PROPERTIES
 # Every window walked through QAccessible: no input without a name.
 kv_add_widget_test(accessibility_test ${CMAKE_CURRENT_LIST_DIR}/accessibility_test.cpp)
 kv_add_widget_test(preview_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/preview_dlg_test.cpp)
+# Every window walked with Tab and Shift+Tab: no trap, every control, the window's order.
+kv_add_widget_test(tab_order_test ${CMAKE_CURRENT_LIST_DIR}/tab_order_test.cpp)
+# The menus' keys in English and German, and F1; the German windows' texts uncut.
+kv_add_widget_test(menu_keys_test ${CMAKE_CURRENT_LIST_DIR}/menu_keys_test.cpp)
+kv_add_widget_test(german_layout_test ${CMAKE_CURRENT_LIST_DIR}/german_layout_test.cpp)
+foreach(t menu_keys_test german_layout_test)
+  target_compile_definitions(${t} PRIVATE KV_TRANSLATIONS_DIR="${CMAKE_BINARY_DIR}/translations")
+  add_dependencies(${t} kelvane_lrelease)
+endforeach()
