@@ -84,8 +84,11 @@ CKVView::CKVView(CKVDoc* pDoc, QWidget* pParent)
     connect(m_pDoc, &CKVDoc::ViewsUpdateRequested, this, &CKVView::OnUpdate);
     connect(m_pDoc, &CKVDoc::RecordsChanged, this, &CKVView::UpdateRows);
     connect(m_pDoc, &CKVDoc::RecordsAdded, this, [this](int nFirst, int nLast) {
+        // The rows left unselected would become the current record: it stays the add's.
+        const int nCurrent = m_pDoc->GetCurrentIndex();
         selectionModel()->select(QItemSelection(m_pModel->index(nFirst, 0), m_pModel->index(nLast, 0)),
                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        OnRowChanged(nCurrent);
     });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& cur) { OnRowChanged(cur.isValid() ? cur.row() : -1); });
