@@ -174,6 +174,14 @@ Wirklich fortfahren?</translation>
         <source>%1 file(s) were restored before.</source>
         <translation>%1 Datei(en) wurden schon vorher wiederhergestellt.</translation>
     </message>
+    <message>
+        <source>Runs</source>
+        <translation>Läufe</translation>
+    </message>
+    <message>
+        <source>Files of the chosen run</source>
+        <translation>Dateien des gewählten Laufs</translation>
+    </message>
 </context>
 <context>
     <name>CCleanOptionGroup</name>
@@ -257,6 +265,14 @@ Diese Ordner sind jetzt nicht mehr ausgewählt.</translation>
     <message>
         <source>Note: %s</source>
         <translation>Hinweis: %s</translation>
+    </message>
+    <message>
+        <source>Note: %lld folder(s) exist but could not be read.</source>
+        <translation>Hinweis: %lld Ordner sind vorhanden, konnten aber nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>This folder(s) now marked as unselected.</source>
+        <translation>Diese Ordner sind jetzt nicht mehr ausgewählt.</translation>
     </message>
 </context>
 <context>
@@ -520,6 +536,10 @@ Fehler beim Kopieren der crontab-Zeile in die Zwischenablage.</translation>
         <source>Can&apos;t open </source>
         <translation>Öffnen nicht möglich: </translation>
     </message>
+    <message>
+        <source>No program could open the log, a plain-text file: install a text editor or choose a default one for plain text.</source>
+        <translation>Kein Programm konnte das Protokoll öffnen, eine reine Textdatei: Installieren Sie einen Texteditor oder wählen Sie einen Standard für reinen Text.</translation>
+    </message>
 </context>
 <context>
     <name>CEventPropertySheet</name>
@@ -709,18 +729,6 @@ Fehler beim Kopieren der crontab-Zeile in die Zwischenablage.</translation>
         <translation>Menü</translation>
     </message>
     <message>
-        <source>Continue with KV full mode</source>
-        <translation>Mit dem vollständigen KV-Modus fortfahren</translation>
-    </message>
-    <message>
-        <source>Help contents</source>
-        <translation>Hilfe-Inhalt</translation>
-    </message>
-    <message>
-        <source>About Kelvane ...</source>
-        <translation>Über Kelvane ...</translation>
-    </message>
-    <message>
         <source>Advanced &lt;&lt;</source>
         <translation>Erweitert &lt;&lt;</translation>
     </message>
@@ -819,10 +827,6 @@ Vorgang fortsetzen?</translation>
         <translation>Auswahl aller Laufwerke aufheben</translation>
     </message>
     <message>
-        <source>Clean history</source>
-        <translation>Bereinigungsverlauf</translation>
-    </message>
-    <message>
         <source>	 Note: </source>
         <translation>	 Hinweis: </translation>
     </message>
@@ -833,6 +837,34 @@ Vorgang fortsetzen?</translation>
     <message>
         <source>Can&apos;t execute operation</source>
         <translation>Der Vorgang kann nicht ausgeführt werden</translation>
+    </message>
+    <message>
+        <source>%lld Total size: %lld (%s KB)</source>
+        <translation>%lld Gesamtgröße: %lld (%s KB)</translation>
+    </message>
+    <message>
+        <source>%lld Total found size: %lld (%s KB)	 Deleted: %lld Total deleted size: %lld (%s KB)</source>
+        <translation>%lld Gefunden gesamt: %lld (%s KB)	 Gelöscht: %lld Gelöscht gesamt: %lld (%s KB)</translation>
+    </message>
+    <message>
+        <source> %lld	Total size: %lld (%s KB)</source>
+        <translation> %lld	Gesamtgröße: %lld (%s KB)</translation>
+    </message>
+    <message>
+        <source>&amp;Continue with KV full mode</source>
+        <translation>Mit dem &amp;vollständigen KV-Modus fortfahren</translation>
+    </message>
+    <message>
+        <source>&amp;Help contents</source>
+        <translation>&amp;Hilfe-Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;About Kelvane ...</source>
+        <translation>&amp;Über Kelvane ...</translation>
+    </message>
+    <message>
+        <source>C&amp;lean history</source>
+        <translation>&amp;Bereinigungsverlauf</translation>
     </message>
 </context>
 <context>
@@ -1377,18 +1409,10 @@ Exit</source>
 Beenden</translation>
     </message>
     <message>
-        <source>Find</source>
-        <translation>Suchen</translation>
-    </message>
-    <message>
         <source>Find the specified text
 Find</source>
         <translation>Den angegebenen Text suchen
 Suchen</translation>
-    </message>
-    <message>
-        <source>Select All</source>
-        <translation>Alle auswählen</translation>
     </message>
     <message>
         <source>Select the entire document
@@ -1397,18 +1421,10 @@ Select All</source>
 Alle auswählen</translation>
     </message>
     <message>
-        <source>Unselect All</source>
-        <translation>Auswahl aufheben</translation>
-    </message>
-    <message>
         <source>Unselect the entire folderlist
 Unselect All</source>
         <translation>Die Auswahl der ganzen Ordnerliste aufheben
 Auswahl aufheben</translation>
-    </message>
-    <message>
-        <source>Invert selection</source>
-        <translation>Auswahl umkehren</translation>
     </message>
     <message>
         <source>Invert selection the entire folderlist
@@ -1437,18 +1453,10 @@ Toggle StatusBar</source>
 Statusleiste umschalten</translation>
     </message>
     <message>
-        <source>Clean options</source>
-        <translation>Bereinigungsoptionen</translation>
-    </message>
-    <message>
         <source>Clean options for selected folder
 Clean options</source>
         <translation>Bereinigungsoptionen für den ausgewählten Ordner
 Bereinigungsoptionen</translation>
-    </message>
-    <message>
-        <source>Set clean options</source>
-        <translation>Bereinigungsoptionen festlegen</translation>
     </message>
     <message>
         <source>Set clean options for selected folder(s)
@@ -1457,18 +1465,10 @@ Set clean options</source>
 Bereinigungsoptionen festlegen</translation>
     </message>
     <message>
-        <source>Explore</source>
-        <translation>Anzeigen</translation>
-    </message>
-    <message>
         <source>Explore the selected folder
 Explore</source>
         <translation>Den ausgewählten Ordner anzeigen
 Anzeigen</translation>
-    </message>
-    <message>
-        <source>Properties</source>
-        <translation>Eigenschaften</translation>
     </message>
     <message>
         <source>Properties for selected folder
@@ -1487,10 +1487,6 @@ Add New</source>
 Neu hinzufügen</translation>
     </message>
     <message>
-        <source>Add manualy</source>
-        <translation>Von Hand hinzufügen</translation>
-    </message>
-    <message>
         <source>&amp;Find and add</source>
         <translation>&amp;Suchen und hinzufügen</translation>
     </message>
@@ -1499,10 +1495,6 @@ Neu hinzufügen</translation>
 Find and add</source>
         <translation>Suchen und hinzufügen
 Suchen und hinzufügen</translation>
-    </message>
-    <message>
-        <source>Find and add</source>
-        <translation>Suchen und hinzufügen</translation>
     </message>
     <message>
         <source>&amp;Remove selected from list</source>
@@ -1515,22 +1507,10 @@ Remove form list</source>
 Aus der Liste entfernen</translation>
     </message>
     <message>
-        <source>Remove selected from list</source>
-        <translation>Ausgewählte aus der Liste entfernen</translation>
-    </message>
-    <message>
-        <source>Remove all from list</source>
-        <translation>Alle aus der Liste entfernen</translation>
-    </message>
-    <message>
         <source>Remove all folders from the folderlist
 Remove all from list</source>
         <translation>Alle Ordner aus der Ordnerliste entfernen
 Alle aus der Liste entfernen</translation>
-    </message>
-    <message>
-        <source>Refresh list</source>
-        <translation>Liste aktualisieren</translation>
     </message>
     <message>
         <source>Refresh the folderlist
@@ -1539,18 +1519,10 @@ Refresh</source>
 Aktualisieren</translation>
     </message>
     <message>
-        <source>Analyzing selected</source>
-        <translation>Ausgewählte analysieren</translation>
-    </message>
-    <message>
         <source>Analyzing the selected folder(s)
 Analyzing selected</source>
         <translation>Die ausgewählten Ordner analysieren
 Ausgewählte analysieren</translation>
-    </message>
-    <message>
-        <source>Cleaning selected</source>
-        <translation>Ausgewählte bereinigen</translation>
     </message>
     <message>
         <source>Cleaning the selected folder(s)
@@ -1559,18 +1531,10 @@ Cleaning selected</source>
 Ausgewählte bereinigen</translation>
     </message>
     <message>
-        <source>File clean</source>
-        <translation>Dateibereinigung</translation>
-    </message>
-    <message>
         <source>File clean
 File clean</source>
         <translation>Dateibereinigung
 Dateibereinigung</translation>
-    </message>
-    <message>
-        <source>Create shortcut</source>
-        <translation>Verknüpfung erstellen</translation>
     </message>
     <message>
         <source>Create shortcut for a event
@@ -1614,7 +1578,7 @@ Hilfe anzeigen</translation>
     </message>
     <message>
         <source>Se&amp;rvice</source>
-        <translation>&amp;Dienste</translation>
+        <translation>D&amp;ienste</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -1641,18 +1605,10 @@ Hilfe anzeigen</translation>
         <translation>Diese Ordnerliste öffnen</translation>
     </message>
     <message>
-        <source>Preview selected</source>
-        <translation>Vorschau der ausgewählten</translation>
-    </message>
-    <message>
         <source>List every file a clean of the selected folder(s) would take
 Preview selected</source>
         <translation>Jede Datei auflisten, die eine Bereinigung der ausgewählten Ordner nehmen würde
 Vorschau der ausgewählten</translation>
-    </message>
-    <message>
-        <source>Clean history</source>
-        <translation>Bereinigungsverlauf</translation>
     </message>
     <message>
         <source>Restore files that runs moved to the trash
@@ -1687,6 +1643,74 @@ Speicherplatz</translation>
     <message>
         <source>NUM</source>
         <translation>NUM</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Alle auswählen</translation>
+    </message>
+    <message>
+        <source>&amp;Unselect All</source>
+        <translation>Auswahl auf&amp;heben</translation>
+    </message>
+    <message>
+        <source>&amp;Invert selection</source>
+        <translation>Auswahl &amp;umkehren</translation>
+    </message>
+    <message>
+        <source>&amp;Clean options</source>
+        <translation>&amp;Bereinigungsoptionen</translation>
+    </message>
+    <message>
+        <source>&amp;Set clean options</source>
+        <translation>Bereinigungsoptionen &amp;festlegen</translation>
+    </message>
+    <message>
+        <source>&amp;Explore</source>
+        <translation>&amp;Anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Properties</source>
+        <translation>E&amp;igenschaften</translation>
+    </message>
+    <message>
+        <source>&amp;Add manualy</source>
+        <translation>&amp;Von Hand hinzufügen</translation>
+    </message>
+    <message>
+        <source>Rem&amp;ove all from list</source>
+        <translation>Alle aus der Liste en&amp;tfernen</translation>
+    </message>
+    <message>
+        <source>Refresh &amp;list</source>
+        <translation>&amp;Liste aktualisieren</translation>
+    </message>
+    <message>
+        <source>A&amp;nalyzing selected</source>
+        <translation>Ausgewählte a&amp;nalysieren</translation>
+    </message>
+    <message>
+        <source>Pre&amp;view selected</source>
+        <translation>V&amp;orschau der ausgewählten</translation>
+    </message>
+    <message>
+        <source>Clean&amp;ing selected</source>
+        <translation>Ausgewählte be&amp;reinigen</translation>
+    </message>
+    <message>
+        <source>&amp;File clean</source>
+        <translation>&amp;Dateibereinigung</translation>
+    </message>
+    <message>
+        <source>Clean &amp;history</source>
+        <translation>&amp;Bereinigungsverlauf</translation>
+    </message>
+    <message>
+        <source>&amp;Create shortcut</source>
+        <translation>&amp;Verknüpfung erstellen</translation>
     </message>
 </context>
 <context>
@@ -1773,6 +1797,24 @@ Speicherplatz</translation>
     <message>
         <source>Can&apos;t export</source>
         <translation>Export nicht möglich</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Files a clean would take</source>
+        <translation>Dateien, die eine Bereinigung nehmen würde</translation>
+    </message>
+    <message>
+        <source>Cause: A listed name holds a line break, which a list of paths would write over two lines.
+Explaining: Export as CSV (*.csv), which keeps such a name in one field.</source>
+        <translation>Ursache: Ein aufgeführter Name enthält einen Zeilenumbruch, den eine Pfadliste über zwei Zeilen schreiben würde.
+Erklärung: Exportieren Sie als CSV (*.csv), das einen solchen Namen in einem Feld hält.</translation>
+    </message>
+    <message>
+        <source>Clear the filter</source>
+        <translation>Filter leeren</translation>
     </message>
 </context>
 <context>
@@ -2332,6 +2374,12 @@ Die Datei %1 existiert nicht, oder es ist kein HTML-Hilfesystem installiert.</tr
 No recovery copy of a list is kept or read there, and unattended events refuse to run.</source>
         <translation>Der Datenordner %1 könnte von einem anderen Benutzer geändert werden (%2).
 Dort wird keine Wiederherstellungskopie einer Liste angelegt oder gelesen, und unbeaufsichtigte Ereignisse werden nicht ausgeführt.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open the help file.
+No program could open %1: install a web browser or choose a default one.</source>
+        <translation>Die Hilfedatei kann nicht geöffnet werden.
+Kein Programm konnte %1 öffnen: Installieren Sie einen Webbrowser oder wählen Sie einen Standard.</translation>
     </message>
 </context>
 </TS>

@@ -218,6 +218,8 @@ void CEventRunner::RunFolderEvent()
     if (totals.m_nMissing > 0)
         m_log(logLine, FormatC("Note:\t\t%lld folder(s) is not exist. Your folderlist needs for refresh.",
                                (long long)totals.m_nMissing));
+    if (totals.m_nUnreadable > 0)
+        m_log(logLine, FormatC("Note:\t\t%lld folder(s) exist but could not be read.", (long long)totals.m_nUnreadable));
     if (totals.m_nFoundFiles > totals.m_nRemovedFiles)
         m_log(logLine, FormatC("Note:\t\t%lld file(s) not were removed.",
                                (long long)(totals.m_nFoundFiles - totals.m_nRemovedFiles)));

@@ -3,6 +3,7 @@
 #include "engine/scan_folder.h"
 #include "engine/space_recorder.h"
 #include "platform/c_format.h"
+#include "platform/system_error.h"
 
 #include <QtGlobal>
 
@@ -53,7 +54,7 @@ CCleanTotals RunSelected(const CCleanRunParams& params, const CStopFlag& stop,
                 done.m_dtClean = CKVDateTime::Now();
             }
         } else {
-            ++totals.m_nMissing;
+            ++(FolderIsGone(state.m_nError) ? totals.m_nMissing : totals.m_nUnreadable);
         }
         Report<CCleanRunEvent>(pSink, std::move(done));
     }
@@ -86,23 +87,36 @@ CCleanResultTexts CleanResultTexts(const CCleanTotals& t, CTextTranslator pfnTra
                                                   "Found:\t\t%lld file(s) in %lld selected folder(s)\nRemoved:\t%lld file(s)\n"
                                                   "Total found:\t%.0f bytes (%s KB)\nTotal deleted:\t%.0f bytes (%s KB)"))
                                  .c_str(),
-                             nFound, nFolders, nRemoved, double(t.m_nFoundBytes), KilobytesText(t.m_nFoundBytes).c_str(),
-                             double(t.m_nRemovedBytes), KilobytesText(t.m_nRemovedBytes).c_str())
+                             nFound, nFolders, nRemoved, double(t.m_nFoundBytes), KilobytesText(t.m_nFoundBytes, pfnTranslate).c_str(),
+                             double(t.m_nRemovedBytes), KilobytesText(t.m_nRemovedBytes, pfnTranslate).c_str())
                    : FormatC(inLanguage(QT_TRANSLATE_NOOP("CCleanResultTexts",
                                                   "Found for clean:\n\t%lld file(s) in %lld selected folder(s)\nTotal size:\n"
                                                   "\t%.0f bytes (%s KB)"))
                                  .c_str(),
-                             nFound, nFolders, double(t.m_nFoundBytes), KilobytesText(t.m_nFoundBytes).c_str());
+                             nFound, nFolders, double(t.m_nFoundBytes), KilobytesText(t.m_nFoundBytes, pfnTranslate).c_str());
     if (t.m_nMissing > 0)
         texts.m_strNote = FormatC(inLanguage(QT_TRANSLATE_NOOP("CCleanResultTexts",
                                                        "Note: %lld folder(s) is not exist. Your folderlist needs for refresh.\n"
                                                        "This folder(s) now marked as unselected."))
                                       .c_str(),
                                   (long long)t.m_nMissing);
-    else if (t.m_bClean && nFound > nRemoved)
-        texts.m_strNote =
-            FormatC(inLanguage(QT_TRANSLATE_NOOP("CCleanResultTexts", "Note: %lld file(s) not were removed.")).c_str(),
-                    nFound - nRemoved);
+    // A folder that is there but cannot be listed needs no refresh: it has a line of its own.
+    if (t.m_nUnreadable > 0) {
+        const std::string strUnreadable =
+            FormatC(inLanguage(QT_TRANSLATE_NOOP("CCleanResultTexts",
+                                                 "Note: %lld folder(s) exist but could not be read.")).c_str(),
+                    (long long)t.m_nUnreadable);
+        texts.m_strNote += texts.m_strNote.empty()
+                               ? strUnreadable + "\n" +
+                                     inLanguage(QT_TRANSLATE_NOOP("CCleanResultTexts",
+                                                                  "This folder(s) now marked as unselected."))
+                               : "\n" + strUnreadable;
+    }
+    if (t.m_nMissing == 0 && t.m_bClean && nFound > nRemoved)
+        texts.m_strNote += (texts.m_strNote.empty() ? "" : "\n") +
+                           FormatC(inLanguage(QT_TRANSLATE_NOOP("CCleanResultTexts",
+                                                                "Note: %lld file(s) not were removed.")).c_str(),
+                                   nFound - nRemoved);
     const std::string strKept = KeptNoteLine(t, pfnTranslate);
     if (!strKept.empty())
         texts.m_strNote += (texts.m_strNote.empty() ? "" : "\n") + strKept;

@@ -35,13 +35,14 @@ struct CCleanTotals
     bool m_bClean = false;
     bool m_bUserBreak = false;
     int64_t m_nFolders = 0; // folders listed
-    int64_t m_nMissing = 0; // folders gone or unreadable
+    int64_t m_nMissing = 0; // folders gone
     int64_t m_nFoundFiles = 0;
     int64_t m_nFoundBytes = 0;
     int64_t m_nRemovedFiles = 0;
     int64_t m_nRemovedBytes = 0;
     int64_t m_nKeptFiles = 0; // kept by the age guard
     int m_nKeptHours = 0;     // the guard's period
+    int64_t m_nUnreadable = 0; // folders there that could not be listed
 };
 
 // The events of a run, in this order: for each item, started then done; once, finished.

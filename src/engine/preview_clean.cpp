@@ -4,6 +4,7 @@
 #include "engine/space_recorder.h"
 #include "platform/file_delete.h"
 #include "platform/open_folder.h"
+#include "platform/system_error.h"
 #include "platform/unique_fd.h"
 
 #include <algorithm>
@@ -76,7 +77,7 @@ CCleanTotals RunPreviewClean(const CPreviewCleanParams& params, const CStopFlag&
         const CUniqueFd fd(opener.Open(folder.m_strPath, nError));
         done.m_bListed = fd.Get() >= 0;
         if (!done.m_bListed) {
-            ++totals.m_nMissing;
+            ++(FolderIsGone(nError) ? totals.m_nMissing : totals.m_nUnreadable);
             Report<CCleanRunEvent>(pSink, std::move(done));
             continue;
         }

@@ -1,5 +1,6 @@
 #include "engine/preview_list.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace
@@ -48,4 +49,12 @@ std::string PreviewExportText(const CPreviewList& list, const std::vector<uint32
         strOut += file.m_bChecked ? ",yes\n" : ",no\n";
     }
     return strOut;
+}
+
+bool FitPathLines(const CPreviewList& list, const std::vector<uint32_t>& files)
+{
+    // A folder's name may hold one as well: the whole path is looked at.
+    return std::none_of(files.begin(), files.end(), [&list](uint32_t n) {
+        return list.Path(list.m_files[n]).find_first_of("\n\r") != std::string::npos;
+    });
 }

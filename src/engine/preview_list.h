@@ -46,3 +46,6 @@ struct CPreviewList
 // Names are written as their bytes.
 enum ExportFormat { exportCsv, exportPaths };
 std::string PreviewExportText(const CPreviewList& list, const std::vector<uint32_t>& files, ExportFormat nFormat);
+// Whether every one of the files fits a line of a list of paths: a name holding a line
+// break would read back as two paths (the CSV quotes it).
+bool FitPathLines(const CPreviewList& list, const std::vector<uint32_t>& files);

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace
 {
@@ -276,6 +277,7 @@ void CKVDoc::OnAddManually()
                          "Are You sure that want to clean the root directory?"),
                       tr("Attention"), CUserIO::iconQuestion, CUserIO::btnYesNo) != CUserIO::ansYes)
         return;
+    BeginAdding();
     AddFolder(path, tr("\nAre You sure to continue anyway?"), tr("Add New Folder"), true);
 }
 
@@ -293,6 +295,7 @@ bool CKVDoc::AddFolder(const std::string& strPath, const QString& continueQuesti
         m_nCurrent = m_list.GetCount() - 1;
     UpdateAllViews();
     SetModifiedFlag();
+    emit RecordsAdded(std::clamp(m_nFirstAdded, 0, m_list.GetCount() - 1), m_list.GetCount() - 1);
     return true;
 }
 

@@ -69,6 +69,9 @@ public:
     // one when bMakeCurrent. False when the user declined.
     bool AddFolder(const std::string& strPath, const QString& continueQuestion, const QString& caption,
                    bool bMakeCurrent);
+    // The records added from now on are one batch (a "Find and add" session): the views
+    // select the batch alone, so no row selected before goes into the next command.
+    void BeginAdding() { m_nFirstAdded = m_list.GetCount(); }
     // Copies the clean options of the record to the records of these rows, calling step after
     // each.
     void SetCleanOptions(const QList<int>& rows, const CFolderData& options, const std::function<void()>& step);
@@ -86,6 +89,8 @@ signals:
     void ViewsUpdateRequested();
     // These records changed in place: views draw their rows again.
     void RecordsChanged(int nFirst, int nLast);
+    // These records were added, the last just now: views select them and no other row.
+    void RecordsAdded(int nFirst, int nLast);
     // The path or the modified flag changed.
     void TitleChanged();
     // The current record's index and the record count.
@@ -107,4 +112,5 @@ private:
     bool m_bUnreadFile = false;
     // The folder chosen last in Add manually, where its chooser starts next time.
     std::string m_strLastChosen; // the bytes of the folder chosen last
+    int m_nFirstAdded = 0;       // the first record of the current batch of adds
 };

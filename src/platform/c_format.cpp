@@ -1,5 +1,6 @@
 #include "platform/c_format.h"
 
+#include <QLocale>
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
@@ -30,7 +31,11 @@ std::string InLanguage(CTextTranslator pfnTranslate, const char* pszContext, con
     return pfnTranslate ? pfnTranslate(pszContext, pszText) : std::string(pszText);
 }
 
-std::string KilobytesText(int64_t nBytes)
+std::string KilobytesText(int64_t nBytes, CTextTranslator pfnTranslate)
 {
-    return FormatC("%.1f", double(nBytes) / 1024);
+    if (!pfnTranslate)
+        return FormatC("%.1f", double(nBytes) / 1024);
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(double(nBytes) / 1024, 'f', 1).toStdString();
 }

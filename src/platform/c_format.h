@@ -13,5 +13,7 @@ using CTextTranslator = std::string (*)(const char* pszContext, const char* pszT
 // The text through the translator, or as it stands without one.
 std::string InLanguage(CTextTranslator pfnTranslate, const char* pszContext, const char* pszText);
 
-// A size in kilobytes as every result text shows it: one decimal, with the C point.
-std::string KilobytesText(int64_t nBytes);
+// A size in kilobytes as every result text shows it: one decimal. With a translator (a
+// window's text) in the user's number format ("5,9" in German), without one (the run log)
+// with the C point.
+std::string KilobytesText(int64_t nBytes, CTextTranslator pfnTranslate = nullptr);

@@ -1,5 +1,6 @@
 #include "platform/system_error.h"
 
+#include <cerrno>
 #include <cstring>
 
 std::string SystemErrorCause(int nError)
@@ -12,4 +13,9 @@ std::string SystemErrorCause(int nError)
 std::string SystemErrorText(int nError)
 {
     return SystemErrorCause(nError) + ".\n";
+}
+
+bool FolderIsGone(int nError)
+{
+    return nError == ENOENT || nError == ENOTDIR;
 }

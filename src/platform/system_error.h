@@ -6,3 +6,6 @@
 std::string SystemErrorText(int nError);
 // The same text alone, to stand inside a sentence.
 std::string SystemErrorCause(int nError);
+// Whether a failed open says nothing is at the path (gone, or no folder on its way), as
+// against something there that cannot be read.
+bool FolderIsGone(int nError);

@@ -66,24 +66,33 @@ void DeleteChosenFiles(const std::vector<CChosenFile>& files, bool bRecycle, CSt
     }
 }
 
-std::string FoundSummary(const CSearchCounters& c)
+// The window's translations are kept with the dialog's texts.
+constexpr const char* kSummaryContext = "CFileCleanDlg";
+
+std::string FoundSummary(const CSearchCounters& c, CTextTranslator pfnTranslate)
 {
     if (c.m_nFoundFiles == 0)
         return " 0";
-    return FormatC("%lld Total size: %lld (%s KB)", (long long)c.m_nFoundFiles, (long long)c.m_nFoundBytes,
-                   KilobytesText(c.m_nFoundBytes).c_str());
+    return FormatC(InLanguage(pfnTranslate, kSummaryContext,
+                              QT_TRANSLATE_NOOP("CFileCleanDlg", "%lld Total size: %lld (%s KB)")).c_str(),
+                   (long long)c.m_nFoundFiles, (long long)c.m_nFoundBytes,
+                   KilobytesText(c.m_nFoundBytes, pfnTranslate).c_str());
 }
 
-std::string FoundAndDeletedSummary(const CSearchCounters& c)
+std::string FoundAndDeletedSummary(const CSearchCounters& c, CTextTranslator pfnTranslate)
 {
-    return FormatC("%lld Total found size: %lld (%s KB)\t Deleted: %lld Total deleted size: %lld (%s KB)",
-                   (long long)c.m_nFoundFiles, (long long)c.m_nFoundBytes, KilobytesText(c.m_nFoundBytes).c_str(),
-                   (long long)c.m_nDeletedFiles, (long long)c.m_nDeletedBytes,
-                   KilobytesText(c.m_nDeletedBytes).c_str());
+    return FormatC(InLanguage(pfnTranslate, kSummaryContext,
+                              QT_TRANSLATE_NOOP("CFileCleanDlg", "%lld Total found size: %lld (%s KB)\t Deleted: %lld "
+                                                                 "Total deleted size: %lld (%s KB)")).c_str(),
+                   (long long)c.m_nFoundFiles, (long long)c.m_nFoundBytes,
+                   KilobytesText(c.m_nFoundBytes, pfnTranslate).c_str(), (long long)c.m_nDeletedFiles,
+                   (long long)c.m_nDeletedBytes, KilobytesText(c.m_nDeletedBytes, pfnTranslate).c_str());
 }
 
-std::string RemainingSummary(const CSearchCounters& c)
+std::string RemainingSummary(const CSearchCounters& c, CTextTranslator pfnTranslate)
 {
-    return FormatC(" %lld\tTotal size: %lld (%s KB)", (long long)c.m_nFoundFiles, (long long)c.m_nFoundBytes,
-                   KilobytesText(c.m_nFoundBytes).c_str());
+    return FormatC(InLanguage(pfnTranslate, kSummaryContext,
+                              QT_TRANSLATE_NOOP("CFileCleanDlg", " %lld\tTotal size: %lld (%s KB)")).c_str(),
+                   (long long)c.m_nFoundFiles, (long long)c.m_nFoundBytes,
+                   KilobytesText(c.m_nFoundBytes, pfnTranslate).c_str());
 }

@@ -2,6 +2,7 @@
 
 #include "engine/age_guard.h"
 #include "engine/worker.h"
+#include "platform/c_format.h"
 #include "search/search_folder_tree.h"
 
 #include <cstdint>
@@ -33,9 +34,10 @@ struct CChosenFileEvent
 void DeleteChosenFiles(const std::vector<CChosenFile>& files, bool bRecycle, CStopFlag& nStop,
                        CWorkerSink<CChosenFileEvent>* pSink = nullptr, const CAgeGuard& guard = CAgeGuard());
 
-// File Clean's status line after a search ("%lld Total size: ..." or " 0").
-std::string FoundSummary(const CSearchCounters& counters);
+// File Clean's status line after a search ("%lld Total size: ..." or " 0"), through the
+// window's translator (none: English with the C point).
+std::string FoundSummary(const CSearchCounters& counters, CTextTranslator pfnTranslate = nullptr);
 // ... after a search that deleted, or after "Delete file".
-std::string FoundAndDeletedSummary(const CSearchCounters& counters);
+std::string FoundAndDeletedSummary(const CSearchCounters& counters, CTextTranslator pfnTranslate = nullptr);
 // ... after rows were removed from the list.
-std::string RemainingSummary(const CSearchCounters& counters);
+std::string RemainingSummary(const CSearchCounters& counters, CTextTranslator pfnTranslate = nullptr);

@@ -1,6 +1,7 @@
 #include "ui/clean_history_dlg.h"
 
 #include "platform/user_io.h"
+#include "ui/header_fit.h"
 #include "ui/wait_cursor.h"
 
 #include <QDateTime>
@@ -86,6 +87,7 @@ CCleanHistoryDlg::CCleanHistoryDlg(QWidget* pParent, std::string strHistoryFile)
     setObjectName(QStringLiteral("cleanHistoryDlg"));
     m_pRuns = new QTreeWidget(this);
     m_pRuns->setObjectName(QStringLiteral("runs"));
+    m_pRuns->setAccessibleName(tr("Runs"));
     m_pRuns->setHeaderLabels(
         {tr("Time"), tr("Kind"), tr("List or roots"), tr("Files"), tr("Bytes"), tr("In the trash"), tr("Run")});
     m_pRuns->setRootIsDecorated(false);
@@ -95,12 +97,15 @@ CCleanHistoryDlg::CCleanHistoryDlg(QWidget* pParent, std::string strHistoryFile)
         m_pRuns->header()->resizeSection(nColumn, nWidth);
     m_pFiles = new QTreeWidget(this);
     m_pFiles->setObjectName(QStringLiteral("files"));
+    m_pFiles->setAccessibleName(tr("Files of the chosen run"));
     m_pFiles->setHeaderLabels({tr("File"), tr("Size"), tr("State")});
     m_pFiles->setRootIsDecorated(false);
     m_pFiles->setUniformRowHeights(true);
     m_pFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_pFiles->header()->resizeSection(colPath, 420);
     m_pFiles->header()->resizeSection(colSize, 80);
+    FitHeaderTexts(m_pRuns->header());
+    FitHeaderTexts(m_pFiles->header());
 
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     m_pRestore = pButtons->addButton(tr("Restore"), QDialogButtonBox::ActionRole);

@@ -1,5 +1,8 @@
 #include "ui/find_dlg.h"
 
+#include "ui/radio_group_keys.h"
+
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +25,11 @@ CFindDlg::CFindDlg(QWidget* pParent) : QDialog(pParent)
     m_pUp = new QRadioButton(tr("&Up"), pDirection);
     m_pDown = new QRadioButton(tr("&Down"), pDirection);
     m_pDown->setChecked(true);
+    // Tab enters the direction at the chosen one; the arrows choose the other.
+    auto* pDirections = new QButtonGroup(pDirection);
+    pDirections->addButton(m_pUp);
+    pDirections->addButton(m_pDown);
+    CRadioGroupKeys::Apply(pDirections);
     auto* pDirLayout = new QHBoxLayout(pDirection);
     pDirLayout->addWidget(m_pUp);
     pDirLayout->addWidget(m_pDown);

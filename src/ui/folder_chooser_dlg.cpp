@@ -30,6 +30,12 @@ CFolderChooserDlg::CFolderChooserDlg(const QString& title, const std::string& st
     m_pPath->setObjectName(QStringLiteral("path"));
     m_pPath->setAccessibleName(tr("Chosen folder"));
     m_pPath->setReadOnly(true);
+    // It shows the folder chosen in the tree and takes no typing: it looks like a text of the
+    // window, not like a field (its text can still be selected and copied).
+    m_pPath->setFrame(false);
+    QPalette look = m_pPath->palette();
+    look.setColor(QPalette::Base, look.color(QPalette::Window));
+    m_pPath->setPalette(look);
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(m_pTree);

@@ -42,10 +42,12 @@ void OnHelpContents()
         const CWaitCursor wait;
         bOk = !folder.empty() && CUserIO::Get().OpenPath(page);
     }
-    if (!bOk) {
-        CUserIO::Get().MessageBox(QObject::tr("Can't open the help file.\nFile %1 is not exist, or HTML help system "
-                                              "not installed.")
-                                      .arg(QString::fromUtf8(page)),
-                                  QObject::tr("Help Error"), CUserIO::iconWarning);
-    }
+    if (bOk)
+        return;
+    // A page that is there and no browser to show it is told apart from a missing page.
+    const QString text = folder.empty() ? QObject::tr("Can't open the help file.\nFile %1 is not exist, or HTML help "
+                                                      "system not installed.")
+                                        : QObject::tr("Can't open the help file.\nNo program could open %1: install a "
+                                                      "web browser or choose a default one.");
+    CUserIO::Get().MessageBox(text.arg(QString::fromUtf8(page)), QObject::tr("Help Error"), CUserIO::iconWarning);
 }

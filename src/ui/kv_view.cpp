@@ -6,6 +6,7 @@
 #include "platform/system_error.h"
 #include "ui/find_dlg.h"
 #include "ui/folder_list_model.h"
+#include "ui/header_fit.h"
 #include "ui/wait_cursor.h"
 
 #include <QApplication>
@@ -71,6 +72,7 @@ CKVView::CKVView(CKVDoc* pDoc, QWidget* pParent)
             m_pModel->SetCommentWidth(nWidth);
     });
     setColumnWidth(CFolderListModel::colComment, 200);
+    FitHeaderTexts(pColumns);
     // The selection keeps its colour when the view loses the focus.
     QPalette pal = palette();
     pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
@@ -81,6 +83,13 @@ CKVView::CKVView(CKVDoc* pDoc, QWidget* pParent)
     connect(m_pDoc, &CKVDoc::DocumentEmptied, this, [this] { m_pModel->Clear(); });
     connect(m_pDoc, &CKVDoc::ViewsUpdateRequested, this, &CKVView::OnUpdate);
     connect(m_pDoc, &CKVDoc::RecordsChanged, this, &CKVView::UpdateRows);
+    connect(m_pDoc, &CKVDoc::RecordsAdded, this, [this](int nFirst, int nLast) {
+        // The rows left unselected would become the current record: it stays the add's.
+        const int nCurrent = m_pDoc->GetCurrentIndex();
+        selectionModel()->select(QItemSelection(m_pModel->index(nFirst, 0), m_pModel->index(nLast, 0)),
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        OnRowChanged(nCurrent);
+    });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& cur) { OnRowChanged(cur.isValid() ? cur.row() : -1); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &CKVView::OnSelectionChanged);
@@ -360,7 +369,7 @@ void CKVView::OnExplore()
     QString text;
     if (err != 0) {
         text = QString::fromStdString(SystemErrorText(err));
-        if (err == ENOENT || err == ENOTDIR)
+        if (FolderIsGone(err))
             text += QStringLiteral("\n") + QString::fromUtf8(path) + tr("\n\nYour folderlist needs for refresh.");
     } else {
         text = tr("No file manager could show the folder.\n");

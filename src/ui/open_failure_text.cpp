@@ -13,11 +13,11 @@ QString Text(const char* psz)
 }
 } // namespace
 
-QString OpenFailureText(const std::string& strPath)
+QString OpenFailureText(const std::string& strPath, const QString& unanswered)
 {
     switch (PathError(strPath, checkReadable)) {
     case 0:
-        return Text("The file name association is incomplete or invalid.");
+        return unanswered.isEmpty() ? Text("The file name association is incomplete or invalid.") : unanswered;
     case EACCES:
     case EPERM:
         return Text("The operating system denied access to the specified file.");

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 CPreferencesDlg::CPreferencesDlg(QWidget* pParent) : QDialog(pParent)
 {
@@ -38,7 +39,11 @@ CPreferencesDlg::CPreferencesDlg(QWidget* pParent) : QDialog(pParent)
     pMain->addLayout(pRow);
     pMain->addWidget(pHint);
     pMain->addWidget(pButtons);
-    resize(460, sizeHint().height());
+    // The explanation wraps: the height is the one its lines take at the dialog's width, in
+    // whatever language (the size hint's would be for another width, and cut lines off).
+    pHint->setObjectName(QStringLiteral("hint"));
+    const int nWidth = std::max(460, minimumSizeHint().width());
+    resize(nWidth, heightForWidth(nWidth));
 }
 
 void CPreferencesDlg::Open(QWidget* pParent)

@@ -5,6 +5,7 @@
 #include "platform/path_info.h"
 #include "platform/system_error.h"
 #include "platform/user_io.h"
+#include "ui/qt_text.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -29,7 +30,7 @@ QString FormatSize(qint64 bytes)
 {
     return CPropertiesDlg::tr("%1 bytes (%2 KB)")
         .arg(bytes)
-        .arg(QString::fromStdString(KilobytesText(bytes)));
+        .arg(QString::fromStdString(KilobytesText(bytes, InWindowLanguage)));
 }
 
 QString FormatTime(int64_t nSeconds)

@@ -9,6 +9,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -18,6 +19,30 @@
 
 namespace
 {
+// A Save dialog where a name typed without an extension takes the one of the filter chosen
+// ("Lists of paths (*.txt)" gives .txt), not always the first filter's; the question before
+// replacing a file then asks about the file that will be written.
+class CSaveDialog : public QFileDialog
+{
+public:
+    CSaveDialog(QWidget* pOwner, const QString& caption, const QString& fallbackSuffix)
+        : QFileDialog(pOwner, caption), m_fallbackSuffix(fallbackSuffix)
+    {
+    }
+
+protected:
+    void accept() override
+    {
+        static const QRegularExpression suffix(QStringLiteral("\\*\\.(\\w+)"));
+        const QRegularExpressionMatch match = suffix.match(selectedNameFilter());
+        setDefaultSuffix(match.hasMatch() ? match.captured(1) : m_fallbackSuffix);
+        QFileDialog::accept();
+    }
+
+private:
+    const QString m_fallbackSuffix;
+};
+
 
 QWidget* Owner()
 {
@@ -213,7 +238,7 @@ QString CQtUserIO::OpenFileName(const QString& caption, const QString& folder, c
 QString CQtUserIO::SaveFileName(const QString& caption, const QString& suggested, const QStringList& filters,
                                 const QString& defaultSuffix)
 {
-    QFileDialog dlg(Owner(), caption);
+    CSaveDialog dlg(Owner(), caption, defaultSuffix);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     // The name goes where the user chose it: a link in the way stays a link, its target is
     // the program's safe save's business.

@@ -3,6 +3,7 @@
 #include "support/test_helpers.h"
 #include "support/scoped_locale.h"
 #include "support/temp_tree.h"
+#include "support/unreadable_folders.h"
 
 #include <QDir>
 #include <cctype>
@@ -197,6 +198,27 @@ TEST_F(CleanRun, MissingFolderIsReportedAndNotedButNotCounted)
     EXPECT_EQ(totals.m_nMissing, 1);
 }
 
+// A folder that is there but cannot be read is no missing folder: it is counted on a line of
+// its own, and the note for missing folders (which asks for a refresh) stays away.
+TEST_F(CleanRun, UnreadableFolderIsNotCountedAsMissing)
+{
+    m_tree.Add({"a/1.txt", 10});
+    m_tree.Add({"locked/2.txt", 20});
+    AddFolder("a");
+    AddFolder("locked");
+    AddFolder("gone");
+    const CUnreadableFolders unreadable(m_tree.Root(), {m_tree.Path("locked")});
+    if (!unreadable.Unreadable())
+        GTEST_SKIP() << "root's rights could not be left";
+    const CCleanTotals totals = Run(false);
+    EXPECT_EQ(m_log.Lines(), (std::vector<std::string>{"started 0", "done 0 ", "started 1", "missing 1", "started 2",
+                                                        "missing 2", "finished"}));
+    EXPECT_EQ(totals.m_nMissing, 1);
+    EXPECT_EQ(totals.m_nUnreadable, 1);
+    EXPECT_EQ(totals.m_nFolders, 1);
+    EXPECT_EQ(m_log.Texts().m_strNote, std::string(kMissingNote1) + "\nNote: 1 folder(s) exist but could not be read.");
+}
+
 // The result texts are a function of the totals alone.
 struct TextsCase
 {
@@ -258,7 +280,20 @@ INSTANTIATE_TEST_SUITE_P(
         TextsCase{"CleanNotRemovedAndKept", {true, false, 1, 0, 5, 500, 3, 300, 1, 2}, "Clean's result",
                   "Found:\t\t5 file(s) in 1 selected folder(s)\nRemoved:\t3 file(s)\n"
                   "Total found:\t500 bytes (0.5 KB)\nTotal deleted:\t300 bytes (0.3 KB)",
-                  "Note: 2 file(s) not were removed.\nNote: 1 file(s) changed in the last 2 hour(s) were kept."}),
+                  "Note: 2 file(s) not were removed.\nNote: 1 file(s) changed in the last 2 hour(s) were kept."},
+        TextsCase{"AnalyzeUnreadable", {false, false, 2, 0, 3, 300, 0, 0, 0, 0, 1}, "Analyze's result",
+                  "Found for clean:\n\t3 file(s) in 2 selected folder(s)\nTotal size:\n\t300 bytes (0.3 KB)",
+                  "Note: 1 folder(s) exist but could not be read.\nThis folder(s) now marked as unselected."},
+        TextsCase{"CleanUnreadableAndNotRemoved", {true, false, 1, 0, 5, 500, 3, 300, 0, 0, 2}, "Clean's result",
+                  "Found:\t\t5 file(s) in 1 selected folder(s)\nRemoved:\t3 file(s)\n"
+                  "Total found:\t500 bytes (0.5 KB)\nTotal deleted:\t300 bytes (0.3 KB)",
+                  "Note: 2 folder(s) exist but could not be read.\nThis folder(s) now marked as unselected.\n"
+                  "Note: 2 file(s) not were removed."},
+        TextsCase{"CleanMissingAndUnreadable", {true, false, 1, 1, 5, 500, 3, 300, 0, 0, 1}, "Clean's result",
+                  "Found:\t\t5 file(s) in 1 selected folder(s)\nRemoved:\t3 file(s)\n"
+                  "Total found:\t500 bytes (0.5 KB)\nTotal deleted:\t300 bytes (0.3 KB)",
+                  "Note: 1 folder(s) is not exist. Your folderlist needs for refresh.\n"
+                  "This folder(s) now marked as unselected.\nNote: 1 folder(s) exist but could not be read."}),
     [](const testing::TestParamInfo<TextsCase>& i) { return std::string(i.param.name); });
 
 // Every line of the note goes through the window's translator, the age guard's too; the

@@ -368,7 +368,11 @@ private slots:
                 QVERIFY(pStart);
                 if (i == 0) {
                     QCOMPARE(pStart->data(0, Qt::UserRole).toByteArray(), QFile::encodeName(QDir::homePath()));
-                    QVERIFY(pDlg->findChild<QLineEdit*>("path")->text() == QDir::homePath());
+                    auto* pPath = pDlg->findChild<QLineEdit*>("path");
+                    QVERIFY(pPath->text() == QDir::homePath());
+                    // The path line takes no typing and does not look as if it did.
+                    QVERIFY(pPath->isReadOnly() && !pPath->hasFrame());
+                    QCOMPARE(pPath->palette().color(QPalette::Base), pDlg->palette().color(QPalette::Window));
                     return; // cancelled
                 }
                 QCOMPARE(pStart->data(0, Qt::UserRole).toByteArray().toStdString(), strRoot);

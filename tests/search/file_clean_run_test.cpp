@@ -4,6 +4,7 @@
 #include "support/temp_tree.h"
 #include "support/test_helpers.h"
 
+#include <QLocale>
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
@@ -101,4 +102,27 @@ TEST(FileCleanTexts, MadeFromTheCounters)
     EXPECT_EQ(FoundAndDeletedSummary(some),
               "3 Total found size: 5120 (5.0 KB)\t Deleted: 2 Total deleted size: 1536 (1.5 KB)");
     EXPECT_EQ(RemainingSummary(some), " 3\tTotal size: 5120 (5.0 KB)");
+}
+
+// In the window every summary goes through its translator, and its sizes take the user's
+// decimal point; without one they stay English with the C point whatever the locale.
+TEST(FileCleanTexts, InTheWindowsLanguageAndNumbers)
+{
+    const CTextTranslator german = [](const char*, const char* pszText) {
+        std::string s = pszText;
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{"Total found size", "Gefunden gesamt"},
+                                       {"Total deleted size", "Gelöscht gesamt"}, {"Total size", "Größe gesamt"},
+                                       {"Deleted", "Gelöscht"}})
+            for (size_t n = s.find(from); n != std::string::npos; n = s.find(from, n + to.size()))
+                s.replace(n, from.size(), to);
+        return s;
+    };
+    const CSearchCounters some{3, 5120, 2, 1536};
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(FoundSummary(some, german), "3 Größe gesamt: 5120 (5,0 KB)");
+    EXPECT_EQ(FoundAndDeletedSummary(some, german),
+              "3 Gefunden gesamt: 5120 (5,0 KB)\t Gelöscht: 2 Gelöscht gesamt: 1536 (1,5 KB)");
+    EXPECT_EQ(RemainingSummary(some, german), " 3\tGröße gesamt: 5120 (5,0 KB)");
+    EXPECT_EQ(FoundSummary(some), "3 Total size: 5120 (5.0 KB)");
+    QLocale::setDefault(QLocale::c());
 }

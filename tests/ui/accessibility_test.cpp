@@ -1,29 +1,12 @@
 // Every window as a screen reader meets it: walked through QAccessible, each input (fields,
 // lists, tables, trees, choices, buttons) has a name, so a person who cannot see the
-// labels still knows what each one is for.
+// labels still knows what each one is for (a choice by the label it is labelled by).
 #include "ui/ui_test_main.h"
 
-#include "model/folder_data.h"
-#include "model/kv_doc.h"
-#include "support/scripted_user_io.h"
-#include "ui/about_dlg.h"
-#include "ui/clean_confirm_dlg.h"
-#include "ui/find_dlg.h"
-#include "ui/folder_chooser_dlg.h"
-#include "ui/main_frame.h"
-#include "ui/options/folder_property_sheet.h"
-#include "ui/options/set_options_dlg.h"
-#include "ui/properties_dlg.h"
-#include "ui/refresh_folder_dlg.h"
-#include "ui/search/file_clean_dlg.h"
-#include "ui/search/find_folder_dlg.h"
-#include "ui/shortcut/create_shortcut_dlg.h"
-#include "ui/space/space_dlg.h"
-#include "ui/tray/event_property_sheet.h"
+#include "ui/every_window.h"
 
 #include <QAccessible>
 #include <QTabWidget>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -59,7 +42,10 @@ void Unnamed(QAccessibleInterface* pIface, QStringList& out, int& nInputs)
         return;
     const QAccessible::Role role = pIface->role();
     nInputs += IsInput(role) ? 1 : 0;
-    if (IsInput(role) && pIface->text(QAccessible::Name).trimmed().isEmpty()) {
+    // Qt names a choice by the value it holds ("Daily") on Linux, and tells what it chooses
+    // through the label it is labelled by: that label must be there.
+    const bool bUnlabelledChoice = role == QAccessible::ComboBox && pIface->relations(QAccessible::Label).isEmpty();
+    if (IsInput(role) && (pIface->text(QAccessible::Name).trimmed().isEmpty() || bUnlabelledChoice)) {
         const QObject* pObject = pIface->object();
         out.append(pObject ? QString::fromLatin1(pObject->metaObject()->className()) + " '" + pObject->objectName() + "'"
                            : QStringLiteral("role %1").arg(int(role)));
@@ -100,38 +86,14 @@ private slots:
     void everyInputHasAName_data()
     {
         QTest::addColumn<QString>("window");
-        for (const char* name : {"main window", "File Clean", "Find folder", "Find", "Create shortcut",
-                                 "Event properties", "Folder properties", "Set clean options", "Refresh folder",
-                                 "Clean selected", "About", "Properties", "Select folder", "Space"})
-            QTest::newRow(name) << QString::fromLatin1(name);
+        for (const QString& name : CEveryWindow::Names())
+            QTest::newRow(qPrintable(name)) << name;
     }
     void everyInputHasAName()
     {
         QFETCH(QString, window);
-        CScriptedUserIO io;
-        CKVDoc doc;
-        CFolderData rec;
-        rec.SetPath("/tmp");
-        int32_t nChanged = 0;
-        CEventSettings settings;
-        const std::vector<CVolume> volumes{{"/", "/", driveFixed}, {"/media/usb", "USB", driveRemovable}};
-        const std::map<QString, std::function<QWidget*()>> make{
-            {"main window", [&] { return new CMainFrame(&doc); }},
-            {"File Clean", [&] { return new CFileCleanDlg(volumes, false); }},
-            {"Find folder", [&] { return new CFindFolderDlg(&doc, volumes); }},
-            {"Find", [&] { return new CFindDlg(nullptr); }},
-            {"Create shortcut", [&] { return new CCreateShortcutDlg(); }},
-            {"Event properties", [&] { return new CEventPropertySheet(settings); }},
-            {"Folder properties", [&] { return new CFolderPropertySheet("Folder properties", rec, &nChanged); }},
-            {"Set clean options", [&] { return new CSetOptionsDlg(rec, "Set clean options"); }},
-            {"Refresh folder", [&] { return new CRefreshFolderDlg("/tmp/gone", "No such file or directory."); }},
-            {"Clean selected", [&] { return new CCleanConfirmDlg(); }},
-            {"About", [&] { return new CAboutDlg(); }},
-            {"Properties", [&] { return new CPropertiesDlg("/tmp"); }},
-            {"Select folder", [&] { return new CFolderChooserDlg("Select folder:", "/tmp"); }},
-            {"Space", [&] { return new CSpaceDlg(nullptr); }},
-        };
-        const std::unique_ptr<QWidget> pWindow(make.at(window)());
+        CEveryWindow windows;
+        const std::unique_ptr<QWidget> pWindow(windows.Make(window));
         int nInputs = 0;
         const QStringList unnamed = UnnamedInputs(*pWindow, nInputs);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));

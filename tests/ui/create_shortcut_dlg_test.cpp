@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -135,18 +136,45 @@ private slots:
         QVERIFY(!C<QRadioButton>(dlg, "eventFolder")->isEnabled());
     }
 
-    // A failed check leaves its beep and focus, and the note reads the builder's failure.
+    // A failed check leaves its beep and focus, and the note names the field to correct
+    // above the builder's failure.
+    void InvalidInputFailsInTheNoteLine_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("drives");
+        QTest::addColumn<QString>("cause"); // the whole cause, or its start
+        QTest::addColumn<QString>("field");
+        QTest::newRow("missing drive") << "eventFile" << "*.tmp" << "gone"
+                                       << "Cause: Unknown drive's letter.\nExplaining: Correct the drive's string e.g. "
+                                       << "drives";
+        QTest::newRow("missing list file") << "eventFolder" << "gone.kvl" << QString()
+                                           << "Cause: Can't open the source file.\nExplaining: Select the valid file."
+                                           << "source";
+    }
     void InvalidInputFailsInTheNoteLine()
     {
+        QFETCH(QString, event);
+        QFETCH(QString, source);
+        QFETCH(QString, drives);
+        QFETCH(QString, cause);
+        QFETCH(QString, field);
         CCreateShortcutDlg dlg;
         dlg.show();
+        QApplication::setActiveWindow(&dlg);
         QTest::mouseClick(C<QRadioButton>(dlg, "startAuto"), Qt::LeftButton);
-        QTest::mouseClick(C<QRadioButton>(dlg, "eventFile"), Qt::LeftButton);
-        C<QLineEdit>(dlg, "source")->setText("*.tmp");
-        C<QLineEdit>(dlg, "drives")->setText(m_tmp.filePath("gone"));
+        QTest::mouseClick(C<QRadioButton>(dlg, event.toLatin1().constData()), Qt::LeftButton);
+        C<QLineEdit>(dlg, "source")->setText(event == "eventFolder" ? m_tmp.filePath(source) : source);
+        if (!drives.isEmpty())
+            C<QLineEdit>(dlg, "drives")->setText(m_tmp.filePath(drives));
         QTest::mouseClick(C<QPushButton>(dlg, "create"), Qt::LeftButton);
-        QCOMPARE(Note(dlg), QString("Incorrect arguments. Create failed."));
+        // The cause (its example of a drive string is this machine's) on top, the failure below.
+        QVERIFY2(Note(dlg).startsWith(cause), qPrintable(Note(dlg)));
+        QVERIFY2(Note(dlg).endsWith(", without spase.\nIncorrect arguments. Create failed.") ||
+                     Note(dlg) == cause + "\nIncorrect arguments. Create failed.",
+                 qPrintable(Note(dlg)));
         QCOMPARE(m_io.m_beeps, (QList<CUserIO::Icon>{CUserIO::iconWarning, CUserIO::iconWarning}));
+        QCOMPARE(QApplication::focusWidget(), C<QLineEdit>(dlg, field.toLatin1().constData()));
         QVERIFY(m_io.m_calls.isEmpty());
         QVERIFY(dlg.isVisible());
     }
@@ -184,8 +212,15 @@ private slots:
         QTest::mouseClick(C<QPushButton>(dlg, "create"), Qt::LeftButton);
         QVERIFY(Note(dlg).isEmpty());
         QVERIFY(m_io.m_beeps.isEmpty());
-        // The description as the name, in the data folder.
-        QCOMPARE(m_io.m_saveSuggestions, QStringList{QString::fromStdString(GetDataFolder()) + "KV Event.desktop"});
+        // The description as the name, on the desktop or in the applications menu, where a
+        // launcher is seen (not in the hidden data folder).
+        const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        const QString expected = QFileInfo(desktop).isDir() && QDir(desktop) != QDir::home()
+                                     ? desktop
+                                     : QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+        QCOMPARE(m_io.m_saveSuggestions, QStringList{expected + "/KV Event.desktop"});
+        QVERIFY(QFileInfo(expected).isDir());
+        QVERIFY(!m_io.m_saveSuggestions.first().startsWith(QString::fromStdString(GetDataFolder())));
         m_io.SetNextFileName(m_tmp.filePath("short files"));
         QTest::mouseClick(C<QPushButton>(dlg, "create"), Qt::LeftButton);
         QCOMPARE(Note(dlg), QString("Shortcut is successfully created."));

@@ -372,7 +372,9 @@ private slots:
         frame.GetAction(KVCmd::ViewLog)->trigger();
         QCOMPARE(io.m_boxes.size(), 1);
         QCOMPARE(io.m_boxes[0].caption, "Can't open " + path);
-        QCOMPARE(io.m_boxes[0].text, QString("The file name association is incomplete or invalid."));
+        // The log is there: no text viewer answered.
+        QCOMPARE(io.m_boxes[0].text, QString("No program could open the log, a plain-text file: install a text editor "
+                                             "or choose a default one for plain text."));
         QCOMPARE(io.m_boxes[0].icon, CUserIO::iconWarning);
     }
 };

@@ -14,6 +14,7 @@
 #include "ui/folder_list_model.h"
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
+#include "ui/menu_keys.h"
 #include "ui/next_modal.h"
 #include "ui/qt_user_io.h"
 
@@ -27,6 +28,7 @@
 #include <QScreen>
 #include <QMimeData>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <memory>
@@ -111,7 +113,7 @@ private slots:
         std::unique_ptr<QMenu> pMenu(f.frame.CreateContextMenu());
         QStringList texts;
         for (QAction* a : pMenu->actions())
-            texts.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+            texts.append(a->isSeparator() ? QStringLiteral("-") : VisibleText(a->text()));
         QCOMPARE(texts, QStringList({"Clean options", "Set clean options", "-", "Explore", "Properties", "-",
                                      "Analyzing selected", "Preview selected", "Cleaning selected", "-", "Add manualy",
                                      "Find and add", "-", "Remove selected from list", "Remove all from list"}));
@@ -132,7 +134,7 @@ private slots:
         QPoint at;
         QTimer::singleShot(0, [&] {
             if (auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                seen.append(pMenu->actions().first()->text());
+                seen.append(VisibleText(pMenu->actions().first()->text()));
                 at = pMenu->pos();
                 pMenu->close();
             }
@@ -141,6 +143,25 @@ private slots:
         QCOMPARE(seen, QStringList{"Clean options"});
         // Within the list, where the Menu key would open it.
         QVERIFY(QRect(f.view()->viewport()->mapToGlobal(QPoint(0, 0)), f.view()->viewport()->size()).contains(at));
+    }
+
+    // The rows added are selected, and only they: a row selected before does not go into the
+    // next command. The folders of one Find and add session are selected together.
+    void addedRowsAloneAreSelected()
+    {
+        CScriptedUserIO io;
+        CFrameFixture f(Folders(3));
+        f.view()->SelectRows({0, 1});
+        QTemporaryDir dir;
+        io.SetNextFolder(dir.path());
+        f.frame.GetAction(KVCmd::AddManually)->trigger();
+        QCOMPARE(f.view()->GetRowCount(), 4);
+        QCOMPARE(f.view()->GetSelectedRows(), QList<int>{3});
+        f.view()->SelectRows({0});
+        f.doc.BeginAdding();
+        QVERIFY(f.doc.AddFolder("/x1", QString(), QString(), false));
+        QVERIFY(f.doc.AddFolder("/x2", QString(), QString(), false));
+        QCOMPARE(f.view()->GetSelectedRows(), (QList<int>{4, 5}));
     }
 
     void removeSelected_data()
@@ -638,9 +659,10 @@ private slots:
         } else {
             QCOMPARE(io.m_boxes.size(), 1);
             QCOMPARE(io.m_boxes[0].caption, QStringLiteral("Help Error"));
-            // The box names the page it could not show.
-            QCOMPARE(io.m_boxes[0].text, "Can't open the help file.\nFile " + QString::fromUtf8(io.m_calls[0].mid(5)) +
-                                             " is not exist, or HTML help system not installed.");
+            // The box names the page it could not show, and says it is there: no program opened it.
+            QCOMPARE(io.m_boxes[0].text, "Can't open the help file.\nNo program could open " +
+                                             QString::fromUtf8(io.m_calls[0].mid(5)) +
+                                             ": install a web browser or choose a default one.");
             QCOMPARE(io.m_boxes[0].icon, CUserIO::iconWarning);
         }
     }

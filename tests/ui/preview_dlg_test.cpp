@@ -8,10 +8,15 @@
 #include "ui/preferences_dlg.h"
 #include "ui/preview/preview_dlg.h"
 #include "ui/proc_msg_wnd.h"
+#include "ui/qt_user_io.h"
+#include "ui/next_modal.h"
 #include "ui/ui_test_main.h"
 #include "ui/wait_for_run.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,8 +25,10 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <algorithm>
 #include <cerrno>
 #include <tuple>
+#include <unistd.h>
 
 class PreviewDlgTest : public QObject
 {
@@ -148,6 +155,58 @@ private slots:
 
     // The Type column goes by the whole name: "a.tar.gz" and "b.gz" are two types, whichever
     // is shown first.
+    // A list of paths writes one path a line: a name holding a line break is refused with a
+    // way out, and the CSV takes it; a name typed without an extension takes the extension of
+    // the filter chosen in the real save dialog.
+    void ExportKeepsOnePathALine()
+    {
+        const std::string strOdd = m_pTree->Path("a") + "/two\nlines.dat";
+        QVERIFY(WriteText(strOdd, "x"));
+        CKVView* pView = m_pWindow->view();
+        CCleanCommands& c = pView->GetCleanCommands();
+        pView->SelectRows({0});
+        c.OnPreviewSelected();
+        WaitForRun(c);
+        CPreviewDlg* pDlg = c.GetPreviewDlg();
+        QVERIFY(pDlg);
+        const QString txt = QString::fromStdString(m_pTree->Path("out.txt"));
+        m_io.SetNextFileName(txt);
+        pDlg->OnExport();
+        QCOMPARE(m_io.m_boxes.size(), 1);
+        QCOMPARE(m_io.m_boxes[0].caption, QString("Can't export"));
+        QVERIFY(m_io.m_boxes[0].text.contains("CSV"));
+        QVERIFY(!QFile::exists(txt));
+        const QString csv = QString::fromStdString(m_pTree->Path("out.csv"));
+        m_io.SetNextFileName(csv);
+        pDlg->OnExport();
+        QCOMPARE(m_io.m_boxes.size(), 1);
+        QVERIFY(ReadText(csv.toStdString()).find("two\nlines.dat\"") != std::string::npos);
+
+        QVERIFY(::unlink(strOdd.c_str()) == 0);
+        pView->SelectRows({0});
+        c.OnPreviewSelected();
+        WaitForRun(c);
+        pDlg = c.GetPreviewDlg();
+        CQtUserIO real;
+        CUserIO::Set(&real);
+        OnNextModal<QFileDialog>([this](QFileDialog* pSave) {
+            auto* pTypes = pSave->findChild<QComboBox*>("fileTypeCombo");
+            QVERIFY(pTypes);
+            pTypes->setCurrentIndex(1);
+            emit pTypes->activated(1);
+            pSave->setDirectory(QString::fromStdString(m_pTree->Path("")));
+            pSave->findChild<QLineEdit*>("fileNameEdit")->setText("typed");
+            static_cast<QDialog*>(pSave)->accept(); // as the Save button does
+        });
+        pDlg->OnExport();
+        CUserIO::Set(&m_io);
+        QVERIFY2(QFile::exists(QString::fromStdString(m_pTree->Path("typed.txt"))),
+                 qPrintable(QDir(QString::fromStdString(m_pTree->Root())).entryList().join(", ")));
+        QVERIFY(!QFile::exists(QString::fromStdString(m_pTree->Path("typed.csv"))));
+        const std::string strList = ReadText(m_pTree->Path("typed.txt"));
+        QCOMPARE(std::count(strList.begin(), strList.end(), '\n'), 3); // one.dat, three, two.dat
+    }
+
     void TypeByWholeName()
     {
         const QMimeDatabase db;

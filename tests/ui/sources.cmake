@@ -49,3 +49,12 @@ kv_add_widget_test(space_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/space_dlg_te
 kv_widget_test_executable(wayland_dialogs_test kv_widget_test_support ${CMAKE_CURRENT_LIST_DIR}/wayland_dialogs_test.cpp)
 add_test(NAME wayland_dialogs_test COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_weston.sh $<TARGET_FILE:wayland_dialogs_test>)
 set_tests_properties(wayland_dialogs_test PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" TIMEOUT 180)
+# Every window walked with Tab and Shift+Tab: no trap, every control, the window's order.
+kv_add_widget_test(tab_order_test ${CMAKE_CURRENT_LIST_DIR}/tab_order_test.cpp)
+# The menus' keys in English and German, and F1; the German windows' texts uncut.
+kv_add_widget_test(menu_keys_test ${CMAKE_CURRENT_LIST_DIR}/menu_keys_test.cpp)
+kv_add_widget_test(german_layout_test ${CMAKE_CURRENT_LIST_DIR}/german_layout_test.cpp)
+foreach(t menu_keys_test german_layout_test)
+  target_compile_definitions(${t} PRIVATE KV_TRANSLATIONS_DIR="${CMAKE_BINARY_DIR}/translations")
+  add_dependencies(${t} kelvane_lrelease)
+endforeach()

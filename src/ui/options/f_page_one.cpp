@@ -7,11 +7,32 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+
+namespace
+{
+// The comment field, where Tab moves on and Ctrl+Tab types a tab.
+class CCommentEdit : public QPlainTextEdit
+{
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* pEvent) override
+    {
+        if (pEvent->key() == Qt::Key_Tab && pEvent->modifiers() == Qt::ControlModifier)
+            insertPlainText(QStringLiteral("\t"));
+        else
+            QPlainTextEdit::keyPressEvent(pEvent);
+    }
+};
+} // namespace
 
 CFPageOne::CFPageOne(CFolderData& rec, int32_t* pChanged, QWidget* pParent)
     : QWidget(pParent), m_rec(rec), m_pChanged(pChanged)
@@ -25,22 +46,32 @@ CFPageOne::CFPageOne(CFolderData& rec, int32_t* pChanged, QWidget* pParent)
     m_pLastClean->setObjectName(QStringLiteral("lastClean"));
     m_pLastResult = new QLabel(this);
     m_pLastResult->setObjectName(QStringLiteral("lastResult"));
-    m_pComment = new QPlainTextEdit(this);
-    m_pComment->setObjectName(QStringLiteral("comment"));
-    m_pComment->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
+    // The exclude options in one column, the include options in the other: Tab goes down
+    // the first, then the second.
     auto* pGroup = new QGroupBox(tr("Clean options"), this);
     m_pOptions = new CCleanOptionGroup(pGroup, false);
-    auto* pOpt = new QGridLayout(pGroup);
-    pOpt->addWidget(m_pOptions->m_pExcludeProgram, 0, 0);
-    pOpt->addWidget(m_pOptions->m_pIncludeNoExt, 0, 1);
-    pOpt->addWidget(m_pOptions->m_pExcludeLibrary, 1, 0);
-    pOpt->addWidget(m_pOptions->m_pIncludeOnly, 1, 1);
-    pOpt->addWidget(m_pOptions->m_pExcludeNoExt, 2, 0);
-    pOpt->addWidget(m_pOptions->m_pIncludeList, 2, 1);
-    pOpt->addWidget(m_pOptions->m_pExcludeCustom, 3, 0);
-    pOpt->addWidget(m_pOptions->m_pExcludeList, 4, 0);
-    pOpt->addWidget(m_pOptions->m_pHint, 5, 0, 1, 2);
+    const auto column = [](std::initializer_list<QWidget*> controls) {
+        auto* pColumn = new QVBoxLayout;
+        for (QWidget* p : controls)
+            pColumn->addWidget(p);
+        pColumn->addStretch();
+        return pColumn;
+    };
+    auto* pColumns = new QHBoxLayout;
+    pColumns->addLayout(column({m_pOptions->m_pExcludeProgram, m_pOptions->m_pExcludeLibrary,
+                                m_pOptions->m_pExcludeNoExt, m_pOptions->m_pExcludeCustom, m_pOptions->m_pExcludeList}));
+    pColumns->addLayout(column({m_pOptions->m_pIncludeNoExt, m_pOptions->m_pIncludeOnly, m_pOptions->m_pIncludeList}));
+    auto* pOpt = new QVBoxLayout(pGroup);
+    pOpt->addLayout(pColumns);
+    pOpt->addWidget(m_pOptions->m_pHint);
+
+    // Made after the options, so Tab reaches it in the order the page shows. Tab leaves it;
+    // Ctrl+Tab types a tab.
+    m_pComment = new CCommentEdit(this);
+    m_pComment->setObjectName(QStringLiteral("comment"));
+    m_pComment->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pComment->setTabChangesFocus(true);
 
     auto* pTop = new QGridLayout;
     auto* pPathLabel = new QLabel(tr("&Folder:"), this);

@@ -6,6 +6,7 @@
 #include "platform/system_error.h"
 #include "platform/user_io.h"
 #include "ui/clean_commands.h"
+#include "ui/qt_text.h"
 #include "ui/preferences_dlg.h"
 #include "ui/search/file_popup.h"
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -24,7 +26,7 @@ QString Bytes(int64_t nFiles, int64_t nBytes)
     return CPreviewDlg::tr("%1 file(s), %2 bytes (%3 KB)")
         .arg(nFiles)
         .arg(nBytes)
-        .arg(QString::fromStdString(KilobytesText(nBytes)));
+        .arg(QString::fromStdString(KilobytesText(nBytes, InWindowLanguage)));
 }
 } // namespace
 
@@ -53,12 +55,16 @@ CPreviewDlg::CPreviewDlg(CCleanCommands* pCommands, CPreviewList list, const QSt
     }
     m_pFilter = new QLineEdit(this);
     m_pFilter->setObjectName(QStringLiteral("filter"));
+    m_pFilter->setAccessibleName(tr("Filter"));
     m_pFilter->setPlaceholderText(tr("Filter: name or folder contains"));
     m_pFilter->setClearButtonEnabled(true);
+    for (QToolButton* pClear : m_pFilter->findChildren<QToolButton*>())
+        pClear->setAccessibleName(tr("Clear the filter"));
     pMain->addWidget(m_pFilter);
 
     m_pList = new QTreeView(this);
     m_pList->setObjectName(QStringLiteral("files"));
+    m_pList->setAccessibleName(tr("Files a clean would take"));
     m_pList->setModel(&m_model);
     m_pList->setRootIsDecorated(false);
     m_pList->setUniformRowHeights(true);
@@ -148,8 +154,15 @@ void CPreviewDlg::OnExport()
     if (path.isEmpty())
         return;
     const ExportFormat nFormat = path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) ? exportCsv : exportPaths;
+    const std::vector<uint32_t> files = m_model.ListedFiles();
+    if (nFormat == exportPaths && !FitPathLines(m_model.List(), files)) {
+        io.MessageBox(tr("Cause: A listed name holds a line break, which a list of paths would write over two "
+                         "lines.\nExplaining: Export as CSV (*.csv), which keeps such a name in one field."),
+                      tr("Can't export"), CUserIO::iconWarning);
+        return;
+    }
     int nError = 0;
-    if (SaveFileWhole(path.toStdString(), PreviewExportText(m_model.List(), m_model.ListedFiles(), nFormat), false,
+    if (SaveFileWhole(path.toStdString(), PreviewExportText(m_model.List(), files, nFormat), false,
                       nError) != saveDone)
         io.MessageBox(tr("Cause: ") + QString::fromStdString(SystemErrorText(nError)), tr("Can't export"),
                       CUserIO::iconWarning);

@@ -123,8 +123,14 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
         return p;
     };
 
+    // Made in the order the form shows them, which Tab follows: the mask and its options,
+    // the drives, the buttons.
     m_pMask = new QLineEdit(this);
     m_pMask->setObjectName(QStringLiteral("mask"));
+    m_pNoMatchCase = new QCheckBox(tr("No match case"), this);
+    m_pNoMatchCase->setObjectName(QStringLiteral("noMatchCase"));
+    m_pRecycle = new QCheckBox(tr("Use Recycle Bin"), this);
+    m_pRecycle->setObjectName(QStringLiteral("recycle"));
     m_pDrives = new QTreeWidget(this);
     m_pDrives->setObjectName(QStringLiteral("drives"));
     m_pDrives->setAccessibleName(tr("Drive"));
@@ -134,10 +140,6 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
     m_pDrives->setColumnWidth(0, 270);
     m_pDrives->setContextMenuPolicy(Qt::CustomContextMenu);
     m_pDrives->setFixedHeight(110);
-    m_pNoMatchCase = new QCheckBox(tr("No match case"), this);
-    m_pNoMatchCase->setObjectName(QStringLiteral("noMatchCase"));
-    m_pRecycle = new QCheckBox(tr("Use Recycle Bin"), this);
-    m_pRecycle->setObjectName(QStringLiteral("recycle"));
     m_pAdvanced = button(tr("Advanced >>"), "advanced");
     m_pDelete = button(tr("Delete"), "delete");
     m_pStop = button(tr("Stop"), "stop");
@@ -229,13 +231,16 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
         pMenuButton->setText(tr("Menu"));
         pMenuButton->setPopupMode(QToolButton::InstantPopup);
         auto* pMenu = new QMenu(pMenuButton);
-        pMenu->addAction(tr("Continue with KV full mode"), this, [this] { done(kContinueFullMode); })
+        pMenu->addAction(tr("&Continue with KV full mode"), this, [this] { done(kContinueFullMode); })
             ->setObjectName(QStringLiteral("continueFullMode"));
         pMenu->addSeparator();
-        pMenu->addAction(tr("Clean history"), this, [this] { CCleanHistoryDlg::Open(this); })
+        pMenu->addAction(tr("C&lean history"), this, [this] { CCleanHistoryDlg::Open(this); })
             ->setObjectName(QStringLiteral("cleanHistory"));
-        pMenu->addAction(tr("Help contents"), this, [] { OnHelpContents(); });
-        pMenu->addAction(tr("About Kelvane ..."), this, [this] { CAboutDlg::Open(this); });
+        QAction* pHelp = pMenu->addAction(tr("&Help contents"), this, [] { OnHelpContents(); });
+        // F1 as in every desktop program: the dialog is the short mode's only window.
+        pHelp->setShortcut(QKeySequence(Qt::Key_F1));
+        addAction(pHelp);
+        pMenu->addAction(tr("&About Kelvane ..."), this, [this] { CAboutDlg::Open(this); });
         pMenuButton->setMenu(pMenu);
         m_pButtons->addWidget(pMenuButton);
     }
@@ -457,7 +462,8 @@ void CFileCleanDlg::FinishSearch(bool bRefused)
     m_bDelete = false;
     QString summary;
     if (!bRefused) {
-        summary = QString::fromStdString(bDeleteRun ? FoundAndDeletedSummary(m_counters) : FoundSummary(m_counters)) +
+        summary = QString::fromStdString(bDeleteRun ? FoundAndDeletedSummary(m_counters, InWindowLanguage)
+                                                       : FoundSummary(m_counters, InWindowLanguage)) +
                   KeptNote();
         if (m_nStop != 0)
             summary += tr(" [user break]");
@@ -551,7 +557,7 @@ void CFileCleanDlg::OnRemove()
     m_model.RemoveRows(rows);
     m_counters.m_nFoundFiles = m_model.rowCount();
     m_counters.m_nFoundBytes = m_model.TotalSize();
-    ShowSummary(QString::fromStdString(RemainingSummary(m_counters)));
+    ShowSummary(QString::fromStdString(RemainingSummary(m_counters, InWindowLanguage)));
     UpdateListButtons();
     if (m_model.rowCount() > 0) {
         m_pFound->selectionModel()->clearSelection();
@@ -641,7 +647,7 @@ void CFileCleanDlg::OnDeleteEvent(const CChosenFileEvent& event)
 void CFileCleanDlg::OnDeleteEnded()
 {
     m_pStatus1->setText(tr("Found"));
-    QString summary = QString::fromStdString(FoundAndDeletedSummary(m_counters)) + KeptNote();
+    QString summary = QString::fromStdString(FoundAndDeletedSummary(m_counters, InWindowLanguage)) + KeptNote();
     if (m_nStop != 0)
         summary += tr(" [user break]");
     ShowSummary(summary);

@@ -116,21 +116,27 @@ CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidg
     m_pRemoveAll = button(tr("Remove all"), "removeAll");
     m_pClose = button(tr("Close"), "close");
 
-    auto* pGrid = new QGridLayout;
+    // The fields, then beside them the buttons: Tab goes down the fields first.
+    auto* pFields = new QGridLayout;
     auto* pNameLabel = new QLabel(tr("&Named:"), this);
     pNameLabel->setBuddy(m_pName);
-    pGrid->addWidget(pNameLabel, 0, 0);
-    pGrid->addWidget(m_pName, 0, 1);
-    pGrid->addWidget(m_pFind, 0, 2);
+    pFields->addWidget(pNameLabel, 0, 0);
+    pFields->addWidget(m_pName, 0, 1);
     auto* pDrivesLabel = new QLabel(tr("&Look in:"), this);
     pDrivesLabel->setBuddy(m_pDrives);
-    pGrid->addWidget(pDrivesLabel, 1, 0);
-    pGrid->addWidget(m_pDrives, 1, 1);
-    pGrid->addWidget(m_pStop, 1, 2);
+    pFields->addWidget(pDrivesLabel, 1, 0);
+    pFields->addWidget(m_pDrives, 1, 1);
     auto* pChecks = new QHBoxLayout;
     pChecks->addWidget(m_pWholeWord);
     pChecks->addWidget(m_pNoMatchCase);
-    pGrid->addLayout(pChecks, 2, 1);
+    pFields->addLayout(pChecks, 2, 1);
+    auto* pSearchButtons = new QVBoxLayout;
+    pSearchButtons->addWidget(m_pFind);
+    pSearchButtons->addWidget(m_pStop);
+    pSearchButtons->addStretch();
+    auto* pGrid = new QHBoxLayout;
+    pGrid->addLayout(pFields, 1);
+    pGrid->addLayout(pSearchButtons);
     auto* pStatus = new QHBoxLayout;
     pStatus->addWidget(m_pStatus1);
     pStatus->addWidget(m_pStatus2, 1);
@@ -154,6 +160,8 @@ CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidg
     m_pNoMatchCase->setChecked(true);
     m_pStop->setEnabled(false);
     UpdateResultButtons();
+    // The folders added while the dialog is open are selected together, and alone.
+    m_pDoc->BeginAdding();
 
     connect(m_pDrives, &QComboBox::activated, this, &CFindFolderDlg::OnDriveChosen);
     connect(m_pFind, &QPushButton::clicked, this, &CFindFolderDlg::OnFind);
@@ -374,6 +382,7 @@ void CFindFolderDlg::OnAddAll()
         if (!AddRow(i, tr("Add All Folders")))
             ++i;
     }
+    m_pStatus2->setText(QString::number(m_pResults->rowCount()));
     UpdateResultButtons();
 }
 

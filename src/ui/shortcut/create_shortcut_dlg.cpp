@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <iterator>
@@ -162,13 +164,23 @@ bool CCreateShortcutDlg::BuildCommandLine(std::vector<std::string>& args)
 
 QString CCreateShortcutDlg::AskShortcutFile(const QString& description)
 {
-    // The description names the launcher, in the data folder.
-    QString path = CUserIO::Get().SaveFileName(
-        tr("Create shortcut"), QString::fromStdString(GetDataFolder()) + description + QStringLiteral(".desktop"),
-        {tr("Launchers (*.desktop)")}, QStringLiteral("desktop"));
+    // The description names the launcher, where launchers are seen: on the desktop, or
+    // without one in the user's applications menu (not the program's hidden data folder).
+    QString path = CUserIO::Get().SaveFileName(tr("Create shortcut"), LauncherFolder() + description + QStringLiteral(".desktop"),
+                                               {tr("Launchers (*.desktop)")}, QStringLiteral("desktop"));
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".desktop");
     return path;
+}
+
+QString CCreateShortcutDlg::LauncherFolder()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!desktop.isEmpty() && QFileInfo(desktop).isDir() && QDir(desktop) != QDir::home())
+        return desktop + QLatin1Char('/');
+    const QString menu = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    QDir().mkpath(menu);
+    return menu + QLatin1Char('/');
 }
 
 void CCreateShortcutDlg::OnCreate()
@@ -178,7 +190,8 @@ void CCreateShortcutDlg::OnCreate()
     CUserIO& io = CUserIO::Get();
     std::vector<std::string> args;
     if (!BuildCommandLine(args)) {
-        pNote->setText(tr("Incorrect arguments. Create failed."));
+        // The cause stays above, naming the field to correct, as the event properties do.
+        pNote->setText(pNote->text() + QLatin1Char('\n') + tr("Incorrect arguments. Create failed."));
         io.Beep(CUserIO::iconWarning);
         return;
     }

@@ -23,6 +23,9 @@ public:
 
     // The arguments of the dialog's values; false (with the cause reported) when invalid.
     bool BuildCommandLine(std::vector<std::string>& args);
+    // Where the Save dialog of a launcher opens, ending in "/": the desktop folder where
+    // there is one, else the user's applications folder (made when missing).
+    static QString LauncherFolder();
 
 private:
     void SelectStartKind(int nKind);

@@ -230,8 +230,10 @@ void CEventFrame::OnViewLog()
     MakeLogFile();
     if (CUserIO::Get().OpenPath(strPath))
         return;
-    CUserIO::Get().MessageBox(OpenFailureText(strPath), tr("Can't open ") + QString::fromUtf8(strPath),
-                              CUserIO::iconWarning);
+    // The log is plain text: where it can be read, no text viewer answered for it.
+    CUserIO::Get().MessageBox(OpenFailureText(strPath, tr("No program could open the log, a plain-text file: install a "
+                                                          "text editor or choose a default one for plain text.")),
+                              tr("Can't open ") + QString::fromUtf8(strPath), CUserIO::iconWarning);
 }
 
 void CEventFrame::OnHelpContents()

@@ -6,6 +6,7 @@
 #include "support/test_helpers.h"
 #include "ui/clean_history_dlg.h"
 #include "ui/desktop_rules.h"
+#include "ui/menu_keys.h"
 #include "ui/next_modal.h"
 #include "ui/properties_dlg.h"
 #include "ui/refused_worker_start.h"
@@ -860,7 +861,7 @@ private slots:
         QVERIFY(pMenu);
         QStringList texts;
         for (QAction* p : pMenu->menu()->actions())
-            texts.append(p->text());
+            texts.append(VisibleText(p->text()));
         QCOMPARE(texts, (QStringList{"Continue with KV full mode", "", "Clean history", "Help contents",
                                      "About Kelvane ..."}));
         // The clean history opens over the dialog.

@@ -143,6 +143,7 @@ private slots:
         QCOMPARE(io.m_boxes[0].caption, QStringLiteral("Add All Folders"));
         QCOMPARE(io.m_boxes[0].text, "Folder already exist:\n" + root + "/MyTemp2\nContinue anyway?");
         QCOMPARE(Rows(c.pResults, root), QStringList{"MyTemp2"});
+        QCOMPARE(c.pStatus2->text(), QStringLiteral("1")); // the count follows the list
         QCOMPARE(Paths(doc), (QStringList{root + "/MyTemp2", root + "/Temp", root + "/Temp/Temp"}));
         QVERIFY(doc.IsModified());
 
