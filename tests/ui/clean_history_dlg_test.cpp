@@ -97,14 +97,14 @@ private slots:
     // window says how many lines it left out.
     void LineLeadingOutOfTheTrashLeftOut()
     {
-        m_tree.Add({"out/a.tmp", 1});
-        m_tree.Add({"out/b.tmp", 2});
-        m_tree.Add({"out/c.tmp", 3});
+        m_tree.Add({"out/x1.tmp", 1});
+        m_tree.Add({"out/x2.tmp", 2});
+        m_tree.Add({"out/x3.tmp", 3});
         Clean("out", kHistoryClean);
         std::string strText = ReadText(m_strHistory);
-        const size_t nAt = strText.find("/Trash b.tmp ");
+        const size_t nAt = strText.find("/Trash x2.tmp ");
         QVERIFY(nAt != std::string::npos);
-        strText.replace(nAt, 13, "/Trash ../victim ");
+        strText.replace(nAt, 14, "/Trash ../victim ");
         QVERIFY(WriteText(m_strHistory, strText));
         const std::string strVictim = m_trash.DataHome() + "/Trash/victim";
         QVERIFY(WriteText(strVictim, "stays"));
@@ -118,9 +118,9 @@ private slots:
         QCOMPARE(dlg.findChild<QTreeWidget*>("files")->topLevelItemCount(), 2);
         QTest::mouseClick(dlg.findChild<QPushButton*>("restore"), Qt::LeftButton);
         QCOMPARE(m_io.m_boxes.last().text, QString("2 file(s) restored."));
-        QVERIFY(m_tree.Exists("out/a.tmp"));
-        QVERIFY(!m_tree.Exists("out/b.tmp"));
-        QVERIFY(m_tree.Exists("out/c.tmp"));
+        QVERIFY(m_tree.Exists("out/x1.tmp"));
+        QVERIFY(!m_tree.Exists("out/x2.tmp"));
+        QVERIFY(m_tree.Exists("out/x3.tmp"));
         QCOMPARE(ReadText(strVictim), std::string("stays"));
     }
 
