@@ -182,6 +182,13 @@ Wirklich fortfahren?</translation>
         <source>Files of the chosen run</source>
         <translation>Dateien des gewählten Laufs</translation>
     </message>
+    <message numerus="yes">
+        <source>%n line(s) of the clean history could not be read and were left out.</source>
+        <translation>
+            <numerusform>%n Zeile des Bereinigungsverlaufs konnte nicht gelesen werden und wurde ausgelassen.</numerusform>
+            <numerusform>%n Zeilen des Bereinigungsverlaufs konnten nicht gelesen werden und wurden ausgelassen.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CCleanOptionGroup</name>
@@ -1738,6 +1745,24 @@ Speicherplatz</translation>
     <message>
         <source>Files changed in the last %1 hour(s) are kept.</source>
         <translation>Dateien, die in den letzten %1 Stunde(n) geändert wurden, werden behalten.</translation>
+    </message>
+    <message>
+        <source>not set</source>
+        <translation>nicht gesetzt</translation>
+    </message>
+    <message>
+        <source>Keep files changed in the last N hours is not set: fresh files are not kept.</source>
+        <translation>„Dateien behalten, die in den letzten N Stunden geändert wurden“ ist nicht gesetzt: neue Dateien werden nicht behalten.</translation>
+    </message>
+    <message>
+        <source>The setting &quot;Keep files changed in the last N hours&quot; in %1 is not a whole number from 0 to %2, so it is not set: fresh files are not kept, and unattended events do not run.
+Choose it in Edit &gt; Preferences.</source>
+        <translation>Die Einstellung „Dateien behalten, die in den letzten N Stunden geändert wurden“ in %1 ist keine ganze Zahl von 0 bis %2 und daher nicht gesetzt: neue Dateien werden nicht behalten, und unbeaufsichtigte Ereignisse laufen nicht.
+Wählen Sie sie unter Bearbeiten &gt; Einstellungen.</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Achtung</translation>
     </message>
 </context>
 <context>

@@ -3,13 +3,13 @@
 #include "app/command_line_info.h"
 #include "automation/event_runner.h"
 #include "automation/start_mode.h"
-#include "engine/age_guard.h"
 #include "kv_version.h"
 #include "platform/user_io.h"
 #include "model/kv_doc.h"
 #include "platform/launcher_file.h"
 #include "automation/run_log.h"
 #include "platform/owner_rule.h"
+#include "platform/path_info.h"
 #include "platform/program_folder.h"
 #include "platform/safe_file.h"
 #include "platform/terminal.h"
@@ -19,6 +19,7 @@
 #include "ui/folder_list_model.h"
 #include "ui/kv_view.h"
 #include "ui/main_frame.h"
+#include "ui/preferences_dlg.h"
 #include "ui/qt_user_io.h"
 #include "ui/search/file_clean_dlg.h"
 #include "ui/recent_file_list.h"
@@ -233,7 +234,7 @@ int CKVApp::RunMode(char** argv)
         if (source.find('/') == std::string::npos)
             source = GetDataFolder() + source;
         // Only a regular file is a list: a FIFO would hang the reading.
-        if (!QFileInfo(FromLocal(source)).isFile())
+        if (!IsRegularFilePath(source))
             return refuse([&] { return QObject::tr("Wrong filename in command line.\nCan't open file: ") + FromLocal(source); });
         return RunUnattended(argv, {modeAutoFolder, source, {}, cmdInfo.m_bUseRecycleBin != 0, cmdInfo.m_bNoMatchCase != 0});
     }
@@ -338,9 +339,7 @@ int CKVApp::RunHeadless(const CEventParams& params)
     } end;
     CEventRunner runner(WriteLogAndEcho, &end);
     // The event reads the program's setting as the windows do.
-    CEventParams withGuard = params;
-    withGuard.m_nKeepHours = KeepHoursSetting();
-    if (runner.BeginEvent(withGuard) != CEventRunner::beginStarted)
+    if (runner.BeginEvent(WithKeepHoursSetting(params)) != CEventRunner::beginStarted)
         return 1;
     runner.WaitForEnd();
     return end.m_ended.m_bFailed ? 1 : 0;
@@ -356,6 +355,7 @@ int CKVApp::RunShortMode(char** argv, const QString& fileName)
         CQtUserIO io;
         CUserIO::Set(&io);
         CFileCleanDlg dlg(GetMountedVolumes(), true);
+        QTimer::singleShot(0, &dlg, &CPreferencesDlg::SayIfGuardNotSet);
         // Test hook (see KV_QUIT_WHEN_SHOWN below): the dialog reports itself and goes on
         // into the full mode, which reports its window and quits.
         if (EnvSet("KV_QUIT_WHEN_SHOWN")) {
@@ -411,6 +411,7 @@ int CKVApp::RunFullMode(char** argv, const QString& fileName)
     int status = 0;
     frame.show();
     frame.repaint();
+    QTimer::singleShot(0, &frame, &CPreferencesDlg::SayIfGuardNotSet);
 
     // Test hook: the end-to-end tests start the program and let it close itself once its
     // window stands, reporting what it shows.

@@ -60,6 +60,14 @@ void SaveRecord(CRunRecord& record, const CLogWriter& log)
 
 } // namespace
 
+CEventParams WithKeepHoursSetting(CEventParams params)
+{
+    const CKeepHoursSetting setting = KeepHoursSetting();
+    params.m_nKeepHours = setting.m_nHours;
+    params.m_strKeepHoursFault = setting.m_strFault;
+    return params;
+}
+
 CEventRunner::CEventRunner(CLogWriter log, CWorkerSink<CEventEnded>* pSink)
     : m_log(std::move(log)), m_pSink(pSink)
 {
@@ -114,12 +122,18 @@ void CEventRunner::WaitForEnd()
 
 bool CEventRunner::PrepareEvent()
 {
-    if (m_params.m_nMode == modeAutoFolder) {
+    if (m_params.m_nMode == modeAutoFolder)
         m_log(logStart, LogName(m_params.m_strSource));
-        return LoadSourceList();
+    else
+        m_log(logStart, "filemask: " + LogName(m_params.m_strSource) + " , drive(s): " + LogName(m_params.m_strDrives));
+    // Without a valid guard fresh files would go: nobody is there to be asked.
+    if (!m_params.m_strKeepHoursFault.empty()) {
+        const std::string strLine = LogName(m_params.m_strKeepHoursFault) + "; the event was not run.";
+        m_log(logLine, "Error:\t\t" + strLine);
+        std::fprintf(stderr, "kelvane: %s\n", strLine.c_str());
+        return false;
     }
-    m_log(logStart, "filemask: " + LogName(m_params.m_strSource) + " , drive(s): " + LogName(m_params.m_strDrives));
-    return true;
+    return m_params.m_nMode != modeAutoFolder || LoadSourceList();
 }
 
 bool CEventRunner::LoadSourceList()

@@ -25,6 +25,9 @@ struct CEventEnded
 // Writes one log entry (WriteLog, or WriteLog and a copy elsewhere).
 using CLogWriter = std::function<void(LogKind, const std::string&)>;
 
+// The age guard's setting read into the event's parameters, as the windows read it.
+CEventParams WithKeepHoursSetting(CEventParams params);
+
 // Runs unattended events one at a time: the start entry and the list's load on the calling
 // thread, the event body on a worker, which holds the run lock for the whole event, writes
 // the report lines and the closing lines, writes the list back and posts CEventEnded.

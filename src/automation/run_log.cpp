@@ -71,11 +71,12 @@ bool AppendLog(LogKind nKind, const std::string& strEntry)
     {
         const std::lock_guard lock(g_blockMutex);
         if (nKind == logStart) {
-            g_strBlock = strEntry;
+            // The start goes to the log at once, so a run killed on its way leaves its
+            // trace; the rest follows whole at the end.
+            g_strBlock.clear();
             g_bInBlock = true;
-            return true;
-        }
-        if (g_bInBlock) {
+            strBlock = strEntry;
+        } else if (g_bInBlock) {
             g_strBlock += strEntry;
             if (nKind != logComplete)
                 return true;

@@ -23,4 +23,5 @@ struct CEventParams
     bool m_bUseRecycleBin = true;
     bool m_bNoMatchCase = true;
     int m_nKeepHours = 0; // the age guard: files changed in the last N hours stay (0: off)
+    std::string m_strKeepHoursFault; // why the guard's setting is not valid: the event refuses to run
 };

@@ -1,8 +1,8 @@
 #include "engine/age_guard.h"
 
-#include "kv_version.h"
 #include "platform/c_format.h"
 #include "platform/folder_listing.h"
+#include "platform/settings_file.h"
 
 #include <QSettings>
 #include <algorithm>
@@ -13,9 +13,17 @@ namespace
 constexpr int64_t kNsPerHour = int64_t(3600) * 1000000000;
 const char* const kKeepHoursKey = "Settings/KeepChangedHours";
 
-QSettings ProgramSettings()
+// Digits alone, at most kMaxKeepHours: no sign, point, unit, prefix or blank inside.
+bool WholeHours(const QString& text, int& nHours)
 {
-    return QSettings(QStringLiteral(KV_COMPANY_NAME), QStringLiteral(KV_APP_CAPTION));
+    if (text.isEmpty() || text.size() > 9)
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    nHours = text.toInt();
+    return nHours <= kMaxKeepHours;
 }
 } // namespace
 
@@ -36,14 +44,36 @@ bool CAgeGuard::Keeps(const CFileStat& stat) const
     return IsOn() && std::max(stat.m_nModifiedNs, stat.m_nStatusNs) > m_nSinceNs;
 }
 
-int KeepHoursSetting()
+CKeepHoursSetting KeepHoursSetting()
 {
-    return std::clamp(ProgramSettings().value(QLatin1String(kKeepHoursKey), 0).toInt(), 0, kMaxKeepHours);
+    CKeepHoursSetting setting;
+    const QSettings settings = OpenSettings();
+    const std::string strFile = settings.fileName().toStdString();
+    if (SettingsMissing(settings))
+        return setting; // no file: off
+    // The file is read at the first look at a value.
+    const QVariant value = settings.value(QLatin1String(kKeepHoursKey));
+    if (!SettingsReadWhole(settings)) {
+        setting.m_strFault = "The settings file " + strFile + " cannot be read whole";
+        return setting;
+    }
+    if (!value.isValid())
+        return setting; // no key: off
+    // As read from the file a text; as this program just wrote it, a number.
+    const bool bNumber = value.typeId() == QMetaType::Int && value.toInt() >= 0 && value.toInt() <= kMaxKeepHours;
+    if (bNumber) {
+        setting.m_nHours = value.toInt();
+    } else if (value.typeId() != QMetaType::QString || !WholeHours(value.toString(), setting.m_nHours)) {
+        setting.m_nHours = 0;
+        setting.m_strFault = "The setting \"Keep files changed in the last N hours\" in " + strFile + " is not a whole "
+                             "number from 0 to " + std::to_string(kMaxKeepHours) + ": \"" + value.toString().toStdString() + "\"";
+    }
+    return setting;
 }
 
 void SetKeepHoursSetting(int nHours)
 {
-    ProgramSettings().setValue(QLatin1String(kKeepHoursKey), std::clamp(nHours, 0, kMaxKeepHours));
+    OpenSettings().setValue(QLatin1String(kKeepHoursKey), std::clamp(nHours, 0, kMaxKeepHours));
 }
 
 std::string KeptFilesNote(int64_t nKept, int nHours, CTextTranslator pfnTranslate)

@@ -13,8 +13,19 @@ struct CFileStat;
 // matching. "Changed" is the later of the modification and the status-change time, so a
 // file unpacked today with an old date counts as new; a time after "now" (the clock was
 // set back) is inside the period too. N = 0 turns the guard off.
-// The setting "Keep files changed in the last N hours", in the program's settings file.
-int KeepHoursSetting();
+// The setting "Keep files changed in the last N hours", in the program's settings file: a
+// whole number from 0 to kMaxKeepHours. A missing file or key means 0; anything else (a
+// value such as -5, 50.5, 50h or 99999, a damaged file, a folder in its place) is not
+// taken as any number: m_strFault then says why, in English for the log, and the guard is
+// not set. An unattended event refuses to run then; the windows say so.
+struct CKeepHoursSetting
+{
+    int m_nHours = 0;
+    std::string m_strFault; // empty when the setting holds a valid number or is missing
+
+    bool IsValid() const { return m_strFault.empty(); }
+};
+CKeepHoursSetting KeepHoursSetting();
 
 class CAgeGuard
 {
@@ -25,7 +36,6 @@ public:
     CAgeGuard(int nHours, int64_t nNowNs);
     // N hours back from now; the program's setting from now.
     static CAgeGuard StartingNow(int nHours);
-    static CAgeGuard FromSettings() { return StartingNow(KeepHoursSetting()); }
 
     bool IsOn() const { return m_nHours > 0; }
     int Hours() const { return m_nHours; }

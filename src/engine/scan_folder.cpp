@@ -5,8 +5,10 @@
 #include "platform/file_delete.h"
 #include "platform/folder_listing.h"
 #include "platform/open_folder.h"
+#include "platform/program_folder.h"
 #include "platform/unique_fd.h"
 
+#include <cerrno>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -41,7 +43,10 @@ struct CShare
 
 // Counts, and with bClean deletes, the taken files nFirst, nFirst + nStep, ... Each file is
 // looked at right before its deletion, in the deleting thread: that look is the
-// deletion's type check too.
+// deletion's type check too, and the age guard's. A file another program swaps for a fresh
+// one between that look and the deletion is still deleted: Linux deletes by name only
+// (unlinkat has no form that checks the inode), so the gap is kept as short as it can be
+// and cannot be closed.
 void TakeShare(const ScanState& state, int fd, const CFolderListing& listing, const std::vector<uint32_t>& taken,
                size_t nFirst, size_t nStep, bool bClean, bool bRecycle, const CFoundVisitor& visit, CShare& share)
 {
@@ -89,8 +94,21 @@ int ScanFolder(ScanState& state, bool bClean, bool bRecycle, const CFoundVisitor
 {
     state.m_strResult = kResultOk;
     state.m_nError = 0;
+    // A relative path would name a folder below whatever the working folder is ("/" under
+    // a timer): no such record names a folder.
+    if (state.m_strFolder.empty() || state.m_strFolder.front() != '/') {
+        state.m_nError = ENOENT;
+        return 0;
+    }
     const CUniqueFd folder(state.m_opener.Open(state.m_strFolder, state.m_nError));
     const int fd = folder.Get();
+    // The program's own folders are never cleaned, however the record spells them (as the
+    // searches skip them): the folder is there, and its files are not removed.
+    if (fd >= 0 && IsProgramFolderAt(fd)) {
+        if (bClean)
+            state.m_strResult = kResultNotAll;
+        return 1;
+    }
     CFolderListing listing;
     // Nothing shows the order of a scan, so the file system's own order saves the sort.
     if (fd < 0 || !listing.Read(fd, state.m_nError, false))

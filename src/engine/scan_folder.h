@@ -45,5 +45,8 @@ using CFoundVisitor = std::function<void(std::string_view name, const CFileStat&
 // directly in the state's folder; subfolders are never entered. Files the state's age guard
 // keeps are neither counted nor taken, only counted as kept. 1 when the folder could be
 // listed, 0 when not (m_nError tells why). A started folder is always finished. An analyze
-// hands every file it counts to visit, when given.
+// hands every file it counts to visit, when given. The Program folder and the data folder,
+// known by identity however the path spells them, give 1 with nothing found, and a clean
+// of them the result "Not all files were removed."; a relative path is a folder that is not
+// there (ENOENT), whatever the working folder holds.
 int ScanFolder(ScanState& state, bool bClean, bool bRecycle, const CFoundVisitor& visit = {});

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <random>
 #include <string_view>
@@ -69,49 +70,193 @@ std::string RunText(const CHistoryRun& run)
     return strText;
 }
 
-// The whole runs of the text, oldest first, with their marks.
-std::vector<CHistoryRun> Parse(std::string_view text)
+// A name of an entry in a folder: a path made of it stays in that folder.
+bool PlainName(std::string_view name)
 {
-    std::vector<CHistoryRun> runs;
-    std::map<std::string, size_t> byId;
-    CHistoryRun pending;
-    bool bPending = false;
-    for (size_t nPos = 0; nPos < text.size();) {
-        const size_t nEnd = std::min(text.find('\n', nPos), text.size());
-        const std::vector<std::string_view> f = Fields(text.substr(nPos, nEnd - nPos));
-        nPos = nEnd + 1;
-        std::string strId;
-        if (f[0] == "run" && f.size() == 5) {
-            pending = {};
-            bPending = PercentDecode(f[1], pending.m_strId) && PercentDecode(f[2], pending.m_strTime)
-                       && PercentDecode(f[3], pending.m_strKind) && PercentDecode(f[4], pending.m_strSource);
-        } else if (f[0] == "file" && f.size() == 8 && bPending) {
-            CTrashedFile file;
-            uint64_t nSize = 0, nChanged = 0;
-            bPending = PercentDecode(f[1], file.m_strTrash) && PercentDecode(f[2], file.m_strName)
-                       && PercentDecode(f[3], file.m_strPath) && Number(f[4], nSize) && Number(f[5], file.m_nDevice)
-                       && Number(f[6], file.m_nInode) && Number(f[7], nChanged);
-            file.m_nSize = int64_t(nSize);
-            file.m_nChanged = int64_t(nChanged);
-            pending.m_files.push_back(std::move(file));
-        } else if (f[0] == "end" && f.size() == 2 && bPending && PercentDecode(f[1], strId)
-                   && strId == pending.m_strId) {
-            pending.m_restored.assign(pending.m_files.size(), 0);
-            byId[pending.m_strId] = runs.size();
-            runs.push_back(std::move(pending));
-            bPending = false;
-        } else if (f[0] == "restored" && f.size() >= 2 && PercentDecode(f[1], strId) && byId.count(strId)) {
-            CHistoryRun& run = runs[byId[strId]];
-            for (size_t i = 2; i < f.size(); ++i) {
-                uint64_t n = 0;
-                if (Number(f[i], n) && n < run.m_restored.size())
-                    run.m_restored[n] = 1;
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
+}
+
+// A full path that ends in a plain name.
+bool FullFilePath(std::string_view path)
+{
+    return !path.empty() && path.front() == '/' && PlainName(path.substr(path.rfind('/') + 1));
+}
+
+// The whole runs of the lines handed in one at a time, oldest first, with their marks. A
+// line that is not valid is skipped alone and counted: the rest of its run stays usable.
+// The marks of a restore name a file by its place among the run's file lines as written,
+// a skipped one included.
+class CHistoryParser
+{
+public:
+    void Line(std::string_view line);
+    // A line longer than anything the program writes: skipped without being kept.
+    void OverlongLine() { ++m_nSkipped; }
+    std::vector<CHistoryRun> TakeRuns() { return std::move(m_runs); }
+    size_t Skipped() const { return m_nSkipped; }
+    // Where the parsed files of the run strId were written among its file lines; false when
+    // the run is not there.
+    bool WrittenPlaces(const std::string& strId, std::vector<size_t>& places) const;
+
+private:
+    bool FileLine(const std::vector<std::string_view>& f);
+
+    std::vector<CHistoryRun> m_runs;
+    std::vector<std::vector<size_t>> m_places; // per run: each parsed file's place as written
+    std::map<std::string, size_t> m_byId;
+    CHistoryRun m_pending;
+    std::vector<size_t> m_pendingPlaces;
+    size_t m_nPendingLines = 0; // the file lines of the pending run, skipped ones included
+    bool m_bPending = false;
+    size_t m_nSkipped = 0;
+};
+
+bool CHistoryParser::FileLine(const std::vector<std::string_view>& f)
+{
+    CTrashedFile file;
+    uint64_t nSize = 0, nChanged = 0;
+    if (f.size() != 8 || !PercentDecode(f[1], file.m_strTrash) || !PercentDecode(f[2], file.m_strName)
+        || !PercentDecode(f[3], file.m_strPath) || !Number(f[4], nSize) || !Number(f[5], file.m_nDevice)
+        || !Number(f[6], file.m_nInode) || !Number(f[7], nChanged))
+        return false;
+    // The name is used in the trash's files/ and info/ folders, the path as the place the
+    // file goes back to: a "../" in either would lead elsewhere.
+    if (file.m_strTrash.empty() || file.m_strTrash.front() != '/' || !PlainName(file.m_strName)
+        || !FullFilePath(file.m_strPath))
+        return false;
+    file.m_nSize = int64_t(nSize);
+    file.m_nChanged = int64_t(nChanged);
+    m_pending.m_files.push_back(std::move(file));
+    return true;
+}
+
+void CHistoryParser::Line(std::string_view line)
+{
+    const std::vector<std::string_view> f = Fields(line);
+    std::string strId;
+    if (f[0] == "run") {
+        // A run line begins a block; one still open was cut short.
+        m_pending = {};
+        m_pendingPlaces.clear();
+        m_nPendingLines = 0;
+        m_bPending = f.size() == 5 && PercentDecode(f[1], m_pending.m_strId) && !m_pending.m_strId.empty()
+                     && PercentDecode(f[2], m_pending.m_strTime) && PercentDecode(f[3], m_pending.m_strKind)
+                     && PercentDecode(f[4], m_pending.m_strSource);
+        if (!m_bPending)
+            ++m_nSkipped;
+    } else if (f[0] == "file" && m_bPending) {
+        if (FileLine(f))
+            m_pendingPlaces.push_back(m_nPendingLines);
+        else
+            ++m_nSkipped;
+        ++m_nPendingLines;
+    } else if (f[0] == "end" && f.size() == 2 && m_bPending && PercentDecode(f[1], strId)
+               && strId == m_pending.m_strId) {
+        m_pending.m_restored.assign(m_pending.m_files.size(), 0);
+        m_byId[m_pending.m_strId] = m_runs.size();
+        m_runs.push_back(std::move(m_pending));
+        m_places.push_back(std::move(m_pendingPlaces));
+        m_pending = {};
+        m_pendingPlaces = {};
+        m_bPending = false;
+    } else if (f[0] == "restored" && f.size() >= 2 && PercentDecode(f[1], strId) && m_byId.count(strId)) {
+        const size_t nRun = m_byId[strId];
+        const std::vector<size_t>& places = m_places[nRun];
+        for (size_t i = 2; i < f.size(); ++i) {
+            uint64_t n = 0;
+            const auto it = Number(f[i], n) ? std::lower_bound(places.begin(), places.end(), n) : places.end();
+            if (it != places.end() && *it == n)
+                m_runs[nRun].m_restored[size_t(it - places.begin())] = 1;
+        }
+    } else if (!line.empty()) {
+        ++m_nSkipped; // a line cut short, damaged, or of a later version
+    }
+}
+
+bool CHistoryParser::WrittenPlaces(const std::string& strId, std::vector<size_t>& places) const
+{
+    const auto it = m_byId.find(strId);
+    if (it == m_byId.end())
+        return false;
+    places = m_places[it->second];
+    return true;
+}
+
+// Hands the file's lines to the parser as it reads, so the text is never held whole. False
+// with nError when the file cannot be read.
+bool ParseFile(int fd, CHistoryParser& parser, int& nError)
+{
+    constexpr size_t kMaxLine = size_t(1) << 20; // far more than any line the program writes
+    char buf[65536];
+    std::string strLine;
+    bool bOverlong = false;
+    for (off_t nOffset = 0;;) {
+        const ssize_t n = ::pread(fd, buf, sizeof buf, nOffset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            nError = errno;
+            return false;
+        }
+        if (n == 0)
+            break;
+        nOffset += n;
+        for (std::string_view chunk(buf, size_t(n)); !chunk.empty();) {
+            const size_t nEnd = chunk.find('\n');
+            const std::string_view part = chunk.substr(0, nEnd);
+            if (!bOverlong && strLine.size() + part.size() > kMaxLine) {
+                bOverlong = true;
+                strLine.clear();
             }
-        } else {
-            bPending = false; // a block cut short, or a line of a later version
+            if (!bOverlong)
+                strLine.append(part);
+            if (nEnd == std::string_view::npos)
+                break;
+            chunk.remove_prefix(nEnd + 1);
+            if (bOverlong)
+                parser.OverlongLine();
+            else
+                parser.Line(strLine);
+            strLine.clear();
+            bOverlong = false;
         }
     }
-    return runs;
+    if (bOverlong)
+        parser.OverlongLine();
+    else if (!strLine.empty())
+        parser.Line(strLine);
+    return true;
+}
+
+// Counts the lines that end a run without keeping any of the file: only a file with more
+// runs than it keeps is parsed for a trim.
+size_t CountRunEnds(int fd)
+{
+    constexpr std::string_view kEnd = "end ";
+    constexpr size_t kOtherLine = std::string_view::npos;
+    char buf[65536];
+    size_t nEnds = 0;
+    size_t nMatched = 0; // of kEnd at the start of the line; kOtherLine once it cannot match
+    for (off_t nOffset = 0;;) {
+        const ssize_t n = ::pread(fd, buf, sizeof buf, nOffset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return nEnds;
+        nOffset += n;
+        for (ssize_t i = 0; i < n; ++i) {
+            if (buf[i] == '\n') {
+                nMatched = 0;
+            } else if (nMatched != kOtherLine) {
+                if (buf[i] != kEnd[nMatched]) {
+                    nMatched = kOtherLine;
+                } else if (++nMatched == kEnd.size()) {
+                    ++nEnds;
+                    nMatched = kOtherLine;
+                }
+            }
+        }
+    }
 }
 
 // Opens the file of an opened folder: never a link, nothing but a regular file.
@@ -131,24 +276,6 @@ int OpenIn(int nDirFd, const char* pszName, int nFlags, int& nError)
     return fd;
 }
 
-bool ReadAll(int fd, std::string& strText, int& nError)
-{
-    char buf[65536];
-    for (off_t nOffset = 0;;) {
-        const ssize_t n = ::pread(fd, buf, sizeof buf, nOffset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            nError = errno;
-            return false;
-        }
-        if (n == 0)
-            return true;
-        strText.append(buf, size_t(n));
-        nOffset += n;
-    }
-}
-
 bool WriteAll(int fd, std::string_view data, int& nError)
 {
     while (!data.empty()) {
@@ -164,8 +291,9 @@ bool WriteAll(int fd, std::string_view data, int& nError)
     return true;
 }
 
-// Appends text under the file's lock; a file holding too many runs then loses its oldest.
-bool Append(const std::string& strFile, const std::string& strText, int& nError)
+// Appends the text made from the locked file (nothing for an empty one); a file holding too
+// many runs then loses its oldest.
+bool Append(const std::string& strFile, const std::function<std::string(int fd)>& makeText, int& nError)
 {
     for (int nTry = 0; nTry < kOpenTries; ++nTry) {
         const char* pszName = nullptr;
@@ -183,16 +311,21 @@ bool Append(const std::string& strFile, const std::string& strText, int& nError)
         if (::fstatat(dir.Get(), pszName, &stNow, AT_SYMLINK_NOFOLLOW) != 0 || stNow.st_dev != st.st_dev
             || stNow.st_ino != st.st_ino)
             continue; // a trim replaced the file meanwhile: append to the new one
+        const std::string strText = makeText(fd.Get());
+        if (strText.empty())
+            return true;
         // A block cut short must not take the first line of this one.
         char cLast = '\n';
         if (st.st_size > 0 && ::pread(fd.Get(), &cLast, 1, st.st_size - 1) != 1)
             cLast = '\n';
         if (!WriteAll(fd.Get(), cLast == '\n' ? strText : "\n" + strText, nError))
             return false;
-        std::string strAll;
-        if (!ReadAll(fd.Get(), strAll, nError))
+        if (CountRunEnds(fd.Get()) <= kHistoryRuns)
+            return true;
+        CHistoryParser parser;
+        if (!ParseFile(fd.Get(), parser, nError))
             return true; // written; the trim waits for the next run
-        std::vector<CHistoryRun> runs = Parse(strAll);
+        std::vector<CHistoryRun> runs = parser.TakeRuns();
         if (runs.size() <= kHistoryRuns)
             return true;
         std::string strKept;
@@ -204,6 +337,14 @@ bool Append(const std::string& strFile, const std::string& strText, int& nError)
     }
     nError = EAGAIN;
     return false;
+}
+
+// The file of strFile opened for reading, or -1 with nError.
+int OpenForReading(const std::string& strFile, int& nError)
+{
+    const char* pszName = nullptr;
+    const CUniqueFd dir(OpenParentFolder(strFile, pszName, nError));
+    return dir.Get() < 0 ? -1 : OpenIn(dir.Get(), pszName, O_RDONLY, nError);
 }
 
 // The local time in the format; "" where there is none.
@@ -234,7 +375,8 @@ bool AppendHistoryRun(const std::string& strFile, CHistoryRun& run, int& nError)
     for (uint32_t n = random(), i = 0; i < 4; ++i, n >>= 4)
         run.m_strId += kHex[n & 15];
     run.m_restored.assign(run.m_files.size(), 0);
-    return Append(strFile, RunText(run), nError);
+    const std::string strText = RunText(run);
+    return Append(strFile, [&strText](int) { return strText; }, nError);
 }
 
 bool AppendHistoryRestored(const std::string& strFile, const std::string& strId, const std::vector<size_t>& files,
@@ -242,22 +384,35 @@ bool AppendHistoryRestored(const std::string& strFile, const std::string& strId,
 {
     if (files.empty())
         return true;
-    std::string strText = "restored " + PercentEncode(strId);
-    for (const size_t n : files)
-        strText += " " + std::to_string(n);
-    return Append(strFile, strText + "\n", nError);
+    // The marks name the files by their places as written, which the locked file tells.
+    return Append(
+        strFile,
+        [&](int fd) {
+            CHistoryParser parser;
+            std::vector<size_t> places;
+            int nReadError = 0;
+            if (!ParseFile(fd, parser, nReadError) || !parser.WrittenPlaces(strId, places))
+                return std::string();
+            std::string strText = "restored " + PercentEncode(strId);
+            for (const size_t n : files) {
+                if (n < places.size())
+                    strText += " " + std::to_string(places[n]);
+            }
+            return strText + "\n";
+        },
+        nError);
 }
 
-std::vector<CHistoryRun> ReadHistory(const std::string& strFile)
+std::vector<CHistoryRun> ReadHistory(const std::string& strFile, size_t* pnSkipped)
 {
-    std::string strText;
     int nError = 0;
-    const char* pszName = nullptr;
-    const CUniqueFd dir(OpenParentFolder(strFile, pszName, nError));
-    const CUniqueFd fd(dir.Get() < 0 ? -1 : OpenIn(dir.Get(), pszName, O_RDONLY, nError));
-    if (fd.Get() < 0 || !ReadAll(fd.Get(), strText, nError))
+    const CUniqueFd fd(OpenForReading(strFile, nError));
+    CHistoryParser parser;
+    if (fd.Get() < 0 || !ParseFile(fd.Get(), parser, nError))
         return {};
-    std::vector<CHistoryRun> runs = Parse(strText);
+    if (pnSkipped)
+        *pnSkipped = parser.Skipped();
+    std::vector<CHistoryRun> runs = parser.TakeRuns();
     std::reverse(runs.begin(), runs.end());
     return runs;
 }

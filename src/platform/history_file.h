@@ -41,5 +41,8 @@ bool AppendHistoryRun(const std::string& strFile, CHistoryRun& run, int& nError)
 // Marks files of the run strId (their indexes) as restored.
 bool AppendHistoryRestored(const std::string& strFile, const std::string& strId, const std::vector<size_t>& files,
                            int& nError);
-// The runs, newest first; none when the file is missing or unreadable.
-std::vector<CHistoryRun> ReadHistory(const std::string& strFile);
+// The runs, newest first; none when the file is missing or unreadable. The file is read as a
+// stream, never held whole. A line that is not valid (a name that is not a plain name: empty,
+// "." or "..", or holding "/"; a path that is not a full one; a damaged field) is skipped
+// alone, the rest of its run kept, and counted in *pnSkipped.
+std::vector<CHistoryRun> ReadHistory(const std::string& strFile, size_t* pnSkipped = nullptr);

@@ -52,6 +52,12 @@ void CountFiles(int fd, CPathInfo& info)
 
 } // namespace
 
+bool IsRegularFilePath(const std::string& strPath)
+{
+    struct stat st;
+    return strPath.find('\0') == std::string::npos && ::stat(strPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool ReadPathInfo(const std::string& strPath, CPathInfo& info, int& nError)
 {
     info = CPathInfo();

@@ -21,5 +21,9 @@ struct CPathInfo
     std::string m_strGroup;
 };
 
+// Whether the path names a regular file, a link to one followed; the path's bytes are taken
+// as they are (valid UTF-8 or not).
+bool IsRegularFilePath(const std::string& strPath);
+
 // False with nError when the path cannot be looked up.
 bool ReadPathInfo(const std::string& strPath, CPathInfo& info, int& nError);

@@ -84,8 +84,13 @@ bool IsProgramFolder(const std::string& strPath)
 {
     int nError = 0;
     const CUniqueFd fd(OpenFolder(strPath, nError));
+    return fd.Get() >= 0 && IsProgramFolderAt(fd.Get());
+}
+
+bool IsProgramFolderAt(int nFolderFd)
+{
     struct stat st;
-    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0)
+    if (::fstat(nFolderFd, &st) != 0)
         return false;
     const Folders& f = TheFolders();
     return SameFolder(st, f.m_strProgram) || SameFolder(st, f.m_strData);
@@ -105,4 +110,12 @@ std::string DataHomeFolder()
     if (pszData && *pszData == '/')
         return pszData;
     return HomeFolder() + "/.local/share";
+}
+
+std::string ConfigHomeFolder()
+{
+    const char* pszConfig = std::getenv("XDG_CONFIG_HOME");
+    if (pszConfig && *pszConfig == '/')
+        return pszConfig;
+    return HomeFolder() + "/.config";
 }

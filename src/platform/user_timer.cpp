@@ -1,5 +1,6 @@
 #include "platform/user_timer.h"
 
+#include "platform/program_folder.h"
 #include "platform/safe_file.h"
 
 #include <QDir>
@@ -212,11 +213,7 @@ std::string TimerUnitText(const CTimerFields& f)
 
 std::string GetUserUnitFolder()
 {
-    // As systemd reads it: a relative XDG_CONFIG_HOME counts as unset.
-    const char* pszConfig = std::getenv("XDG_CONFIG_HOME");
-    if (pszConfig && pszConfig[0] == '/')
-        return std::string(pszConfig) + "/systemd/user/";
-    return QFile::encodeName(QDir::homePath()).toStdString() + "/.config/systemd/user/";
+    return ConfigHomeFolder() + "/systemd/user/";
 }
 
 bool UserUnitExists(const std::string& strFolder, const std::string& strName)

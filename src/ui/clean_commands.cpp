@@ -5,6 +5,7 @@
 #include "platform/user_io.h"
 #include "ui/clean_history_dlg.h"
 #include "ui/kv_view.h"
+#include "ui/preferences_dlg.h"
 #include "ui/preview/preview_dlg.h"
 #include "ui/proc_msg_wnd.h"
 #include "ui/qt_text.h"
@@ -50,7 +51,7 @@ void CCleanCommands::StartRun(RunKind nKind)
         params.m_bRecycle = confirm.m_bRecycle;
     }
     // After the question: the period counts back from the start of the run.
-    params.m_guard = CAgeGuard::FromSettings();
+    params.m_guard = CPreferencesDlg::Guard();
     const int nItems = int(params.m_items.size());
     CPreviewList* pPreview = nKind == runPreview ? &m_preview : nullptr;
     CSpaceNow* pNow = nKind == runClean ? nullptr : &m_now;

@@ -117,6 +117,10 @@ CCleanHistoryDlg::CCleanHistoryDlg(QWidget* pParent, std::string strHistoryFile)
     pLayout->addWidget(m_pRuns, 1);
     pLayout->addWidget(new QLabel(tr("Files of the chosen run:"), this));
     pLayout->addWidget(m_pFiles, 2);
+    m_pSkipped = new QLabel(this);
+    m_pSkipped->setObjectName(QStringLiteral("skipped"));
+    m_pSkipped->setWordWrap(true);
+    pLayout->addWidget(m_pSkipped);
     pLayout->addWidget(pButtons);
     resize(960, 560);
 
@@ -137,7 +141,13 @@ void CCleanHistoryDlg::Open(QWidget* pParent)
 
 void CCleanHistoryDlg::Reload(const std::string& strSelectId)
 {
-    m_runs = ReadHistory(m_strHistoryFile);
+    size_t nSkipped = 0;
+    m_runs = ReadHistory(m_strHistoryFile, &nSkipped);
+    // A damaged line hides only itself, and is not passed over in silence.
+    m_pSkipped->setText(nSkipped == 0 ? QString()
+                                      : tr("%n line(s) of the clean history could not be read and were left out.",
+                                           nullptr, int(nSkipped)));
+    m_pSkipped->setVisible(nSkipped > 0);
     // One look into the trash per file: the counts below and every run's file list use it.
     CTrashRestorer trash;
     m_inTrash.assign(m_runs.size(), {});

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class QLabel;
 class QPushButton;
 class QTreeWidget;
 
@@ -41,4 +42,5 @@ private:
     QTreeWidget* m_pFiles;
     QPushButton* m_pRestore;
     QPushButton* m_pRestoreSelected;
+    QLabel* m_pSkipped; // how many lines of the file could not be read, when any
 };

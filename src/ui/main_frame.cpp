@@ -1,7 +1,7 @@
 #include "ui/main_frame.h"
 
-#include "kv_version.h"
 #include "model/kv_doc.h"
+#include "platform/settings_file.h"
 #include "ui/about_dlg.h"
 #include "ui/clean_history_dlg.h"
 #include "ui/command_ids.h"
@@ -25,7 +25,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
-#include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 #include <algorithm>
@@ -58,7 +57,7 @@ CMainFrame::CMainFrame(CKVDoc* pDoc) : m_pDoc(pDoc)
     CreateStatusBar();
     setAcceptDrops(true);
     // The window's size and place as the user left it; the columns start as they are set.
-    QSettings settings(QStringLiteral(KV_COMPANY_NAME), QStringLiteral(KV_APP_CAPTION));
+    QSettings settings = OpenSettings();
     if (!restoreGeometry(settings.value(g_geometryKey).toByteArray()))
         resize(760, 480);
 
@@ -384,7 +383,7 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
         pEvent->ignore();
         return;
     }
-    QSettings settings(QStringLiteral(KV_COMPANY_NAME), QStringLiteral(KV_APP_CAPTION));
+    QSettings settings = OpenSettings();
     settings.setValue(g_geometryKey, saveGeometry());
     pEvent->accept();
 }

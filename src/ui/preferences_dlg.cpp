@@ -1,6 +1,7 @@
 #include "ui/preferences_dlg.h"
 
-#include "engine/age_guard.h"
+#include "platform/settings_file.h"
+#include "platform/user_io.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -15,9 +16,11 @@ CPreferencesDlg::CPreferencesDlg(QWidget* pParent) : QDialog(pParent)
     setObjectName(QStringLiteral("preferencesDlg"));
     m_pKeepHours = new QSpinBox(this);
     m_pKeepHours->setObjectName(QStringLiteral("keepHours"));
-    m_pKeepHours->setRange(0, kMaxKeepHours);
-    m_pKeepHours->setSpecialValueText(tr("0 (off)"));
-    m_pKeepHours->setValue(KeepHoursSetting());
+    const CKeepHoursSetting setting = KeepHoursSetting();
+    // Not set: below every valid number, until one is chosen.
+    m_pKeepHours->setRange(setting.IsValid() ? 0 : -1, kMaxKeepHours);
+    m_pKeepHours->setSpecialValueText(setting.IsValid() ? tr("0 (off)") : tr("not set"));
+    m_pKeepHours->setValue(setting.IsValid() ? setting.m_nHours : -1);
     m_pKeepHours->setMinimumWidth(m_pKeepHours->fontMetrics().horizontalAdvance(QStringLiteral("0 (off)0000")));
     auto* pLabel = new QLabel(tr("&Keep files changed in the last"), this);
     pLabel->setBuddy(m_pKeepHours);
@@ -53,12 +56,38 @@ void CPreferencesDlg::Open(QWidget* pParent)
 
 QString CPreferencesDlg::GuardLine()
 {
-    const int nHours = KeepHoursSetting();
-    return nHours > 0 ? tr("Files changed in the last %1 hour(s) are kept.").arg(nHours) : QString();
+    const CKeepHoursSetting setting = KeepHoursSetting();
+    if (!setting.IsValid())
+        return tr("Keep files changed in the last N hours is not set: fresh files are not kept.");
+    return setting.m_nHours > 0 ? tr("Files changed in the last %1 hour(s) are kept.").arg(setting.m_nHours)
+                                : QString();
+}
+
+CAgeGuard CPreferencesDlg::Guard()
+{
+    SayIfGuardNotSet();
+    return CAgeGuard::StartingNow(KeepHoursSetting().m_nHours);
+}
+
+void CPreferencesDlg::SayIfGuardNotSet()
+{
+    static bool s_bSaid = false;
+    if (s_bSaid || KeepHoursSetting().IsValid())
+        return;
+    s_bSaid = true;
+    CUserIO::Get().MessageBox(
+        tr("The setting \"Keep files changed in the last N hours\" in %1 is not a whole number from 0 to %2, so it "
+           "is not set: fresh files are not kept, and unattended events do not run.\nChoose it in Edit > "
+           "Preferences.")
+            .arg(QString::fromStdString(SettingsFilePath()))
+            .arg(kMaxKeepHours),
+        tr("Attention"), CUserIO::iconWarning);
 }
 
 void CPreferencesDlg::accept()
 {
-    SetKeepHoursSetting(m_pKeepHours->value());
+    // "Not set" stays as the file has it: nothing was chosen.
+    if (m_pKeepHours->value() >= 0)
+        SetKeepHoursSetting(m_pKeepHours->value());
     QDialog::accept();
 }

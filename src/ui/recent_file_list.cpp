@@ -1,8 +1,7 @@
 #include "ui/recent_file_list.h"
 
-#include "kv_version.h"
+#include "platform/settings_file.h"
 
-#include <QSettings>
 
 namespace
 {
@@ -13,7 +12,7 @@ const QString g_group = QStringLiteral("Recent File List");
 
 CRecentFileList::CRecentFileList()
 {
-    QSettings s(QStringLiteral(KV_COMPANY_NAME), QStringLiteral(KV_APP_CAPTION));
+    QSettings s = OpenSettings();
     s.beginGroup(g_group);
     for (int i = 1; i <= nMaxFiles; ++i) {
         const QString path = s.value(QStringLiteral("File%1").arg(i)).toString();
@@ -39,13 +38,13 @@ void CRecentFileList::Remove(const QString& path)
 
 QString CRecentFileList::ReadFirst()
 {
-    QSettings s(QStringLiteral(KV_COMPANY_NAME), QStringLiteral(KV_APP_CAPTION));
+    QSettings s = OpenSettings();
     return s.value(g_group + QStringLiteral("/File1"), QStringLiteral("<<NONE>>")).toString();
 }
 
 void CRecentFileList::Write() const
 {
-    QSettings s(QStringLiteral(KV_COMPANY_NAME), QStringLiteral(KV_APP_CAPTION));
+    QSettings s = OpenSettings();
     s.beginGroup(g_group);
     s.remove(QString());
     for (int i = 0; i < m_files.size(); ++i)

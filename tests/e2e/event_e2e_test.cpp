@@ -21,6 +21,9 @@
 #include <QThread>
 #include <memory>
 #include <vector>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -279,6 +282,58 @@ private slots:
         QVERIFY(QFile::exists(W("there/a.tmp")));
     }
 
+    // A record that names the program's folder or the data folder (plainly, with "//./",
+    // through a bind mount) cleans nothing there: their files stay, and the folder's result
+    // says not all files were removed. A relative path names no folder, whatever the working
+    // folder holds: the note counts it as a folder that is not there.
+    void folderEventSkipsProgramFoldersAndRelativePaths_data()
+    {
+        QTest::addColumn<QString>("record"); // @bin: the program's folder, @data: the data folder,
+                                             // @bound: a bind mount of the program's folder
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("note");
+        const QString notAll = "Not all files were removed.|now";
+        QTest::newRow("program folder") << "@bin" << notAll << QString();
+        QTest::newRow("program folder as //./") << "//./@bin" << notAll << QString();
+        QTest::newRow("program folder through a bind mount") << "@bound" << notAll << QString();
+        QTest::newRow("data folder") << "@data" << notAll << QString();
+        QTest::newRow("relative path") << "rel" << "old result|2020-01-02 03:04:05"
+                                       << "Note:\t\t1 folder(s) is not exist. Your folderlist needs for refresh.\n";
+    }
+    void folderEventSkipsProgramFoldersAndRelativePaths()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, result);
+        QFETCH(QString, note);
+        const QString bin = QFileInfo(m_program).path();
+        const QString data = DataHome() + "/kelvane";
+        MakeFile(data + "/x.tmp", 10);
+        MakeFile(bin + "/x.tmp", 10);
+        MakeFile(W("rel/x.tmp"), 10);
+        std::unique_ptr<CBindMount> pBound;
+        if (record == "@bound") {
+            pBound = std::make_unique<CBindMount>(bin.toStdString(), W("bound").toStdString());
+            if (!pBound->IsMounted())
+                QSKIP("a bind mount needs root");
+        }
+        record.replace("//./@bin", "//." + bin).replace("@bin", bin).replace("@bound", W("bound")).replace("@data", data);
+        const QString list = W("own.kvl");
+        WriteRecords(list, {{record, "", ""}});
+        // Started in the work folder, which holds a folder of the relative path's name.
+        const Result r = Run("/bin/sh", {"-c", "cd \"$1\" && exec \"$0\" -auto=folder -rc=off \"$2\"", m_program,
+                                         m_work, list});
+        pBound.reset();
+        const QString left = QString("%1 %2 %3").arg(QFile::exists(m_program)).arg(QFile::exists(bin + "/x.tmp"))
+                                 .arg(QFile::exists(data + "/x.tmp"));
+        QFile::remove(bin + "/x.tmp");
+        QFile::remove(data + "/x.tmp");
+        QCOMPARE(r.status, 0);
+        QCOMPARE(left, QString("1 1 1"));
+        QVERIFY(QFile::exists(W("rel/x.tmp")));
+        QCOMPARE(ReadRecords(list), QStringList{record + "|" + result});
+        QVERIFY2(r.out.contains("\n" + note + "Complete event:"), qPrintable(r.out));
+    }
+
     // A full file system: the write-back, which needs more room than the old list had,
     // leaves the old list whole, and the run says it failed.
     void writeBackOntoFullFileSystem()
@@ -360,25 +415,88 @@ private slots:
     // desktop's own rules (gio), and the clipboard's command run by a shell, clean a folder
     // event whose list lies under blanks and letters beyond ASCII, for good (-rc=off).
     // The headless event reads "Keep files changed in the last N hours" from the settings file
-    // the windows write: fresh files stay, and the block says how many.
+    // the windows write: fresh files stay, and the block says how many. A settings file of the
+    // first versions' name ("Kelvane v2.0.conf") is moved over to the name without the
+    // version, once, and keeps its value.
+    void ageGuardFromTheSettingsFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("settings file") << "Kelvane.conf";
+        QTest::newRow("old name") << "Kelvane v2.0.conf";
+    }
     void ageGuardFromTheSettingsFile()
     {
+        QFETCH(QString, name);
         MakeFile(W("g/fresh.tmp"), 10);
         MakeFile(W("g/sub/fresh2.tmp"), 20);
-        const QString config = m_root.filePath("config/Quenstra/Kelvane v2.0.conf");
-        QVERIFY(QDir().mkpath(QFileInfo(config).path()));
-        QFile file(config);
+        const QString folder = m_root.filePath("config/Quenstra");
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(QDir().mkpath(folder));
+        QFile file(folder + "/" + name);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[Settings]\nKeepChangedHours=2\n");
         file.close();
         const Result r = Run({"-auto=file", "-rc=off", "-drive=" + W("g"), "*.tmp"});
-        QFile::remove(config);
+        const QByteArray moved = ReadBytes(folder + "/Kelvane.conf");
+        QVERIFY(QDir(folder).removeRecursively());
         QCOMPARE(r.status, 0);
         QVERIFY2(r.out.contains("Found:\t\t0 file(s), 0 bytes (0.0 KB)\nDeleted:\t0 file(s), 0 bytes (0.0 KB)\n"
                                 "Note:\t\t2 file(s) changed in the last 2 hour(s) were kept.\nComplete event:"),
                  qPrintable(r.out));
         QVERIFY(QFile::exists(W("g/fresh.tmp")));
         QVERIFY(QFile::exists(W("g/sub/fresh2.tmp")));
+        QCOMPARE(moved, QByteArray("[Settings]\nKeepChangedHours=2\n"));
+    }
+
+    // A guard setting that is no whole number from 0 to 8760 turns nothing off: the event
+    // refuses to run, with a line in the log and on standard error, and deletes nothing. No
+    // file or no key means off.
+    void ageGuardSettingNotValidRefusesTheEvent_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // "<folder>": a folder in the file's place
+        QTest::addColumn<QString>("why");        // empty: the event runs with the guard off
+        const QString number = "\"Keep files changed in the last N hours\" in @file is not a whole number from 0 to "
+                               "8760: ";
+        for (const char* pszValue : {"-5", "abc", "50.5", "50h", "0x40", "2147483648", "99999"})
+            QTest::newRow(pszValue) << "[Settings]\nKeepChangedHours=" + QByteArray(pszValue) + "\n"
+                                    << "The setting " + number + "\"" + pszValue + "\"";
+        QTest::newRow("damaged file") << QByteArray("[Settings]\nKeepChangedHours=2\n\x01\xff[Sett\n=\n==")
+                                      << "The settings file @file cannot be read whole";
+        QTest::newRow("folder") << QByteArray("<folder>") << "The settings file @file cannot be read whole";
+        QTest::newRow("no key") << QByteArray("[Settings]\nOther=1\n") << QString();
+        QTest::newRow("no file") << QByteArray() << QString();
+    }
+    void ageGuardSettingNotValidRefusesTheEvent()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, why);
+        MakeFile(W("g/fresh.tmp"), 10);
+        const QString folder = m_root.filePath("config/Quenstra");
+        const QString path = folder + "/Kelvane.conf";
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(QDir().mkpath(folder));
+        if (content == "<folder>") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (!content.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        const Result r = Run({"-auto=file", "-rc=off", "-drive=" + W("g"), "*.tmp"});
+        QVERIFY(QDir(folder).removeRecursively());
+        if (why.isEmpty()) {
+            QCOMPARE(r.status, 0);
+            QVERIFY(!QFile::exists(W("g/fresh.tmp")));
+            return;
+        }
+        why.replace("@file", path);
+        const QString line = why + "; the event was not run.";
+        QCOMPARE(r.status, 1);
+        QVERIFY(QFile::exists(W("g/fresh.tmp")));
+        QCOMPARE(r.err, "kelvane: " + line + "\n");
+        const QString log = WithoutDates(QString::fromUtf8(ReadBytes(LogPath())));
+        QCOMPARE(log, g_header + "\nStart event:\t<date-time>\nSource:\t\tfilemask: *.tmp , drive(s): " + W("g")
+                          + "\nError:\t\t" + line + "\nResult:\t\tOperation failed.\nComplete event:\t<date-time>\n---");
     }
 
     void builtCommandsRunTheEvent_data()
@@ -436,6 +554,20 @@ private slots:
         QVERIFY(!QFile::exists(DataHome() + "/Trash/files/built.tmp"));
     }
 
+    // A list whose name is not UTF-8 is taken by its bytes, as the shell hands them over.
+    void listNameThatIsNotUtf8()
+    {
+        MakeFile(W("n/a.tmp"), 10);
+        WriteRecords(W("list.kvl"), {{W("n"), "", ""}});
+        const QByteArray list = QFile::encodeName(m_work) + "/l\xff\xfe.kvl";
+        QVERIFY(::rename(QFile::encodeName(W("list.kvl")).constData(), list.constData()) == 0);
+        const Result r = Run("/bin/sh", {"-c", "exec \"$0\" -auto=folder -rc=off \"$1/l\"$(printf '\\377\\376').kvl",
+                                         m_program, m_work});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY(!QFile::exists(W("n/a.tmp")));
+        QVERIFY(ReadBytes(LogPath()).contains("\nSource:\t\t" + list + "\n"));
+    }
+
     // A log that cannot be written: the event runs as usual and the file stays as it was.
     void readOnlyLog()
     {
@@ -472,8 +604,8 @@ private slots:
         QFile::rename(folder + ".old", folder);
     }
 
-    // Runs started at the same moment each add one whole block: the header once, at the
-    // top, and no block begins inside another.
+    // Runs started at the same moment each add their start entry whole and the rest of their
+    // block whole: the header once, at the top, and no entry begins inside another.
     void runsAtTheSameTimeKeepTheirBlocksWhole()
     {
         QVERIFY(QDir().mkpath(W("empty")));
@@ -494,13 +626,52 @@ private slots:
         const QString log = QString::fromUtf8(ReadBytes(LogPath()));
         QVERIFY(log.startsWith(g_header));
         QCOMPARE(log.count(g_header), 1);
-        const QStringList blocks = log.mid(g_header.size()).split("\n---", Qt::SkipEmptyParts);
-        QCOMPARE(blocks.size(), kRounds * kAtOnce);
-        for (int i = 0; i < kRounds * kAtOnce; ++i) {
-            QCOMPARE(blocks[i].count("Start event:"), 1);
-            QVERIFY2(blocks[i].startsWith("\nStart event:"), qPrintable(blocks[i]));
-            QCOMPARE(blocks[i].count("Complete event:"), 1);
+        static const QRegularExpression start("\\nStart event:\\t[^\\n]+\\nSource:\\t\\tfilemask: \\*\\.tmp , drive\\(s\\): "
+                                              "[^\\n]+");
+        static const QRegularExpression rest("\\nFound:\\t\\t0 file\\(s\\), [^\\n]+\\nDeleted:\\t0 file\\(s\\), "
+                                             "[^\\n]+\\nComplete event:\\t[^\\n]+\\n---");
+        int nStarts = 0, nRests = 0, nOpen = 0;
+        for (qsizetype nPos = g_header.size(); nPos < log.size();) {
+            const auto anchored = QRegularExpression::AnchorAtOffsetMatchOption;
+            QRegularExpressionMatch m = start.match(log, nPos, QRegularExpression::NormalMatch, anchored);
+            if (m.hasMatch()) {
+                ++nStarts;
+                ++nOpen;
+            } else {
+                m = rest.match(log, nPos, QRegularExpression::NormalMatch, anchored);
+                QVERIFY2(m.hasMatch(), qPrintable(log.mid(nPos, 300)));
+                ++nRests;
+                QVERIFY(--nOpen >= 0); // a block's rest follows its start
+            }
+            nPos = m.capturedEnd();
         }
+        QCOMPARE(nStarts, kRounds * kAtOnce);
+        QCOMPARE(nRests, kRounds * kAtOnce);
+    }
+
+    // A run killed on its way leaves its start in the log: the start entry is written whole
+    // when the event starts, the rest of the block at its end.
+    void killedRunLeavesItsStart()
+    {
+        MakeFile(W("k/a.tmp"), 10);
+        const QString data = DataHome() + "/kelvane";
+        QVERIFY(QDir().mkpath(data));
+        // Into the trash, the run waits at its end for the clean history's lock, held here.
+        const int fd = ::open(QFile::encodeName(data + "/kv-history").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY(fd >= 0);
+        QVERIFY(::flock(fd, LOCK_EX) == 0);
+        QProcess p;
+        p.setProcessEnvironment(Environment());
+        p.start(m_program, {"-auto=file", "-drive=" + W("k"), "*.tmp"});
+        for (int i = 0; i < 600 && QFile::exists(W("k/a.tmp")); ++i)
+            QThread::msleep(100);
+        const bool bTaken = !QFile::exists(W("k/a.tmp"));
+        ::kill(pid_t(p.processId()), SIGKILL);
+        p.waitForFinished();
+        ::close(fd);
+        QVERIFY(bTaken);
+        QCOMPARE(WithoutDates(QString::fromUtf8(ReadBytes(LogPath()))),
+                 g_header + "\nStart event:\t<date-time>\nSource:\t\tfilemask: *.tmp , drive(s): " + W("k"));
     }
 
     // kv.log is never reached through a link another user planted in its place, and a

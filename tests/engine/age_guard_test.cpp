@@ -5,6 +5,7 @@
 #include "search/search_folder_tree.h"
 #include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -154,3 +155,54 @@ TEST(AgeGuard, HoldsInTheRunAndTheSearch)
     EXPECT_EQ(counters.m_nDeletedFiles, 1);
     EXPECT_FALSE(tree.Exists("d/sub/c.tmp"));
 }
+// "Keep files changed in the last N hours" is a whole number from 0 to 8760; a missing file
+// or key is 0; anything else is no number at all, never 0 and never cut to 8760.
+struct KeepHoursCase
+{
+    const char* name;
+    const char* text; // the file's content; nullptr: no file; "<folder>": a folder in its place
+    int hours;
+    bool valid;
+};
+
+class KeepHoursSettingTest : public ::testing::TestWithParam<KeepHoursCase>
+{
+};
+
+TEST_P(KeepHoursSettingTest, TakesOnlyAWholeNumberInRange)
+{
+    const KeepHoursCase& c = GetParam();
+    const CTempSettings config;
+    if (c.text && std::string(c.text) == "<folder>")
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(config.New())));
+    else if (c.text)
+        ASSERT_TRUE(WriteText(config.New(), c.text));
+    const CKeepHoursSetting setting = KeepHoursSetting();
+    EXPECT_EQ(setting.IsValid(), c.valid) << setting.m_strFault;
+    EXPECT_EQ(setting.m_nHours, c.hours);
+    if (!c.valid)
+        EXPECT_NE(setting.m_strFault.find(config.New()), std::string::npos) << setting.m_strFault;
+    // A window reads it again and again: the damage shows each time, not only at the first.
+    EXPECT_EQ(KeepHoursSetting().IsValid(), c.valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, KeepHoursSettingTest,
+    ::testing::Values(KeepHoursCase{"NoFile", nullptr, 0, true},
+                      KeepHoursCase{"NoKey", "[Settings]\nOther=1\n", 0, true},
+                      KeepHoursCase{"Zero", "[Settings]\nKeepChangedHours=0\n", 0, true},
+                      KeepHoursCase{"Hours", "[Settings]\nKeepChangedHours=50\n", 50, true},
+                      KeepHoursCase{"AYear", "[Settings]\nKeepChangedHours=8760\n", 8760, true},
+                      KeepHoursCase{"Negative", "[Settings]\nKeepChangedHours=-5\n", 0, false},
+                      KeepHoursCase{"Letters", "[Settings]\nKeepChangedHours=abc\n", 0, false},
+                      KeepHoursCase{"Fraction", "[Settings]\nKeepChangedHours=50.5\n", 0, false},
+                      KeepHoursCase{"Unit", "[Settings]\nKeepChangedHours=50h\n", 0, false},
+                      KeepHoursCase{"Hexadecimal", "[Settings]\nKeepChangedHours=0x40\n", 0, false},
+                      KeepHoursCase{"PastInt", "[Settings]\nKeepChangedHours=2147483648\n", 0, false},
+                      KeepHoursCase{"PastAYear", "[Settings]\nKeepChangedHours=99999\n", 0, false},
+                      KeepHoursCase{"Empty", "[Settings]\nKeepChangedHours=\n", 0, false},
+                      KeepHoursCase{"List", "[Settings]\nKeepChangedHours=1,2\n", 0, false},
+                      KeepHoursCase{"Damaged", "[Settings]\nKeepChangedHours=24\n\x01\xff[Sett\n=\n==", 0, false},
+                      KeepHoursCase{"Cut", "[Settings]\nKeepChan", 0, false},
+                      KeepHoursCase{"Folder", "<folder>", 0, false}),
+    [](const ::testing::TestParamInfo<KeepHoursCase>& i) { return std::string(i.param.name); });

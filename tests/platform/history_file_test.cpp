@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace
@@ -98,6 +99,89 @@ TEST_F(HistoryFile, BlockCutShortLeftOut)
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].m_strSource, "last");
     EXPECT_EQ(runs[1].m_strSource, "first");
+}
+
+// A file line whose trash entry name is not a plain name (a "../" would take a file from
+// outside the trash), whose paths are not full ones, or whose fields are damaged is skipped
+// alone and counted: the run's other files stay restorable, and the marks of a restore keep
+// naming the same files.
+struct BadLineCase
+{
+    const char* name;
+    const char* fields; // TRASH NAME PATH of the middle file, or its whole line after "file "
+};
+void PrintTo(const BadLineCase& c, std::ostream* os) { *os << c.name; }
+
+class HistoryBadLine : public HistoryFile, public testing::WithParamInterface<BadLineCase>
+{
+};
+
+TEST_P(HistoryBadLine, SkippedAloneAndCounted)
+{
+    CHistoryRun run = MakeRun("three", 3);
+    int nError = 0;
+    ASSERT_TRUE(AppendHistoryRun(m_strFile, run, nError));
+    ASSERT_TRUE(AppendHistoryRestored(m_strFile, run.m_strId, {2}, nError));
+    std::string strText = ReadText(m_strFile);
+    const std::string strLine = "file /t/Trash f1 /x/f1 1 7 101 8589934592\n";
+    const size_t nAt = strText.find(strLine);
+    ASSERT_NE(nAt, std::string::npos);
+    const std::string strFields = GetParam().fields;
+    strText.replace(nAt, strLine.size(),
+                    "file " + strFields + (std::count(strFields.begin(), strFields.end(), ' ') == 2 ? " 1 7 101 8589934592\n" : "\n"));
+    ASSERT_TRUE(WriteText(m_strFile, strText));
+    size_t nSkipped = 0;
+    std::vector<CHistoryRun> runs = ReadHistory(m_strFile, &nSkipped);
+    EXPECT_EQ(nSkipped, 1u);
+    ASSERT_EQ(runs.size(), 1u);
+    ASSERT_EQ(runs[0].m_files.size(), 2u);
+    EXPECT_EQ(runs[0].m_files[0].m_strName, "f0");
+    EXPECT_EQ(runs[0].m_files[1].m_strName, "f2");
+    EXPECT_EQ(runs[0].m_restored, (std::vector<char>{0, 1}));
+    // A restore of the first file marks the first file.
+    ASSERT_TRUE(AppendHistoryRestored(m_strFile, run.m_strId, {0}, nError));
+    runs = ReadHistory(m_strFile);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].m_restored, (std::vector<char>{1, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HistoryBadLine,
+    testing::Values(BadLineCase{"NameUp", "/t/Trash .. /x/f1"}, BadLineCase{"NameHere", "/t/Trash . /x/f1"},
+                    BadLineCase{"NameEmpty", "/t/Trash  /x/f1 1 7 101 8589934592"}, BadLineCase{"NameWithUp", "/t/Trash ../../etc/x /x/f1"},
+                    BadLineCase{"NameEncodedUp", "/t/Trash %2E%2E /x/f1"},
+                    BadLineCase{"NameEncodedSlash", "/t/Trash a%2Fb /x/f1"},
+                    BadLineCase{"NameWithSlash", "/t/Trash a/b /x/f1"},
+                    BadLineCase{"TrashRelative", "t/Trash f1 /x/f1"}, BadLineCase{"PathRelative", "/t/Trash f1 x/f1"},
+                    BadLineCase{"PathEndsUp", "/t/Trash f1 /x/.."}, BadLineCase{"PathEndsInSlash", "/t/Trash f1 /x/"},
+                    BadLineCase{"BadEncoding", "/t/Trash f%zz /x/f1"},
+                    BadLineCase{"NumberDamaged", "/t/Trash f1 /x/f1 1 7 1o1 8589934592"},
+                    BadLineCase{"FieldMissing", "/t/Trash f1 /x/f1 1 7 101"}),
+    [](const testing::TestParamInfo<BadLineCase>& i) { return std::string(i.param.name); });
+
+// The file is read as a stream: lines that cross the reading's chunks come whole, and a line
+// longer than anything the program writes is skipped alone without being kept.
+TEST_F(HistoryFile, ReadAsAStream)
+{
+    CHistoryRun run = MakeRun("many", 3000); // far more than one chunk
+    int nError = 0;
+    ASSERT_TRUE(AppendHistoryRun(m_strFile, run, nError));
+    {
+        std::ofstream out(m_strFile, std::ios::binary | std::ios::app);
+        out << "file " << std::string(3 << 20, 'x') << "\n";
+    }
+    CHistoryRun last = MakeRun("last", 2);
+    ASSERT_TRUE(AppendHistoryRun(m_strFile, last, nError));
+    size_t nSkipped = 0;
+    const std::vector<CHistoryRun> runs = ReadHistory(m_strFile, &nSkipped);
+    EXPECT_EQ(nSkipped, 1u);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].m_strSource, "last");
+    ASSERT_EQ(runs[1].m_files.size(), 3000u);
+    for (size_t i = 0; i < 3000; ++i) {
+        EXPECT_EQ(runs[1].m_files[i].m_strName, "f" + std::to_string(i));
+        EXPECT_EQ(runs[1].m_files[i].m_nInode, 100 + i);
+    }
 }
 
 // The history is never written through a link at its name, nor read through one.

@@ -1,4 +1,5 @@
 #include "platform/user_timer.h"
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -22,30 +23,6 @@ std::string ReadFile(const std::string& strPath)
     text << in.rdbuf();
     return text.str();
 }
-
-// Sets an environment variable for one scope.
-class CScopedEnv
-{
-public:
-    CScopedEnv(const char* pszName, const std::string& strValue) : m_strName(pszName)
-    {
-        if (const char* psz = std::getenv(pszName))
-            m_old = psz;
-        ::setenv(pszName, strValue.c_str(), 1);
-    }
-    ~CScopedEnv()
-    {
-        if (m_bHad)
-            ::setenv(m_strName.c_str(), m_old.c_str(), 1);
-        else
-            ::unsetenv(m_strName.c_str());
-    }
-
-private:
-    std::string m_strName;
-    std::string m_old;
-    bool m_bHad = std::getenv(m_strName.c_str()) != nullptr;
-};
 
 struct UnitNameCase
 {

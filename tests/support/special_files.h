@@ -52,6 +52,29 @@ private:
     std::thread m_thread;
 };
 
+// A bind mount of a folder at a new folder while the object lives (root only).
+class CBindMount
+{
+public:
+    CBindMount(const std::string& strSource, const std::string& strTarget) : m_target(strTarget)
+    {
+        m_bMounted = ::mkdir(m_target.c_str(), 0755) == 0
+                     && ::mount(strSource.c_str(), m_target.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    }
+    ~CBindMount()
+    {
+        if (m_bMounted)
+            ::umount2(m_target.c_str(), MNT_DETACH);
+    }
+    CBindMount(const CBindMount&) = delete;
+    CBindMount& operator=(const CBindMount&) = delete;
+    bool IsMounted() const { return m_bMounted; }
+
+private:
+    std::string m_target;
+    bool m_bMounted = false;
+};
+
 // A small tmpfs mounted on an empty folder for the life of the object (root only; check
 // IsMounted and skip where mounting is not allowed), to run a file system full, or as a
 // file system of its own whose root is inode 1 like every fresh tmpfs root.

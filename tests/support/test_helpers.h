@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -49,6 +50,50 @@ inline bool WriteText(const std::string& strPath, const std::string& strText)
     out << strText;
     return bool(out.flush());
 }
+
+// Sets an environment variable (unsets it for nullptr) for one scope.
+class CScopedEnv
+{
+public:
+    CScopedEnv(const char* pszName, const char* pszValue) : m_strName(pszName)
+    {
+        if (const char* psz = std::getenv(pszName))
+            m_old = psz;
+        if (pszValue)
+            ::setenv(pszName, pszValue, 1);
+        else
+            ::unsetenv(pszName);
+    }
+    CScopedEnv(const char* pszName, const std::string& strValue) : CScopedEnv(pszName, strValue.c_str()) {}
+    ~CScopedEnv()
+    {
+        if (m_old)
+            ::setenv(m_strName.c_str(), m_old->c_str(), 1);
+        else
+            ::unsetenv(m_strName.c_str());
+    }
+    CScopedEnv(const CScopedEnv&) = delete;
+    CScopedEnv& operator=(const CScopedEnv&) = delete;
+
+private:
+    std::string m_strName;
+    std::optional<std::string> m_old;
+};
+
+// The program's settings in a temporary XDG_CONFIG_HOME while the object lives: New() is
+// the file the program keeps, Old() the name the first versions used.
+class CTempSettings
+{
+public:
+    CTempSettings() : m_env("XDG_CONFIG_HOME", m_dir.path().toStdString()) { QDir().mkpath(Folder()); }
+    QString Folder() const { return m_dir.filePath("Quenstra"); }
+    std::string New() const { return (Folder() + "/Kelvane.conf").toStdString(); }
+    std::string Old() const { return (Folder() + "/Kelvane v2.0.conf").toStdString(); }
+
+private:
+    QTemporaryDir m_dir;
+    CScopedEnv m_env;
+};
 
 // The user's trash in a temporary home: HOME and XDG_DATA_HOME point into a temporary
 // folder while the object lives.

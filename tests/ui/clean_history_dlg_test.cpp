@@ -4,6 +4,7 @@
 #include "support/temp_tree.h"
 #include "ui/clean_history_dlg.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,6 +90,38 @@ private slots:
         QCOMPARE(pFiles->topLevelItemCount(), 1);
         QCOMPARE(pFiles->topLevelItem(0)->text(2), QString("In the trash"));
         QCOMPARE(pRuns->topLevelItem(1)->text(5), QString("1"));
+    }
+
+    // A history line whose trash entry name leads out of the trash ("../") is left out
+    // alone: the run's other files come back, nothing outside the trash moves, and the
+    // window says how many lines it left out.
+    void LineLeadingOutOfTheTrashLeftOut()
+    {
+        m_tree.Add({"out/x1.tmp", 1});
+        m_tree.Add({"out/x2.tmp", 2});
+        m_tree.Add({"out/x3.tmp", 3});
+        Clean("out", kHistoryClean);
+        std::string strText = ReadText(m_strHistory);
+        const size_t nAt = strText.find("/Trash x2.tmp ");
+        QVERIFY(nAt != std::string::npos);
+        strText.replace(nAt, 14, "/Trash ../victim ");
+        QVERIFY(WriteText(m_strHistory, strText));
+        const std::string strVictim = m_trash.DataHome() + "/Trash/victim";
+        QVERIFY(WriteText(strVictim, "stays"));
+
+        CCleanHistoryDlg dlg(nullptr, m_strHistory);
+        auto* pSkipped = dlg.findChild<QLabel*>("skipped");
+        QVERIFY(!pSkipped->isHidden());
+        QCOMPARE(pSkipped->text(), QString("1 line(s) of the clean history could not be read and were left out."));
+        auto* pRuns = dlg.findChild<QTreeWidget*>("runs");
+        pRuns->setCurrentItem(pRuns->topLevelItem(0));
+        QCOMPARE(dlg.findChild<QTreeWidget*>("files")->topLevelItemCount(), 2);
+        QTest::mouseClick(dlg.findChild<QPushButton*>("restore"), Qt::LeftButton);
+        QCOMPARE(m_io.m_boxes.last().text, QString("2 file(s) restored."));
+        QVERIFY(m_tree.Exists("out/x1.tmp"));
+        QVERIFY(!m_tree.Exists("out/x2.tmp"));
+        QVERIFY(m_tree.Exists("out/x3.tmp"));
+        QCOMPARE(ReadText(strVictim), std::string("stays"));
     }
 
 private:

@@ -6,6 +6,7 @@
 #include "ui/about_dlg.h"
 #include "ui/recent_file_list.h"
 #include "model/kv_doc.h"
+#include "platform/settings_file.h"
 #include "support/scripted_user_io.h"
 #include "ui/command_ids.h"
 #include "ui/desktop_rules.h"
@@ -568,7 +569,7 @@ private slots:
 
     void recentFileList()
     {
-        QSettings(QStringLiteral("Quenstra"), QStringLiteral("Kelvane v2.0")).clear();
+        OpenSettings().clear();
         QCOMPARE(CRecentFileList::ReadFirst(), QStringLiteral("<<NONE>>"));
         QTemporaryDir dir;
         CScriptedUserIO io;
@@ -581,7 +582,7 @@ private slots:
             QVERIFY(doc.OpenDocument(paths.last()));
         }
         QVERIFY(doc.OpenDocument(paths[2])); // back to the top, no duplicate
-        QSettings s(QStringLiteral("Quenstra"), QStringLiteral("Kelvane v2.0"));
+        QSettings s = OpenSettings();
         s.beginGroup(QStringLiteral("Recent File List"));
         QCOMPARE(s.childKeys(), QStringList({"File1", "File2", "File3", "File4"}));
         QCOMPARE(s.value("File1").toString(), paths[2]);

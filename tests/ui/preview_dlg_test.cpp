@@ -1,4 +1,5 @@
 #include "engine/age_guard.h"
+#include "platform/settings_file.h"
 #include "support/test_helpers.h"
 #include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
@@ -123,7 +124,7 @@ private slots:
         CPreferencesDlg prefs;
         prefs.findChild<QSpinBox*>("keepHours")->setValue(2);
         prefs.accept();
-        QCOMPARE(KeepHoursSetting(), 2);
+        QCOMPARE(KeepHoursSetting().m_nHours, 2);
         CCleanConfirmDlg confirm;
         QCOMPARE(confirm.findChild<QLabel*>("guard")->text(), QString("Files changed in the last 2 hour(s) are kept."));
 
@@ -151,6 +152,45 @@ private slots:
         prefs.accept();
         QVERIFY(CPreferencesDlg::GuardLine().isEmpty());
         QVERIFY(!CCleanConfirmDlg().findChild<QLabel*>("guard"));
+    }
+
+    // A setting that is no whole number from 0 to 8760: the windows say so once, and the
+    // guard shows as not set until a number is chosen; OK without one leaves the file as is.
+    void GuardSettingNotValidShowsAsNotSet()
+    {
+        const std::string strFile = SettingsFilePath();
+        const std::string strBad = "[Settings]\nKeepChangedHours=50h\n";
+        QVERIFY(WriteText(strFile, strBad));
+        m_io.m_boxes.clear();
+        {
+            CPreferencesDlg prefs;
+            auto* pHours = prefs.findChild<QSpinBox*>("keepHours");
+            QCOMPARE(pHours->value(), -1);
+            QCOMPARE(pHours->text(), QString("not set"));
+            prefs.accept();
+        }
+        QCOMPARE(ReadText(strFile), strBad);
+        QCOMPARE(CPreferencesDlg::GuardLine(),
+                 QString("Keep files changed in the last N hours is not set: fresh files are not kept."));
+        QCOMPARE(CCleanConfirmDlg().findChild<QLabel*>("guard")->text(), CPreferencesDlg::GuardLine());
+        QVERIFY(!CPreferencesDlg::Guard().IsOn());
+        QVERIFY(!CPreferencesDlg::Guard().IsOn());
+        CPreferencesDlg::SayIfGuardNotSet();
+        QCOMPARE(m_io.m_boxes.size(), 1);
+        QCOMPARE(m_io.m_boxes[0].text,
+                 "The setting \"Keep files changed in the last N hours\" in " + QString::fromStdString(strFile)
+                     + " is not a whole number from 0 to 8760, so it is not set: fresh files are not kept, and "
+                       "unattended events do not run.\nChoose it in Edit > Preferences.");
+        {
+            CPreferencesDlg prefs;
+            prefs.findChild<QSpinBox*>("keepHours")->setValue(4);
+            prefs.accept();
+        }
+        QCOMPARE(KeepHoursSetting().m_nHours, 4);
+        QVERIFY(KeepHoursSetting().IsValid());
+        CPreferencesDlg prefs;
+        QCOMPARE(prefs.findChild<QSpinBox*>("keepHours")->minimum(), 0);
+        QCOMPARE(prefs.findChild<QSpinBox*>("keepHours")->value(), 4);
     }
 
     // The Type column goes by the whole name: "a.tar.gz" and "b.gz" are two types, whichever

@@ -4,12 +4,12 @@
 
 #include "ui/recent_file_list.h"
 #include "model/kv_doc.h"
+#include "platform/settings_file.h"
 #include "support/scripted_user_io.h"
 #include "ui/main_frame.h"
 
 #include <QAction>
 #include <QDir>
-#include <QSettings>
 
 class CRecentFileListTest : public QObject
 {
@@ -34,7 +34,7 @@ private slots:
         QFETCH(bool, gone);
         QFETCH(QString, box);
         QFETCH(bool, kept);
-        QSettings(QStringLiteral("Quenstra"), QStringLiteral("Kelvane v2.0")).clear();
+        OpenSettings().clear();
         QTemporaryDir dir;
         const QString open = dir.filePath("open.kvl");
         const QString broken = dir.filePath("broken list.kvl");

@@ -1,6 +1,5 @@
 #include "ui/preview/preview_dlg.h"
 
-#include "engine/age_guard.h"
 #include "platform/c_format.h"
 #include "platform/safe_file.h"
 #include "platform/system_error.h"
@@ -130,7 +129,7 @@ void CPreviewDlg::OnCleanChecked()
     CPreviewCleanParams params;
     params.m_list = m_model.CheckedListed();
     params.m_bRecycle = confirm.m_bRecycle;
-    params.m_guard = CAgeGuard::FromSettings();
+    params.m_guard = CPreferencesDlg::Guard();
     m_bCleaning = m_pCommands->StartPreviewClean(std::move(params));
     UpdateTotals();
 }

@@ -1,7 +1,6 @@
 #include "ui/search/file_clean_dlg.h"
 
 #include "automation/run_record.h"
-#include "engine/age_guard.h"
 #include "platform/system_error.h"
 #include "platform/user_io.h"
 #include "search/file_clean_run.h"
@@ -10,6 +9,7 @@
 #include "ui/clean_history_dlg.h"
 #include "ui/desktop_rules.h"
 #include "ui/help_contents.h"
+#include "ui/preferences_dlg.h"
 #include "ui/qt_text.h"
 #include "ui/search/drive_icon.h"
 #include "ui/search/file_popup.h"
@@ -395,7 +395,7 @@ void CFileCleanDlg::StartSearch(bool bDelete)
     params.m_bNoMatchCase = m_pNoMatchCase->isChecked();
     params.m_bDelete = bDelete;
     params.m_bRecycle = m_pRecycle->isChecked();
-    params.m_guard = CAgeGuard::FromSettings();
+    params.m_guard = CPreferencesDlg::Guard();
     m_nKeptHours = params.m_guard.Hours();
     CSearchPoster* pSink = m_pSearchPoster.get();
     // The worker works on its own copies; the counters are read only after it ended.
@@ -603,7 +603,7 @@ void CFileCleanDlg::OnDeleteFile()
     for (int nRow : rows)
         files.push_back({m_model.Row(nRow).m_nId, m_model.Row(nRow).Path(), m_model.Row(nRow).m_nSize});
     const bool bRecycle = m_pRecycle->isChecked();
-    const CAgeGuard guard = CAgeGuard::FromSettings();
+    const CAgeGuard guard = CPreferencesDlg::Guard();
     // The note speaks of this run alone: its kept files under its own period.
     m_nKeptHours = guard.Hours();
     m_counters.m_nKeptFiles = 0;

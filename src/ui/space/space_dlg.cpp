@@ -7,6 +7,7 @@
 #include "platform/system_error.h"
 #include "platform/user_io.h"
 #include "ui/kv_view.h"
+#include "ui/preferences_dlg.h"
 #include "ui/qt_text.h"
 
 #include <QBarCategoryAxis>
@@ -413,7 +414,7 @@ void CSpaceDlg::Refresh()
         m_pNote->setText(tr("Select the folders to look at in the list."));
         return;
     }
-    params.m_guard = CAgeGuard::FromSettings();
+    params.m_guard = CPreferencesDlg::Guard();
     m_refreshed = {};
     m_nStop = 0;
     m_pRefresh->setEnabled(false);

@@ -1,6 +1,5 @@
 #include "ui/tray/event_frame.h"
 
-#include "engine/age_guard.h"
 #include "platform/user_io.h"
 #include "ui/about_dlg.h"
 #include "ui/command_ids.h"
@@ -154,9 +153,7 @@ void CEventFrame::OnStartEvent()
 {
     // A start while an event runs or ends is refused by the run lock.
     // The event reads the program's setting as the windows do, at its start.
-    CEventParams params = m_params;
-    params.m_nKeepHours = KeepHoursSetting();
-    switch (m_runner.BeginEvent(params)) {
+    switch (m_runner.BeginEvent(WithKeepHoursSetting(m_params))) {
     case CEventRunner::beginRefused:
         return;
     case CEventRunner::beginFailed:

@@ -502,6 +502,9 @@ private slots:
         CTempTree tree(items);
         for (int i = 0; i < 300; ++i)
             locked.push_back(tree.Path(QString::asprintf("d%03d", i).toStdString()));
+        // Settings where the user the test runs as meanwhile can look: none there, so the age
+        // guard is off and no box of its own comes before the search's.
+        const CScopedEnv config("XDG_CONFIG_HOME", tree.Path("config"));
         CFileCleanDlg dlg(Volumes({tree.Root()}), false);
         dlg.show();
         CCleanControls c(dlg);
