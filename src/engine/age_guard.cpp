@@ -2,6 +2,7 @@
 
 #include "platform/c_format.h"
 #include "platform/folder_listing.h"
+#include "platform/owner_rule.h"
 #include "platform/settings_file.h"
 
 #include <QSettings>
@@ -51,6 +52,12 @@ CKeepHoursSetting KeepHoursSetting()
     const std::string strFile = settings.fileName().toStdString();
     if (SettingsMissing(settings))
         return setting; // no file: off
+    // A file another user could replace could turn the guard off under a root timer.
+    if (const COwnerFault fault = CheckFileOwnerRule(strFile)) {
+        setting.m_strFault = "The settings file " + strFile + " is refused: another user could replace it (" +
+                             fault.Text() + ")";
+        return setting;
+    }
     // The file is read at the first look at a value.
     const QVariant value = settings.value(QLatin1String(kKeepHoursKey));
     if (!SettingsReadWhole(settings)) {

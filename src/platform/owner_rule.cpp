@@ -117,3 +117,18 @@ COwnerFault CheckDataFolderOwnerRule()
         return Fault(COwnerFault::notChecked, DataFolderPath(), 0, nError);
     return CheckFolderOwnerRule(folder.Get());
 }
+
+COwnerFault CheckFileOwnerRule(const std::string& strPath)
+{
+    std::string strName;
+    int nError = 0;
+    const CUniqueFd folder(OpenFileFolder(strPath, strName, nError));
+    // Only another user's link on the way is a fault here; the reading that follows says
+    // what else is wrong (a folder in the file's place, no right to look).
+    if (folder.Get() < 0)
+        return nError == EPERM ? Fault(COwnerFault::notChecked, strPath, 0, nError) : COwnerFault();
+    const CUniqueFd file(::openat(folder.Get(), strName.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (file.Get() < 0)
+        return errno == ENOENT ? COwnerFault() : Fault(COwnerFault::notChecked, strPath, 0, errno);
+    return CheckOwnerRule(folder.Get(), strName, file.Get());
+}

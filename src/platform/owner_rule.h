@@ -33,6 +33,9 @@ struct COwnerFault
 // Checks the file open at nFileFd that lies in the open folder nDirFd under strName, and
 // every folder above it up to "/".
 COwnerFault CheckOwnerRule(int nDirFd, const std::string& strName, int nFileFd);
+// Checks the file at the path (resolved under the link-owner rule of OpenFolder) and every
+// folder above it; nothing at the path is no fault.
+COwnerFault CheckFileOwnerRule(const std::string& strPath);
 // Checks the folder open at nFolderFd and every folder above it.
 COwnerFault CheckFolderOwnerRule(int nFolderFd);
 // Checks the data folder (made when missing) and every folder above it.

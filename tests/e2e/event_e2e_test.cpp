@@ -463,6 +463,11 @@ private slots:
         QTest::newRow("damaged file") << QByteArray("[Settings]\nKeepChangedHours=2\n\x01\xff[Sett\n=\n==")
                                       << "The settings file @file cannot be read whole";
         QTest::newRow("folder") << QByteArray("<folder>") << "The settings file @file cannot be read whole";
+        // A file another user could replace could turn the guard off under a root timer.
+        QTest::newRow("file of another user")
+            << QByteArray("<foreign>")
+            << "The settings file @file is refused: another user could replace it (@file is owned by user 65534, "
+               "neither the running user nor root)";
         QTest::newRow("no key") << QByteArray("[Settings]\nOther=1\n") << QString();
         QTest::newRow("no file") << QByteArray() << QString();
     }
@@ -477,6 +482,14 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         if (content == "<folder>") {
             QVERIFY(QDir().mkpath(path));
+        } else if (content == "<foreign>") {
+            if (::geteuid() != 0)
+                QSKIP("needs root to give the file to another user");
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[Settings]\nKeepChangedHours=2\n");
+            file.close();
+            QVERIFY(::chown(path.toLocal8Bit().constData(), 65534, 65534) == 0);
         } else if (!content.isEmpty()) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
