@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <string>
 
 class CKVDoc;
 struct CEventParams;
@@ -33,7 +34,12 @@ private:
     // The unattended modes: in the notification area, or without one, headless.
     int RunUnattended(char** argv, const CEventParams& params);
     int RunInTray(QApplication& app, const CEventParams& params);
-    static int RunHeadless(const CEventParams& params);
+    // Without an icon; with pReport, the JSON report also goes there ("-": standard output,
+    // which then carries no log block).
+    static int RunHeadless(const CEventParams& params, const std::string* pReport = nullptr);
+    // --dry-run and --report: the event runs at once and the program ends, with or without a
+    // display, never touching the windowing system.
+    static int RunReported(const CEventParams& params, const std::string* pReport);
     int RunFullMode(char** argv, const QString& fileName);
     // "-short": the File Clean dialog alone; its "Continue with KV full mode" goes on into
     // the full mode, with the list the command line named.
