@@ -223,7 +223,6 @@ bool CEventRunner::LoadSourceList()
     m_pReport->m_nRecovery = m_listFile.m_nRecovery;
     if (const std::string strNote = LogRecoveryLine(*m_pReport); !strNote.empty())
         Log(logLine, strNote);
-    }
     switch (result) {
     case loadDone:
         m_bListWhole = true;
