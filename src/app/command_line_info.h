@@ -32,7 +32,26 @@ public:
     std::string m_strFileName; // the first plain argument
     ShellCommand m_nShellCommand = FileNew;
 
+    // The long options of the people who run events from timers.
+    int32_t m_bSawUnknown = 0;   // a switch the program does not know: the line is refused
+    bool m_bDryRun = false;      // --dry-run
+    bool m_bReport = false;      // --report=FILE
+    std::string m_strReport;     // its file, "-" for standard output
+    bool m_bHistory = false;     // --history
+    bool m_bRestore = false;     // --restore=ID
+    std::string m_strRestoreId;
+    std::vector<std::string> m_only; // --only=PATH, each
+    bool m_bRepeated = false;    // --report, --restore or --history given twice
+    bool m_bSawPlain = false;    // a plain argument, even one that -wait emptied
+
+    // Why the long options cannot go together as given, "" when they can (the line is
+    // refused with this text and nothing is done).
+    std::string OptionConflict() const;
+    // Whether the line asks for what only prints and ends, never a window nor the icon.
+    bool PrintsOnly() const { return m_bDryRun || m_bReport || m_bHistory || m_bRestore; }
+
 private:
+    void ParseLongOption(std::string_view text);
     void ParseSwitch(std::string_view text);
     void CheckConflict();
 };

@@ -1,6 +1,9 @@
 #include "app/kv_app.h"
 
 #include "app/command_line_info.h"
+#include "app/history_command.h"
+#include "automation/event_kind.h"
+#include "automation/report_json.h"
 #include "automation/event_runner.h"
 #include "automation/start_mode.h"
 #include "kv_version.h"
@@ -12,9 +15,10 @@
 #include "platform/path_info.h"
 #include "platform/program_folder.h"
 #include "platform/safe_file.h"
+#include "platform/streamed_file.h"
+#include "platform/system_error.h"
 #include "platform/terminal.h"
 #include "platform/volumes.h"
-#include "search/mask_rules.h"
 #include "ui/desktop_rules.h"
 #include "ui/folder_list_model.h"
 #include "ui/kv_view.h"
@@ -54,33 +58,43 @@
 namespace
 {
 
-// The event modes' synopses: the usage line of their refusals and lines of --help.
-#define KV_SYNOPSIS_FOLDER "kelvane -auto=folder [-wait] [-rc=on|off] [path/]filename.kvl"
-#define KV_SYNOPSIS_FILE "kelvane -auto=file -drive=folder[:folder...] [-wait] [-rc=on|off] [-case=on|off] filemask"
-
-const char g_szUsageFolder[] = "Usage: " KV_SYNOPSIS_FOLDER;
-const char g_szUsageFile[] = "Usage: " KV_SYNOPSIS_FILE;
-
 // Every mode and switch, as the manual page lists them.
-const char g_szHelp[] =
-    "Usage: kelvane [[path/]filename.kvl]\n"
-    "       kelvane -short\n"
-    "       " KV_SYNOPSIS_FOLDER "\n"
-    "       " KV_SYNOPSIS_FILE "\n"
-    "       kelvane -wait\n"
-    "       kelvane --help | --version\n"
-    "\n"
-    "Without switches: the folder-list window, with the named list or the one used last.\n"
-    "  -short                     the File Clean dialog alone\n"
-    "  -auto=folder               clean every folder of the list by its own options (a name\n"
-    "                             without \"/\" is looked for in the data folder)\n"
-    "  -auto=file                 delete the files matching filemask under the -drive folders\n"
-    "  -drive=folder[:folder...]  the folders a file event searches, each with its subfolders\n"
-    "  -wait                      wait in the notification area for Start event; alone: show the icon\n"
-    "  -rc=on|off                 delete into the trash (on, the default) or for good (off)\n"
-    "  -case=on|off               compare names with regard to case (on) or without (off, the default)\n"
-    "  --help                     show this text and end\n"
-    "  --version                  show the version and end\n";
+std::string HelpText()
+{
+    std::string strHelp = "Usage: kelvane [[path/]filename.kvl]\n"
+                          "       kelvane -short\n";
+    // The events' synopses are their usage lines.
+    for (const CEventKind& kind : EventKinds())
+        strHelp += "       " + std::string(kind.m_pszUsage).substr(7) + " [--dry-run] [--report=FILE|-]\n";
+    strHelp +=
+        "       kelvane -wait\n"
+        "       kelvane --history [--report=FILE|-]\n"
+        "       kelvane --restore=ID [--only=PATH...]\n"
+        "       kelvane --help | --version\n"
+        "\n"
+        "Without switches: the folder-list window, with the named list or the one used last.\n"
+        "  -short                     the File Clean dialog alone\n"
+        "  -auto=folder               clean every folder of the list by its own options (a name\n"
+        "                             without \"/\" is looked for in the data folder)\n"
+        "  -auto=file                 delete the files matching filemask under the -drive folders\n"
+        "  -drive=folder[:folder...]  the folders a file event searches, each with its subfolders\n"
+        "  -wait                      wait in the notification area for Start event; alone: show the icon\n"
+        "  -rc=on|off                 delete into the trash (on, the default) or for good (off)\n"
+        "  -case=on|off               compare names with regard to case (on) or without (off, the default)\n"
+        "  --dry-run                  run the event's selection and take nothing: no deletion, no move,\n"
+        "                             no write-back of the list, no history record\n"
+        "  --report=FILE|-            write a JSON report of the event (or of --history) to FILE, or\n"
+        "                             to standard output with -\n"
+        "  --history                  list the runs of the clean history, newest first\n"
+        "  --restore=ID               put the files of a recorded run back from the trash\n"
+        "  --only=PATH                with --restore: only this file of the run (may be repeated)\n"
+        "  --help                     show this text and end\n"
+        "  --version                  show the version and end\n"
+        "\n"
+        "The long options never open a window nor the icon: they print and end. Any other switch\n"
+        "is refused. Exit status: 0 done, 1 the event or a restore failed, 2 the line was refused.\n";
+    return strHelp;
+}
 
 bool EnvSet(const char* name)
 {
@@ -187,7 +201,7 @@ int CKVApp::RunMode(char** argv)
     for (int i = 1; i < m_argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "--version") {
-            std::fputs(arg == "--help" ? g_szHelp : KV_PRODUCT_NAME " " KV_VERSION "\n", stdout);
+            std::fputs(arg == "--help" ? HelpText().c_str() : KV_PRODUCT_NAME " " KV_VERSION "\n", stdout);
             return 0;
         }
     }
@@ -225,30 +239,48 @@ int CKVApp::RunMode(char** argv)
         break;
     }
 
+    // The long options print and end: their refusals go to standard error only.
+    if (const std::string strConflict = cmdInfo.OptionConflict(); !strConflict.empty()) {
+        std::fprintf(stderr, "kelvane: %s\n", strConflict.c_str());
+        return 2;
+    }
+    if ((cmdInfo.m_bHistory || cmdInfo.m_bRestore) && DataFolderRefused())
+        return 1;
+    if (cmdInfo.m_bHistory)
+        return RunHistory(cmdInfo.m_bReport ? cmdInfo.m_strReport : std::string());
+    if (cmdInfo.m_bRestore)
+        return RunRestore(cmdInfo.m_strRestoreId, cmdInfo.m_only);
+
+    if (const CEventKind* pKind = FindEventKind(cmdInfo.m_nMode)) {
+        CEventParams params;
+        params.m_nMode = pKind->m_nMode;
+        params.m_strSource = cmdInfo.m_strFileName;
+        params.m_bUseRecycleBin = cmdInfo.m_bUseRecycleBin != 0;
+        params.m_bNoMatchCase = cmdInfo.m_bNoMatchCase != 0;
+        params.m_bDryRun = cmdInfo.m_bDryRun;
+        if (pKind->m_nMode == modeAutoFile) {
+            params.m_strDrives = cmdInfo.m_strDrives;
+        } else if (!params.m_strSource.empty() && params.m_strSource.find('/') == std::string::npos) {
+            // A bare name is a list of the data folder; a name with a folder part stays as given.
+            params.m_strSource = GetDataFolder() + params.m_strSource;
+        }
+        const CSettingsFault fault = pKind->m_pfnCheck(params);
+        if (fault.IsFault()) {
+            if (cmdInfo.PrintsOnly()) {
+                std::fprintf(stderr, "kelvane: %s%s\n", fault.m_strText.c_str(), fault.m_strTail.c_str());
+                return 2;
+            }
+            return refuse([&] {
+                return QCoreApplication::translate(fault.m_pszContext, fault.m_strText.c_str()) +
+                       FromLocal(fault.m_strTail);
+            });
+        }
+        // What prints and ends runs as without a display: no window, no icon.
+        if (cmdInfo.PrintsOnly())
+            return RunReported(params, cmdInfo.m_bReport ? &cmdInfo.m_strReport : nullptr);
+        return RunUnattended(argv, params);
+    }
     switch (cmdInfo.m_nMode) {
-    case modeAutoFolder: {
-        std::string source = cmdInfo.m_strFileName;
-        if (source.empty())
-            return refuse([&] { return QObject::tr("Expected the filename in command line.\n") + QLatin1String(g_szUsageFolder); });
-        // A bare name is a list of the data folder; a name with a folder part stays as given.
-        if (source.find('/') == std::string::npos)
-            source = GetDataFolder() + source;
-        // Only a regular file is a list: a FIFO would hang the reading.
-        if (!IsRegularFilePath(source))
-            return refuse([&] { return QObject::tr("Wrong filename in command line.\nCan't open file: ") + FromLocal(source); });
-        return RunUnattended(argv, {modeAutoFolder, source, {}, cmdInfo.m_bUseRecycleBin != 0, cmdInfo.m_bNoMatchCase != 0});
-    }
-    case modeAutoFile: {
-        const std::string& mask = cmdInfo.m_strFileName;
-        if (mask.empty())
-            return refuse([&] { return QObject::tr("Expected a filemask in command line.\n") + QLatin1String(g_szUsageFile); });
-        std::string explain;
-        if (!ValidateMask(mask, explain))
-            return refuse([&] { return QCoreApplication::translate("CheckTexts", explain.c_str()); });
-        if (cmdInfo.m_strDrives.empty())
-            return refuse([&] { return QObject::tr("Expected a drive(s) in command line.\n") + QLatin1String(g_szUsageFile); });
-        return RunUnattended(argv, {modeAutoFile, mask, cmdInfo.m_strDrives, cmdInfo.m_bUseRecycleBin != 0, cmdInfo.m_bNoMatchCase != 0});
-    }
     case modeNoEvent:
         return RunUnattended(argv, {modeNoEvent});
     case modeShort:
@@ -258,22 +290,27 @@ int CKVApp::RunMode(char** argv)
     }
 }
 
+// The log, the clean history and the recovery copies lie in the data folder: one that
+// another user could fill (root under an inherited XDG_DATA_HOME) is never used. Says so on
+// standard error.
+static bool DataFolderRefused()
+{
+    const COwnerFault fault = CheckDataFolderOwnerRule();
+    if (fault)
+        std::fprintf(stderr, "kelvane: the data folder %s is refused: another user could replace what it holds (%s); "
+                             "nothing was run.\n",
+                     LogName(DataFolderPath()).c_str(), LogName(fault.Text()).c_str());
+    return bool(fault);
+}
+
 int CKVApp::RunUnattended(char** argv, const CEventParams& params)
 {
     // The log's entries also go to standard output (see WriteLogAndEcho). A reader that goes
     // away (a launcher's starter that has ended, a pipe into head) must not end the event
     // half way.
     std::signal(SIGPIPE, SIG_IGN);
-    // The log, the clean history and the recovery copies lie in the data folder: one that
-    // another user could fill (root under an inherited XDG_DATA_HOME) is never used.
-    if (params.m_nMode != modeNoEvent) {
-        if (const COwnerFault fault = CheckDataFolderOwnerRule()) {
-            std::fprintf(stderr, "kelvane: the data folder %s is refused: another user could replace what it holds (%s); "
-                                 "the event was not run.\n",
-                         LogName(DataFolderPath()).c_str(), LogName(fault.Text()).c_str());
-            return 1;
-        }
-    }
+    if (params.m_nMode != modeNoEvent && DataFolderRefused())
+        return 1;
     if (HasDisplay()) {
         // A display named but gone (a timer's environment kept from an ended session) must
         // not end the event: Qt falls back to no screen, and the event runs headless.
@@ -330,19 +367,53 @@ int CKVApp::RunInTray(QApplication& app, const CEventParams& params, bool bIcon)
     return status;
 }
 
-int CKVApp::RunHeadless(const CEventParams& params)
+int CKVApp::RunHeadless(const CEventParams& params, const std::string* pReport)
 {
     struct CLastEnd : CWorkerSink<CEventEnded>
     {
         void Post(CEventEnded ended) override { m_ended = ended; } // read after WaitForEnd
         CEventEnded m_ended;
     } end;
-    CEventRunner runner(WriteLogAndEcho, &end);
+    // The report is opened before anything runs: a report that cannot be written refuses
+    // the line, and nothing is done.
+    CStreamedFile reportFile;
+    std::optional<CJsonEventReport> json;
+    if (pReport) {
+        int nError = 0;
+        if (!reportFile.Open(*pReport, nError)) {
+            std::fprintf(stderr, "kelvane: cannot write the report to %s: %s\n", pReport->c_str(),
+                         SystemErrorCause(nError).c_str());
+            return 2;
+        }
+        json.emplace(reportFile);
+    }
+    // Standard output carries the log's block, unless the report goes there.
+    CEventRunner runner(&end, !(pReport && *pReport == "-"));
+    if (json)
+        runner.SetReportSink(&*json);
     // The event reads the program's setting as the windows do.
-    if (runner.BeginEvent(WithKeepHoursSetting(params)) != CEventRunner::beginStarted)
+    const CEventRunner::BeginResult begun = runner.BeginEvent(WithKeepHoursSetting(params));
+    if (begun == CEventRunner::beginStarted)
+        runner.WaitForEnd();
+    int status = begun == CEventRunner::beginStarted && !end.m_ended.m_bFailed ? 0 : 1;
+    if (pReport) {
+        int nError = 0;
+        if (!reportFile.Commit(nError)) {
+            std::fprintf(stderr, "kelvane: the report %s could not be written whole: %s\n", pReport->c_str(),
+                         SystemErrorCause(nError).c_str());
+            status = 1;
+        }
+    }
+    return status;
+}
+
+int CKVApp::RunReported(const CEventParams& params, const std::string* pReport)
+{
+    // A reader that goes away must not end the event half way.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (DataFolderRefused())
         return 1;
-    runner.WaitForEnd();
-    return end.m_ended.m_bFailed ? 1 : 0;
+    return RunHeadless(params, pReport);
 }
 
 int CKVApp::RunShortMode(char** argv, const QString& fileName)

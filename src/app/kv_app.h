@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <string>
 
 class CKVDoc;
 struct CEventParams;
@@ -34,7 +35,12 @@ private:
     int RunUnattended(char** argv, const CEventParams& params);
     // The event frame, with its icon or (an event without wait) without it.
     int RunInTray(QApplication& app, const CEventParams& params, bool bIcon);
-    static int RunHeadless(const CEventParams& params);
+    // Without an icon; with pReport, the JSON report also goes there ("-": standard output,
+    // which then carries no log block).
+    static int RunHeadless(const CEventParams& params, const std::string* pReport = nullptr);
+    // --dry-run and --report: the event runs at once and the program ends, with or without a
+    // display, never touching the windowing system.
+    static int RunReported(const CEventParams& params, const std::string* pReport);
     int RunFullMode(char** argv, const QString& fileName);
     // "-short": the File Clean dialog alone; its "Continue with KV full mode" goes on into
     // the full mode, with the list the command line named.

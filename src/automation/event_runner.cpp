@@ -2,61 +2,129 @@
 
 #include "automation/run_record.h"
 #include "engine/clean_run.h"
-#include "platform/c_format.h"
-#include "platform/system_error.h"
+#include "engine/scan_folder.h"
 #include "platform/volumes.h"
 #include "search/search_folder_tree.h"
 
+#include <QDateTime>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+
+namespace
+{
+
+int64_t NowNs()
+{
+    return QDateTime::currentMSecsSinceEpoch() * 1000000;
+}
+
+} // namespace
+
+// Adds each file to the report (the folder being cleaned, what a dry run would take) and
+// hands it on to the report's sink.
+class CEventRunner::CFileTally : public CFileObserver
+{
+public:
+    CFileTally(CEventReport& report, CEventReportSink* pSink) : m_report(report), m_pSink(pSink) {}
+    void File(const CFileOutcome& file) override
+    {
+        CEventFolder* pFolder = m_report.m_folders.empty() ? nullptr : &m_report.m_folders.back();
+        if (file.m_nOutcome == fileKept) {
+            if (pFolder)
+                ++pFolder->m_nKeptFiles;
+        } else {
+            if (pFolder) {
+                ++pFolder->m_nFiles;
+                pFolder->m_nBytes += file.m_nSize;
+            }
+            if (file.m_nOutcome == fileNotRemoved) {
+                m_bNotAll = true;
+            } else {
+                if (pFolder) {
+                    ++pFolder->m_nRemovedFiles;
+                    pFolder->m_nRemovedBytes += file.m_nSize;
+                }
+                if (file.m_nOutcome == fileWouldDelete) {
+                    ++m_nWouldFiles;
+                    m_nWouldBytes += file.m_nSize;
+                }
+            }
+        }
+        if (m_pSink)
+            m_pSink->File(file);
+    }
+    // Whether a file of the folder begun last could not be (or would not be) removed.
+    bool TakeNotAll() { return std::exchange(m_bNotAll, false); }
+    int64_t m_nWouldFiles = 0;
+    int64_t m_nWouldBytes = 0;
+
+private:
+    CEventReport& m_report;
+    CEventReportSink* const m_pSink;
+    bool m_bNotAll = false;
+};
 
 namespace
 {
 
 // Hands the clean's results to the records and keeps them for a write-back that has to
-// merge; the worker owns the list while the event runs.
+// merge, and each folder's end to the report; the worker owns the list while the event runs.
 class CRecordUpdater : public CWorkerSink<CCleanRunEvent>
 {
 public:
-    CRecordUpdater(CFolderList& list, std::vector<CFolderDone>& results) : m_list(list), m_results(results) {}
+    CRecordUpdater(CFolderList& list, std::vector<CFolderDone>& results, CEventReport& report,
+                   const std::function<bool()>& takeNotAll)
+        : m_list(list), m_results(results), m_report(report), m_takeNotAll(takeNotAll)
+    {
+    }
     void Post(CCleanRunEvent event) override
     {
-        if (auto* pDone = std::get_if<CFolderDone>(&event);
-            pDone && ApplyFolderDone(m_list, *pDone, true) == doneRecorded)
+        if (const auto* pStarted = std::get_if<CFolderStarted>(&event)) {
+            m_report.m_folders.push_back({pStarted->m_strPath});
+            return;
+        }
+        auto* pDone = std::get_if<CFolderDone>(&event);
+        if (!pDone)
+            return;
+        CEventFolder& folder = m_report.m_folders.back();
+        folder.m_bListed = pDone->m_bListed;
+        folder.m_nError = pDone->m_bListed ? 0 : pDone->m_nError;
+        const bool bNotAll = m_takeNotAll();
+        if (!pDone->m_bListed)
+            return;
+        if (m_report.m_params.m_bDryRun) {
+            // What the record would say: a file out of reach would stay.
+            folder.m_strResult = bNotAll ? kResultNotAll : kResultOk;
+            return;
+        }
+        folder.m_strResult = pDone->m_strResult;
+        if (ApplyFolderDone(m_list, *pDone, true) == doneRecorded)
             m_results.push_back(std::move(*pDone));
     }
 
 private:
     CFolderList& m_list;
     std::vector<CFolderDone>& m_results;
+    CEventReport& m_report;
+    const std::function<bool()>& m_takeNotAll;
 };
 
-// A folder the file event cannot list gets its line in the log.
+// A folder the file event cannot list is a fault of the report, with its log line.
 class CErrorLines : public CSearchSink
 {
 public:
-    explicit CErrorLines(const CLogWriter& log) : m_log(log) {}
+    explicit CErrorLines(std::function<void(const std::string&, int)> fault) : m_fault(std::move(fault)) {}
     void EnteringSubfolder(const std::string&) override {}
-    void ListingFailed(const std::string& strFolder, int nError) override
-    {
-        m_log(logLine, "Error found:\t" + SystemErrorCause(nError) + " (" + LogName(strFolder) + ").");
-    }
+    void ListingFailed(const std::string& strFolder, int nError) override { m_fault(strFolder, nError); }
     void Deleting(const std::string&) override {}
     void Found(const CFoundFile&) override {}
 
 private:
-    const CLogWriter& m_log;
+    std::function<void(const std::string&, int)> m_fault;
 };
-
-// Writes the run's record to the clean history and names it in the log, so the run can be
-// found there and restored.
-void SaveRecord(CRunRecord& record, const CLogWriter& log)
-{
-    const std::string strId = record.Save();
-    if (!strId.empty())
-        log(logLine, FormatC("History:\t%s (%lld file(s) in the trash)", strId.c_str(), (long long)record.FileCount()));
-}
 
 } // namespace
 
@@ -68,8 +136,13 @@ CEventParams WithKeepHoursSetting(CEventParams params)
     return params;
 }
 
-CEventRunner::CEventRunner(CLogWriter log, CWorkerSink<CEventEnded>* pSink)
-    : m_log(std::move(log)), m_pSink(pSink)
+CEventRunner::CEventRunner(CWorkerSink<CEventEnded>* pSink, bool bEcho)
+    : m_block(bEcho), m_log([this](LogKind nKind, const std::string& strText) { m_block.Write(nKind, strText); }),
+      m_pSink(pSink)
+{
+}
+
+CEventRunner::CEventRunner(CLogWriter log, CWorkerSink<CEventEnded>* pSink) : m_log(std::move(log)), m_pSink(pSink)
 {
 }
 
@@ -82,7 +155,8 @@ CEventRunner::~CEventRunner()
 
 CEventRunner::BeginResult CEventRunner::BeginEvent(const CEventParams& params)
 {
-    if (params.m_nMode != modeAutoFolder && params.m_nMode != modeAutoFile)
+    const CEventKind* pKind = FindEventKind(params.m_nMode);
+    if (!pKind)
         return beginRefused;
     // No second run over a running one, nor over one that was cancelled and is ending.
     if (!m_runLock.try_acquire())
@@ -90,18 +164,23 @@ CEventRunner::BeginResult CEventRunner::BeginEvent(const CEventParams& params)
     if (m_thread.joinable())
         m_thread.join(); // the last worker has released the lock and is ending
     m_params = params;
+    m_pKind = pKind;
     m_guard = CAgeGuard::StartingNow(params.m_nKeepHours);
+    m_pReport = std::make_shared<CEventReport>();
+    m_pReport->m_pKind = pKind;
+    m_pReport->m_params = params;
+    m_pReport->m_params.m_nKeepHours = m_guard.Hours();
+    m_pReport->m_nStartNs = NowNs();
     m_nStop = 0;
+    if (m_pReportSink)
+        m_pReportSink->Begin(*m_pReport);
     if (!PrepareEvent()) {
         EndEvent(true);
         m_runLock.release();
         return beginFailed;
     }
     m_thread = std::thread([this] {
-        if (m_params.m_nMode == modeAutoFolder)
-            RunFolderEvent();
-        else
-            RunFileEvent();
+        (this->*m_pKind->m_pfnRun)();
         Report(m_pSink, EndEvent(false));
         m_runLock.release();
     });
@@ -120,20 +199,30 @@ void CEventRunner::WaitForEnd()
     m_runLock.release();
 }
 
+void CEventRunner::Log(LogKind nKind, const std::string& strText)
+{
+    m_log(nKind, strText);
+}
+
+void CEventRunner::Fault(EventFaultKind nKind, const std::string& strFolder, int nError)
+{
+    m_pReport->m_faults.push_back({nKind, strFolder, nError});
+    Log(logLine, LogFaultLine(m_pReport->m_faults.back()));
+}
+
 bool CEventRunner::PrepareEvent()
 {
-    if (m_params.m_nMode == modeAutoFolder)
-        m_log(logStart, LogName(m_params.m_strSource));
-    else
-        m_log(logStart, "filemask: " + LogName(m_params.m_strSource) + " , drive(s): " + LogName(m_params.m_strDrives));
+    Log(logStart, LogSourceText(*m_pReport));
+    if (m_params.m_bDryRun)
+        Log(logLine, LogDryRunLine());
     // Without a valid guard fresh files would go: nobody is there to be asked.
     if (!m_params.m_strKeepHoursFault.empty()) {
         const std::string strLine = LogName(m_params.m_strKeepHoursFault) + "; the event was not run.";
-        m_log(logLine, "Error:\t\t" + strLine);
+        Log(logLine, "Error:\t\t" + strLine);
         std::fprintf(stderr, "kelvane: %s\n", strLine.c_str());
         return false;
     }
-    return m_params.m_nMode != modeAutoFolder || LoadSourceList();
+    return m_params.m_nMode == modeAutoFolder ? LoadSourceList() : true;
 }
 
 bool CEventRunner::LoadSourceList()
@@ -143,36 +232,25 @@ bool CEventRunner::LoadSourceList()
     m_bListWhole = false;
     int nError = 0;
     // A list another user could replace is refused unread: the event may run as root.
+    // (A list a cut save left damaged is put back whole by the reading, also in a dry run.)
     const LoadListResult result =
         LoadFolderListFile(m_params.m_strSource, *m_pFolderList, m_listFile, nError, ownerOwnOnly);
-    switch (m_listFile.m_nRecovery) {
-    case recoveryRestored:
-        m_log(logLine, "Note:\t\tThe source file was damaged by a save that did not end; it was restored "
-                       "from the copy kept before that save.");
-        break;
-    case recoveryForeign:
-        m_log(logLine, "Note:\t\tA recovery copy under the source file's device and inode belongs to another "
-                       "file; it was left alone.");
-        break;
-    default:
-        break;
-    }
+    m_pReport->m_nRecovery = m_listFile.m_nRecovery;
+    if (const std::string strNote = LogRecoveryLine(*m_pReport); !strNote.empty())
+        Log(logLine, strNote);
     switch (result) {
     case loadDone:
         m_bListWhole = true;
         return true;
     case loadNotOpened:
-        m_log(logLine, "Error:\t\tCan't open the source file.");
+        Fault(faultListNotOpened);
         return false;
-    case loadNotOwn: {
-        const std::string strWhy = "The source file is refused: another user could replace it (" +
-                                   LogName(m_listFile.m_ownerFault.Text()) + ").";
-        m_log(logLine, "Error:\t\t" + strWhy);
-        std::fprintf(stderr, "kelvane: %s\n", strWhy.c_str());
+    case loadNotOwn:
+        Fault(faultListNotOwn, m_listFile.m_ownerFault.Text());
+        std::fprintf(stderr, "kelvane: %s\n", LogFaultLine(m_pReport->m_faults.back()).substr(8).c_str());
         return false;
-    }
     default:
-        m_log(logLine, "Error:\t\tCan't read data from the source file.");
+        Fault(faultListNotRead);
         return false;
     }
 }
@@ -216,73 +294,97 @@ bool CEventRunner::SaveSourceList()
 
 void CEventRunner::RunFolderEvent()
 {
-    // Every record is cleaned with its own options: a list has no selection here.
+    CEventReport& report = *m_pReport;
+    // Every record is cleaned with its own options: a list has no selection here. A dry
+    // run is the analyze of the same records: the same rules, and nothing taken.
+    CFileTally tally(report, m_pReportSink);
     CCleanRunParams params;
-    params.m_bClean = true;
+    params.m_bClean = !m_params.m_bDryRun;
     params.m_bRecycle = m_params.m_bUseRecycleBin;
     params.m_guard = m_guard;
+    params.m_pObserver = &tally;
     params.m_items.reserve(size_t(m_pFolderList->GetCount()));
     for (int i = 0; i < m_pFolderList->GetCount(); ++i)
         params.m_items.push_back({i, *m_pFolderList->GetAt(i)});
-    CRecordUpdater updater(*m_pFolderList, m_results);
-    CRunRecord record(kHistoryFolderEvent, m_params.m_strSource);
+    const std::function<bool()> takeNotAll = [&tally] { return tally.TakeNotAll(); };
+    CRecordUpdater updater(*m_pFolderList, m_results, report, takeNotAll);
+    std::optional<CRunRecord> record;
+    if (!m_params.m_bDryRun)
+        record.emplace(m_pKind->m_pszHistoryKind, m_params.m_strSource);
     const CCleanTotals totals = RunSelected(params, m_nStop, &updater);
 
-    m_log(logLine, CleanResultTexts(totals).m_strText);
-    if (totals.m_nMissing > 0)
-        m_log(logLine, FormatC("Note:\t\t%lld folder(s) is not exist. Your folderlist needs for refresh.",
-                               (long long)totals.m_nMissing));
-    if (totals.m_nUnreadable > 0)
-        m_log(logLine, FormatC("Note:\t\t%lld folder(s) exist but could not be read.", (long long)totals.m_nUnreadable));
-    if (totals.m_nFoundFiles > totals.m_nRemovedFiles)
-        m_log(logLine, FormatC("Note:\t\t%lld file(s) not were removed.",
-                               (long long)(totals.m_nFoundFiles - totals.m_nRemovedFiles)));
-    LogKept(totals.m_nKeptFiles);
-    SaveRecord(record, m_log);
+    report.m_nFolders = totals.m_nFolders;
+    report.m_nMissing = totals.m_nMissing;
+    report.m_nUnreadable = totals.m_nUnreadable;
+    report.m_nFoundFiles = totals.m_nFoundFiles;
+    report.m_nFoundBytes = totals.m_nFoundBytes;
+    report.m_nRemovedFiles = m_params.m_bDryRun ? tally.m_nWouldFiles : totals.m_nRemovedFiles;
+    report.m_nRemovedBytes = m_params.m_bDryRun ? tally.m_nWouldBytes : totals.m_nRemovedBytes;
+    report.m_nKeptFiles = totals.m_nKeptFiles;
+    if (record) {
+        report.m_nHistoryFiles = int64_t(record->FileCount());
+        report.m_strHistoryId = record->Save();
+    }
+    LogTotals();
 }
 
 void CEventRunner::RunFileEvent()
 {
+    CEventReport& report = *m_pReport;
     CSearchCounters counters;
-    CErrorLines errors(m_log);
-    CRunRecord record(kHistoryFileEvent, m_params.m_strDrives);
+    CErrorLines errors([this](const std::string& strFolder, int nError) { Fault(faultListing, strFolder, nError); });
+    // Only a report or a dry run needs to hear of each file.
+    CFileTally tally(report, m_pReportSink);
+    std::optional<CRunRecord> record;
+    if (!m_params.m_bDryRun)
+        record.emplace(m_pKind->m_pszHistoryKind, m_params.m_strDrives);
     CFileSearchParams params;
     params.m_strMask = m_params.m_strSource;
     params.m_bNoMatchCase = m_params.m_bNoMatchCase;
-    params.m_bDelete = true;
+    params.m_bDelete = !m_params.m_bDryRun;
     params.m_bRecycle = m_params.m_bUseRecycleBin;
     params.m_guard = m_guard;
+    params.m_pObserver = m_params.m_bDryRun || m_pReportSink ? &tally : nullptr;
     SearchRoots(SplitDriveString(m_params.m_strDrives), params, m_nStop, counters, &errors);
-    m_log(logLine, FormatC("Found:\t\t%lld file(s), %lld bytes (%s KB)", (long long)counters.m_nFoundFiles,
-                           (long long)counters.m_nFoundBytes, KilobytesText(counters.m_nFoundBytes).c_str()));
-    m_log(logLine, FormatC("Deleted:\t%lld file(s), %lld bytes (%s KB)", (long long)counters.m_nDeletedFiles,
-                           (long long)counters.m_nDeletedBytes, KilobytesText(counters.m_nDeletedBytes).c_str()));
-    if (counters.m_nDeletedFiles < counters.m_nFoundFiles)
-        m_log(logLine, FormatC("Note:\t\t%lld file(s) not were removed.",
-                               (long long)(counters.m_nFoundFiles - counters.m_nDeletedFiles)));
-    LogKept(counters.m_nKeptFiles);
-    SaveRecord(record, m_log);
+
+    report.m_nFoundFiles = counters.m_nFoundFiles;
+    report.m_nFoundBytes = counters.m_nFoundBytes;
+    report.m_nRemovedFiles = m_params.m_bDryRun ? tally.m_nWouldFiles : counters.m_nDeletedFiles;
+    report.m_nRemovedBytes = m_params.m_bDryRun ? tally.m_nWouldBytes : counters.m_nDeletedBytes;
+    report.m_nKeptFiles = counters.m_nKeptFiles;
+    if (record) {
+        report.m_nHistoryFiles = int64_t(record->FileCount());
+        report.m_strHistoryId = record->Save();
+    }
+    LogTotals();
 }
 
-void CEventRunner::LogKept(int64_t nKept)
+void CEventRunner::LogTotals()
 {
-    if (nKept > 0)
-        m_log(logLine, "Note:\t\t" + KeptFilesNote(nKept, m_guard.Hours()));
+    m_pReport->m_bRan = true;
+    for (const std::string& strLine : LogTotalsLines(*m_pReport))
+        Log(logLine, strLine);
+    if (const std::string strHistory = LogHistoryLine(*m_pReport); !strHistory.empty())
+        Log(logLine, strHistory);
 }
 
 CEventEnded CEventRunner::EndEvent(bool bFailed)
 {
-    CEventEnded ended{bFailed, m_nStop.load() != 0};
-    if (ended.m_bCancelled)
-        m_log(logLine, "Note:\t\tEvent has cancelled by user.");
+    CEventReport& report = *m_pReport;
+    report.m_bCancelled = m_nStop.load() != 0;
+    report.m_bFailed = bFailed;
     m_nStop = 1;
     // The files are gone by now; a list that keeps its old results must not pass unnoticed.
-    if (m_params.m_nMode == modeAutoFolder && m_bListWhole && !SaveSourceList()) {
-        m_log(logLine, "Error:\t\tCan't write data to the source file.");
-        ended.m_bFailed = true;
+    // A dry run changes nothing, so it writes nothing back.
+    if (m_params.m_nMode == modeAutoFolder && m_bListWhole && !m_params.m_bDryRun && !SaveSourceList()) {
+        report.m_faults.push_back({faultListNotWritten});
+        report.m_bFailed = true;
     }
-    if (ended.m_bFailed)
-        m_log(logLine, "Result:\t\tOperation failed.");
-    m_log(logComplete, "");
-    return ended;
+    report.m_nEndNs = NowNs();
+    for (const std::string& strLine : LogClosingLines(report))
+        Log(logLine, strLine);
+    Log(logComplete, "");
+    if (m_pReportSink)
+        m_pReportSink->End(report);
+    return {report.m_bFailed, report.m_bCancelled, m_pReport};
 }

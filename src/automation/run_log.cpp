@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QLocale>
 #include <cstdio>
-#include <mutex>
 #include <utility>
 
 namespace {
@@ -19,11 +18,6 @@ std::string Now()
 {
     return QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString();
 }
-
-// The block of the running event (one event runs at a time in a program).
-std::mutex g_blockMutex;
-std::string g_strBlock;
-bool g_bInBlock = false;
 
 } // namespace
 
@@ -65,42 +59,33 @@ std::string LogName(std::string_view name)
     return strOut;
 }
 
-bool AppendLog(LogKind nKind, const std::string& strEntry)
+bool CLogBlock::Write(LogKind nKind, const std::string& strText)
 {
+    const std::string strEntry = LogEntry(nKind, strText);
+    if (m_bEcho) {
+        std::fputs((strEntry.substr(1) + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    }
     std::string strBlock;
     {
-        const std::lock_guard lock(g_blockMutex);
+        const std::lock_guard lock(m_mutex);
         if (nKind == logStart) {
             // The start goes to the log at once, so a run killed on its way leaves its
             // trace; the rest follows whole at the end.
-            g_strBlock.clear();
-            g_bInBlock = true;
+            m_strBlock.clear();
+            m_bInBlock = true;
             strBlock = strEntry;
-        } else if (g_bInBlock) {
-            g_strBlock += strEntry;
+        } else if (m_bInBlock) {
+            m_strBlock += strEntry;
             if (nKind != logComplete)
                 return true;
-            strBlock = std::exchange(g_strBlock, {});
-            g_bInBlock = false;
+            strBlock = std::exchange(m_strBlock, {});
+            m_bInBlock = false;
         } else {
             strBlock = strEntry;
         }
     }
     return AppendLogBlock(LogFilePath(), g_szHeader, strBlock, kRotateBytes);
-}
-
-bool WriteLog(LogKind nKind, const std::string& strText)
-{
-    return AppendLog(nKind, LogEntry(nKind, strText));
-}
-
-bool WriteLogAndEcho(LogKind nKind, const std::string& strText)
-{
-    const std::string strEntry = LogEntry(nKind, strText);
-    const bool bLogged = AppendLog(nKind, strEntry);
-    std::fputs((strEntry.substr(1) + "\n").c_str(), stdout);
-    std::fflush(stdout);
-    return bLogged;
 }
 
 bool MakeLogFile()

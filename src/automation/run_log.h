@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -20,15 +21,26 @@ std::string LogEntry(LogKind nKind, const std::string& strText);
 // A name (a folder, a list, a mask) as it is logged: control characters written escaped
 // ("\n", "\t", "\x1b"), so a name cannot add a line of its own.
 std::string LogName(std::string_view name);
-// Adds an entry of this kind to the block of the running event: the start entry goes to the
-// log at once, the others with the closing entry (logComplete), and an entry outside a
-// block at once. False when
-// the log could be neither opened nor made (the block is lost and nothing is shown).
-bool AppendLog(LogKind nKind, const std::string& strEntry);
-bool WriteLog(LogKind nKind, const std::string& strText);
-// WriteLog, and the same entry's lines on standard output, so a cron job's mail and a
-// timer's journal show each run's block. A failed write there (a reader gone) is lost.
-bool WriteLogAndEcho(LogKind nKind, const std::string& strText);
+
+// The block of one event runner's events: the start entry goes to the log at once (a run
+// killed on its way leaves its trace), the entries after it are gathered and go to the log
+// whole with the closing entry (logComplete); an entry outside a block goes at once. With bEcho each entry's lines also go to standard output as they come, so
+// a cron job's mail and a timer's journal show each run's block (a failed write there, a
+// reader gone, is lost).
+class CLogBlock
+{
+public:
+    explicit CLogBlock(bool bEcho = false) : m_bEcho(bEcho) {}
+    // False when the log could be neither opened nor made (the block is lost and nothing
+    // is shown).
+    bool Write(LogKind nKind, const std::string& strText);
+
+private:
+    const bool m_bEcho;
+    std::mutex m_mutex; // the start entry comes from the calling thread, the rest from the worker
+    std::string m_strBlock;
+    bool m_bInBlock = false;
+};
 // Makes the log with its header when it is missing (so it can be opened in a viewer);
 // false when it is still missing.
 bool MakeLogFile();

@@ -24,4 +24,7 @@ struct CEventParams
     bool m_bNoMatchCase = true;
     int m_nKeepHours = 0; // the age guard: files changed in the last N hours stay (0: off)
     std::string m_strKeepHoursFault; // why the guard's setting is not valid: the event refuses to run
+    // Selects as a real run does and takes nothing: no deletion, no move, no write-back of
+    // the list, no history record; the report tells what a real run would take.
+    bool m_bDryRun = false;
 };

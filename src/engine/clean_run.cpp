@@ -16,6 +16,7 @@ CCleanTotals RunSelected(const CCleanRunParams& params, const CStopFlag& stop,
         return totals;
     ScanState state;
     state.m_guard = params.m_guard;
+    state.m_pObserver = params.m_pObserver;
     for (const CCleanRunItem& item : params.m_items) {
         if (stop.load() != 0)
             break;
@@ -39,6 +40,7 @@ CCleanTotals RunSelected(const CCleanRunParams& params, const CStopFlag& stop,
         // No listing on this system means "no more files": every failure is a folder
         // that is gone or cannot be read.
         done.m_bListed = ScanFolder(state, params.m_bClean, params.m_bRecycle, visit) == 1;
+        done.m_nError = state.m_nError;
         if (done.m_bListed && params.m_bClean)
             CSpaceRecorder::Add(strPath, state.m_nRemovedFiles - nFilesBefore, state.m_nRemovedBytes - nBytesBefore,
                                 params.m_bRecycle);

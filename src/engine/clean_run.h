@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/age_guard.h"
+#include "engine/file_outcome.h"
 #include "engine/preview_list.h"
 #include "engine/space_now.h"
 #include "engine/worker.h"
@@ -27,6 +28,7 @@ struct CCleanRunParams
     bool m_bClean = false;
     bool m_bRecycle = false;
     CAgeGuard m_guard; // off unless the caller turns it on
+    CFileObserver* m_pObserver = nullptr; // told of every taken or kept file, when set
 };
 
 // What the result texts are made of.
@@ -56,6 +58,7 @@ struct CFolderDone
     int m_nRow = 0;
     std::string m_strPath;
     bool m_bListed = false;  // false: the folder is gone or cannot be read
+    int m_nError = 0;        // why it could not be listed
     std::string m_strResult; // a clean's result for the record, "" for an analyze
     CKVDateTime m_dtClean;
 };

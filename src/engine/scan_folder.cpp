@@ -6,9 +6,11 @@
 #include "platform/folder_listing.h"
 #include "platform/open_folder.h"
 #include "platform/program_folder.h"
+#include "platform/trash_recorder.h"
 #include "platform/unique_fd.h"
 
 #include <cerrno>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -41,6 +43,27 @@ struct CShare
     bool m_bNotAll = false;
 };
 
+// Hands a file's outcome to the state's observer, one call at a time.
+class CTell
+{
+public:
+    CTell(const ScanState& state, std::mutex& mutex) : m_pObserver(state.m_pObserver), m_mutex(mutex) {}
+    bool IsOn() const { return m_pObserver != nullptr; }
+    void operator()(const std::string& strFile, const CFileStat* pStat, FileOutcome nOutcome, int nError = 0) const
+    {
+        CFileOutcome file{strFile, pStat ? pStat->m_nSize : 0, pStat ? pStat->m_nModifiedNs : 0, pStat != nullptr,
+                          nOutcome, nError};
+        const std::lock_guard lock(m_mutex);
+        if (nOutcome == fileTrashed)
+            file.m_pTrashed = CTrashRecorder::LastAdded();
+        m_pObserver->File(file);
+    }
+
+private:
+    CFileObserver* m_pObserver;
+    std::mutex& m_mutex;
+};
+
 // Counts, and with bClean deletes, the taken files nFirst, nFirst + nStep, ... Each file is
 // looked at right before its deletion, in the deleting thread: that look is the
 // deletion's type check too, and the age guard's. A file another program swaps for a fresh
@@ -48,10 +71,16 @@ struct CShare
 // (unlinkat has no form that checks the inode), so the gap is kept as short as it can be
 // and cannot be closed.
 void TakeShare(const ScanState& state, int fd, const CFolderListing& listing, const std::vector<uint32_t>& taken,
-               size_t nFirst, size_t nStep, bool bClean, bool bRecycle, const CFoundVisitor& visit, CShare& share)
+               size_t nFirst, size_t nStep, bool bClean, bool bRecycle, const CFoundVisitor& visit, const CTell& tell,
+               CShare& share)
 {
     std::string strFile;
     CFileStat stat;
+    const auto path = [&](uint32_t i) -> const std::string& {
+        strFile = state.m_strFolder;
+        AppendName(strFile, listing.NameView(i));
+        return strFile;
+    };
     for (size_t n = nFirst; n < taken.size(); n += nStep) {
         const uint32_t i = taken[n];
         const int64_t nSize = CFolderListing::EntrySize(fd, listing.Name(i), &stat);
@@ -60,6 +89,8 @@ void TakeShare(const ScanState& state, int fd, const CFolderListing& listing, co
         const bool bReachable = nSize != CFolderListing::kUnreadable;
         if (bReachable ? state.m_guard.Keeps(stat) : state.m_guard.KeepsUnknown()) {
             ++share.m_nKept;
+            if (tell.IsOn())
+                tell(path(i), bReachable ? &stat : nullptr, fileKept);
             continue;
         }
         ++share.m_nFound;
@@ -69,22 +100,29 @@ void TakeShare(const ScanState& state, int fd, const CFolderListing& listing, co
                 share.m_bNotAll = true;
             else if (visit)
                 visit(listing.NameView(i), CFileStat{}, false);
+            if (tell.IsOn())
+                tell(path(i), nullptr, fileNotRemoved, EACCES);
             continue;
         }
         share.m_nFoundBytes += nSize;
         if (!bClean) {
             if (visit)
                 visit(listing.NameView(i), stat, true);
+            if (tell.IsOn())
+                tell(path(i), &stat, fileWouldDelete);
             continue;
         }
-        strFile = state.m_strFolder;
-        AppendName(strFile, listing.NameView(i));
+        path(i);
         int nError = 0;
         if (RemoveFoundFileAt(fd, listing.Name(i), strFile, bRecycle, nError)) {
             ++share.m_nRemoved;
             share.m_nRemovedBytes += nSize;
+            if (tell.IsOn())
+                tell(strFile, &stat, bRecycle ? fileTrashed : fileDeleted);
         } else {
             share.m_bNotAll = true;
+            if (tell.IsOn())
+                tell(strFile, &stat, fileNotRemoved, nError);
         }
     }
 }
@@ -121,15 +159,17 @@ int ScanFolder(ScanState& state, bool bClean, bool bRecycle, const CFoundVisitor
     }
     // Into the trash stays on this thread, which records the moves for the clean history.
     CShare shares[2];
+    std::mutex tellMutex;
+    const CTell tell(state, tellMutex);
     std::thread helper;
     if (bClean && !bRecycle && taken.size() >= kTwoThreadsFrom) {
         try {
-            helper = std::thread([&] { TakeShare(state, fd, listing, taken, 1, 2, true, false, {}, shares[1]); });
+            helper = std::thread([&] { TakeShare(state, fd, listing, taken, 1, 2, true, false, {}, tell, shares[1]); });
         } catch (const std::system_error&) {
             // no thread to be had: this one takes every file
         }
     }
-    TakeShare(state, fd, listing, taken, 0, helper.joinable() ? 2 : 1, bClean, bRecycle, visit, shares[0]);
+    TakeShare(state, fd, listing, taken, 0, helper.joinable() ? 2 : 1, bClean, bRecycle, visit, tell, shares[0]);
     if (helper.joinable())
         helper.join();
     for (const CShare& share : shares) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/age_guard.h"
+#include "engine/file_outcome.h"
 #include "platform/open_folder.h"
 
 #include <cstdint>
@@ -32,6 +33,7 @@ struct ScanState
     int64_t m_nKeptFiles = 0; // taken by name, kept by the age guard
     CAgeGuard m_guard;
     CFolderOpener m_opener; // keeps the previous folder's ancestors open for the next
+    CFileObserver* m_pObserver = nullptr; // told of every taken or kept file, when set
 
     // Takes the folder, clean mode, extension list and no-extension switch of a record.
     void SetFolder(const CFolderData& record);

@@ -3,6 +3,7 @@ list(APPEND KV_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/case_fold.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_delete.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folder_listing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/streamed_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folder_read_ahead.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folder_stack.cpp
   ${CMAKE_CURRENT_LIST_DIR}/history_file.cpp

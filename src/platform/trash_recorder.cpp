@@ -20,3 +20,8 @@ void CTrashRecorder::Add(CTrashedFile file)
     if (t_pRecorder)
         t_pRecorder->m_files.push_back(std::move(file));
 }
+
+const CTrashedFile* CTrashRecorder::LastAdded()
+{
+    return t_pRecorder && !t_pRecorder->m_files.empty() ? &t_pRecorder->m_files.back() : nullptr;
+}

@@ -32,6 +32,9 @@ public:
     const std::vector<CTrashedFile>& Files() const { return m_files; }
     // Called by the trash on the thread that moved the file.
     static void Add(CTrashedFile file);
+    // The entry the last move into the trash on this thread made, as the innermost recorder
+    // took it; nullptr without a recorder or before the first move.
+    static const CTrashedFile* LastAdded();
 
 private:
     CTrashRecorder* m_pOuter;

@@ -6,9 +6,11 @@
 #include "platform/folder_read_ahead.h"
 #include "platform/folder_stack.h"
 #include "platform/skipped_folders.h"
+#include "platform/trash_recorder.h"
 #include "search/mask_rules.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -28,11 +30,11 @@ struct Frame
 class CTreeSearch
 {
 public:
-    CTreeSearch(std::string_view mask, bool bNoMatchCase, bool bDelete, bool bRecycle,
-                const std::atomic<int>& nStop, CSearchCounters& counters, CSearchSink* pSink,
-                const CAgeGuard& guard)
-        : m_mask(mask), m_bNoMatchCase(bNoMatchCase), m_bDelete(bDelete), m_bRecycle(bRecycle),
-          m_nStop(nStop), m_counters(counters), m_pSink(pSink), m_guard(guard)
+    CTreeSearch(const CFileSearchParams& params, const std::atomic<int>& nStop, CSearchCounters& counters,
+                CSearchSink* pSink)
+        : m_mask(params.m_strMask), m_bNoMatchCase(params.m_bNoMatchCase), m_bDelete(params.m_bDelete),
+          m_bRecycle(params.m_bRecycle), m_nStop(nStop), m_counters(counters), m_pSink(pSink),
+          m_guard(params.m_guard), m_pObserver(params.m_pObserver)
     {
     }
 
@@ -55,6 +57,11 @@ private:
         if (m_pSink)
             m_pSink->ListingFailed(m_strPath, nError);
     }
+    void Tell(const std::string& strFile, const CFileStat* pStat, FileOutcome nOutcome, int nError = 0)
+    {
+        m_pObserver->File({strFile, pStat ? pStat->m_nSize : 0, pStat ? pStat->m_nModifiedNs : 0, pStat != nullptr,
+                           nOutcome, nError, nOutcome == fileTrashed ? CTrashRecorder::LastAdded() : nullptr});
+    }
 
     const std::string_view m_mask;
     const bool m_bNoMatchCase;
@@ -64,6 +71,7 @@ private:
     CSearchCounters& m_counters;
     CSearchSink* const m_pSink;
     const CAgeGuard m_guard;
+    CFileObserver* const m_pObserver;
 
     CFolderStack m_stack;
     std::vector<Frame> m_frames; // the first m_stack.Depth() are in use
@@ -172,8 +180,14 @@ void CTreeSearch::FilePass(Frame& frame)
             continue;
         // A file whose size cannot be read is still found; it is not deleted.
         const bool bReachable = nSize != CFolderListing::kUnreadable;
+        const CFileStat* pStat = bReachable ? &stat : nullptr;
         if (bReachable ? m_guard.Keeps(stat) : m_guard.KeepsUnknown()) {
             ++m_counters.m_nKeptFiles;
+            if (m_pObserver) {
+                m_strFile = m_strPath;
+                AppendName(m_strFile, name);
+                Tell(m_strFile, pStat, fileKept);
+            }
             continue;
         }
         nSize = std::max<int64_t>(nSize, 0);
@@ -182,16 +196,26 @@ void CTreeSearch::FilePass(Frame& frame)
         m_strFile = m_strPath;
         AppendName(m_strFile, name);
         if (m_bDelete) {
-            if (!bReachable)
+            if (!bReachable) {
+                if (m_pObserver)
+                    Tell(m_strFile, nullptr, fileNotRemoved, EACCES);
                 continue;
+            }
             if (m_pSink)
                 m_pSink->Deleting(m_strFile);
             if (RemoveFoundFileAt(fd, listing.Name(i), m_strFile, m_bRecycle, nError)) {
                 ++m_counters.m_nDeletedFiles;
                 m_counters.m_nDeletedBytes += nSize;
+                if (m_pObserver)
+                    Tell(m_strFile, pStat, m_bRecycle ? fileTrashed : fileDeleted);
+            } else if (m_pObserver) {
+                Tell(m_strFile, pStat, fileNotRemoved, nError);
             }
-        } else if (m_pSink) {
-            m_pSink->Found({name, m_strFile, m_strPath, nSize, bReachable});
+        } else {
+            if (m_pSink)
+                m_pSink->Found({name, m_strFile, m_strPath, nSize, bReachable});
+            if (m_pObserver)
+                Tell(m_strFile, pStat, bReachable ? fileWouldDelete : fileNotRemoved, bReachable ? 0 : EACCES);
         }
     }
 }
@@ -234,9 +258,7 @@ void CTreeSearch::Run(const std::string& strRoot, bool bReadAheadAtOnce)
 void SearchFolderTree(const std::string& strFolder, const CFileSearchParams& params, const std::atomic<int>& nStop,
                       CSearchCounters& counters, CSearchSink* pSink)
 {
-    CTreeSearch(params.m_strMask, params.m_bNoMatchCase, params.m_bDelete, params.m_bRecycle, nStop, counters, pSink,
-                params.m_guard)
-        .Run(strFolder, params.m_bReadAheadAtOnce);
+    CTreeSearch(params, nStop, counters, pSink).Run(strFolder, params.m_bReadAheadAtOnce);
 }
 
 void SearchRoots(const std::vector<std::string>& roots, const CFileSearchParams& params,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/age_guard.h"
+#include "engine/file_outcome.h"
 
 #include <atomic>
 #include <cstdint>
@@ -31,6 +32,8 @@ struct CFileSearchParams
     // measurements).
     bool m_bReadAheadAtOnce = false;
     CAgeGuard m_guard; // matching files it keeps are only counted as kept
+    // Told of every matching file and what became of it (the events' report), when set.
+    CFileObserver* m_pObserver = nullptr;
 };
 
 // Totals over one or more searches; the caller resets them before the first.

@@ -48,12 +48,28 @@ const Case kCases[] = {
     {.args = {"-auto=folder", "-short", "-auto=file"}, .mode = modeWrongSet},
     {.args = {"-auto=folder", "-auto=file", "-xyz"}, .mode = modeWrongSet},
     {.args = {"-auto=file", "-auto=folder", "-short"}, .mode = modeWrongSet},
-    // Unknown switches: at most six characters; longer ones are ignored.
+    // Unknown switches of any length, in both forms, refuse the line whatever follows them
+    // (a longer one was once ignored, and an event then deleted as if it were not there).
     {.args = {"-xyz"}, .mode = modeUnknownParam},
     {.args = {"-short", "-xyz"}, .mode = modeUnknownParam},
-    {.args = {"-xyz", "-short"}, .mode = modeShort},
-    {.args = {"-abcdefg"}, .mode = modeFull},
-    {.args = {"-short", "-abcdefg"}, .mode = modeShort},
+    {.args = {"-xyz", "-short"}, .mode = modeUnknownParam},
+    {.args = {"-abcdefg"}, .mode = modeUnknownParam},
+    {.args = {"-short", "-abcdefg"}, .mode = modeUnknownParam},
+    {.args = {"--dryrun", "-auto=file", "-drive=/d", "*.tmp"},
+     .mode = modeUnknownParam,
+     .fileName = "*.tmp",
+     .drives = "/d"},
+    {.args = {"-auto=file", "-rc=off", "-drive=/d", "-dry-run", "*.tmp"},
+     .mode = modeUnknownParam,
+     .fileName = "*.tmp",
+     .drives = "/d",
+     .useRecycleBin = 0},
+    {.args = {"-auto=file", "-drive=/d", "--dry-runs", "*.tmp"},
+     .mode = modeUnknownParam,
+     .fileName = "*.tmp",
+     .drives = "/d"},
+    {.args = {"-xyz", "-wait"}, .mode = modeUnknownParam, .wait = 1},
+    {.args = {"-auto=folder", "-auto=file", "--nonsense"}, .mode = modeWrongSet},
     {.args = {"-drive="}, .mode = modeUnknownParam},
     {.args = {"-"}, .mode = modeUnknownParam},
     {.args = {"--wait"}, .mode = modeUnknownParam},
@@ -122,4 +138,61 @@ TEST(CommandLineInfo, SawFlagsAndArgv)
     EXPECT_EQ(info.m_bSawShort, 1);
     EXPECT_EQ(info.m_strFileName, "m*.x");
     EXPECT_EQ(info.m_nShellCommand, CKVCommandLineInfo::FileOpen);
+}
+
+// The long options: what they set, and the table of lines they refuse with a clear text.
+TEST(CommandLineInfo, LongOptions)
+{
+    CKVCommandLineInfo info;
+    info.Parse({"-auto=file", "-drive=/d", "--dry-run", "--report=-", "*.tmp"});
+    EXPECT_EQ(info.m_nMode, modeAutoFile);
+    EXPECT_TRUE(info.m_bDryRun);
+    EXPECT_TRUE(info.m_bReport);
+    EXPECT_EQ(info.m_strReport, "-");
+    EXPECT_EQ(info.OptionConflict(), "");
+    EXPECT_TRUE(info.PrintsOnly());
+
+    CKVCommandLineInfo restore;
+    restore.Parse({"--restore=20260101-000000-abcd", "--only=/a b", "--only=/c"});
+    EXPECT_EQ(restore.m_nMode, modeFull);
+    EXPECT_EQ(restore.m_strRestoreId, "20260101-000000-abcd");
+    EXPECT_EQ(restore.m_only, (std::vector<std::string>{"/a b", "/c"}));
+    EXPECT_EQ(restore.OptionConflict(), "");
+
+    struct Refused
+    {
+        std::vector<std::string> args;
+        const char* pszStart; // the refusal's text begins so
+    };
+    const Refused kRefused[] = {
+        {{"--restore=x", "-auto=file", "-drive=/d", "*.tmp"}, "--restore=ID takes only"},
+        {{"--restore=x", "-auto=folder", "l.kvl"}, "--restore=ID takes only"},
+        {{"--restore=x", "--dry-run"}, "--restore=ID takes only"},
+        {{"--restore=x", "--report=-"}, "--restore=ID takes only"},
+        {{"--restore=x", "l.kvl"}, "--restore=ID takes only"},
+        {{"--restore=x", "--history"}, "--restore and --history"},
+        {{"--restore=x", "--restore=y"}, "--report, --history and --restore may each"},
+        {{"--report=a", "--report=b", "-auto=folder", "l.kvl"}, "--report, --history and --restore may each"},
+        {{"--only=/a"}, "--only needs --restore"},
+        {{"--only=/a", "-auto=file", "-drive=/d", "*.tmp"}, "--only needs --restore"},
+        {{"--history", "-auto=file", "-drive=/d", "*.tmp"}, "--history takes only"},
+        {{"--history", "--dry-run"}, "--history takes only"},
+        {{"--history", "-wait"}, "--history takes only"},
+        {{"--dry-run"}, "--dry-run and --report need"},
+        {{"--report=-"}, "--dry-run and --report need"},
+        {{"--dry-run", "-short"}, "--dry-run and --report need"},
+        {{"--dry-run", "-auto=folder", "-wait", "l.kvl"}, "--dry-run and --report cannot go with -wait"},
+    };
+    for (const Refused& r : kRefused) {
+        CKVCommandLineInfo c;
+        c.Parse(r.args);
+        EXPECT_NE(c.m_nMode, modeUnknownParam) << Joined(r.args);
+        EXPECT_EQ(c.OptionConflict().rfind(r.pszStart, 0), 0u) << Joined(r.args) << ": " << c.OptionConflict();
+    }
+    // Options with nothing after "=" are not known ones.
+    for (const char* pszArg : {"--report=", "--restore=", "--only=", "--history=x", "--dry-run=1", "--Dry-Run"}) {
+        CKVCommandLineInfo c;
+        c.Parse({"-auto=folder", pszArg, "l.kvl"});
+        EXPECT_EQ(c.m_nMode, modeUnknownParam) << pszArg;
+    }
 }

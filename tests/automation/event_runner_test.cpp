@@ -292,3 +292,119 @@ TEST(EventRunnerWorker, AgeGuardKeepsFreshFilesAndNotesThem)
     EXPECT_TRUE(tree.Exists("a.tmp"));
     EXPECT_TRUE(tree.Exists("sub/b.tmp"));
 }
+
+namespace
+{
+
+// Keeps what the report's sink is told.
+class CReportCapture : public CEventReportSink
+{
+public:
+    void Begin(const CEventReport& report) override { m_bDryAtBegin = report.m_params.m_bDryRun; }
+    void File(const CFileOutcome& file) override
+    {
+        m_files.push_back(std::string(file.m_strPath) + " " + FileOutcomeName(file.m_nOutcome));
+    }
+    void End(const CEventReport&) override { ++m_nEnds; }
+    bool m_bDryAtBegin = false;
+    std::vector<std::string> m_files;
+    int m_nEnds = 0;
+};
+
+struct CRunResult
+{
+    std::vector<std::string> lines; // the block's entries
+    std::shared_ptr<const CEventReport> pReport;
+    CReportCapture capture;
+};
+
+void RunEvent(const CEventParams& params, CRunResult& result)
+{
+    CHeldLog log;
+    CEndSink sink;
+    CEventRunner runner(log.Writer(), &sink);
+    runner.SetReportSink(&result.capture);
+    ASSERT_EQ(runner.BeginEvent(params), CEventRunner::beginStarted);
+    runner.WaitForEnd();
+    result.lines = log.Entries();
+    ASSERT_EQ(sink.m_ends.size(), 1u);
+    result.pReport = sink.m_ends[0].m_pReport;
+    ASSERT_TRUE(result.pReport);
+}
+
+// The report lines of a block, without its start and completion entries.
+std::vector<std::string> ReportLines(const std::vector<std::string>& entries)
+{
+    return {entries.begin() + 1, entries.end() - 1};
+}
+
+} // namespace
+
+// A dry run selects as the real run does and takes nothing: no file goes, the list is not
+// written back, and its totals are those of the real run that follows; every line of both
+// blocks is a text of the event's report.
+TEST(EventRunnerWorker, DryRunTakesNothingAndTotalsAsTheRealRun)
+{
+    CTempTree tree({{"one/a.tmp", 5}, {"one/b.txt", 3}, {"one/sub/c.tmp", 9}, {"two/d.tmp", 11}, {"e.tmp", 2}});
+    ASSERT_EQ(::symlink("/etc/passwd", tree.Path("one/link.tmp").c_str()), 0);
+    ASSERT_EQ(::mkfifo(tree.Path("one/fifo.tmp").c_str(), 0600), 0);
+    const std::string strList = tree.Path("list.kvl");
+    WriteList(strList, {tree.Path("one"), tree.Path("gone"), tree.Path("two")});
+    std::string list = ReadText(strList);
+
+    CEventParams folder = FolderEvent(strList);
+    CEventParams file;
+    file.m_nMode = modeAutoFile;
+    file.m_strSource = "*.tmp";
+    file.m_strDrives = tree.Path("one") + ":" + tree.Path("missing");
+    file.m_bUseRecycleBin = false;
+    for (CEventParams params : {folder, file}) {
+        SCOPED_TRACE(params.m_nMode);
+        params.m_bDryRun = true;
+        CRunResult dry;
+        RunEvent(params, dry);
+        EXPECT_TRUE(tree.Exists("one/a.tmp"));
+        EXPECT_TRUE(tree.Exists("one/link.tmp"));
+        EXPECT_TRUE(tree.Exists("two/d.tmp"));
+        EXPECT_EQ(ReadText(strList), list);
+        EXPECT_TRUE(dry.capture.m_bDryAtBegin);
+        EXPECT_EQ(dry.capture.m_nEnds, 1);
+        for (const std::string& strFile : dry.capture.m_files)
+            EXPECT_NE(strFile.find(" would-delete"), std::string::npos) << strFile;
+        ASSERT_GE(dry.lines.size(), 3u);
+        EXPECT_EQ(dry.lines[1], LogDryRunLine());
+        EXPECT_EQ(ReportLines(dry.lines), LogLines(*dry.pReport));
+        EXPECT_TRUE(dry.pReport->m_strHistoryId.empty());
+
+        params.m_bDryRun = false;
+        CRunResult real;
+        RunEvent(params, real);
+        EXPECT_FALSE(tree.Exists("one/a.tmp"));
+        EXPECT_FALSE(tree.Exists("one/link.tmp"));
+        EXPECT_TRUE(tree.Exists("one/fifo.tmp"));
+        EXPECT_EQ(ReportLines(real.lines), LogLines(*real.pReport));
+        EXPECT_EQ(LogTotalsLines(*dry.pReport), LogTotalsLines(*real.pReport));
+        EXPECT_EQ(dry.capture.m_files.size(), real.capture.m_files.size());
+        for (const std::string& strFile : real.capture.m_files)
+            EXPECT_NE(strFile.find(" deleted"), std::string::npos) << strFile;
+        if (params.m_nMode == modeAutoFolder) {
+            EXPECT_EQ(dry.pReport->m_nMissing, 1);
+            ASSERT_EQ(real.pReport->m_folders.size(), 3u);
+            EXPECT_EQ(real.pReport->m_folders[0].m_nFiles, 3); // no options: every file and the link
+            EXPECT_EQ(real.pReport->m_folders[0].m_strResult, "OK");
+            EXPECT_FALSE(real.pReport->m_folders[1].m_bListed);
+            EXPECT_EQ(real.pReport->m_folders[1].m_nError, ENOENT);
+            EXPECT_EQ(dry.pReport->m_folders[2].m_strResult, "OK");
+            EXPECT_NE(ReadText(strList), list); // the real run writes its results back
+            list = ReadText(strList);
+            // Put back for the file event.
+            tree.Add({"one/a.tmp", 5});
+            tree.Add({"two/d.tmp", 11});
+            ASSERT_EQ(::symlink("/etc/passwd", tree.Path("one/link.tmp").c_str()), 0);
+        } else {
+            ASSERT_EQ(real.pReport->m_faults.size(), 1u);
+            EXPECT_EQ(real.pReport->m_faults[0].m_nKind, faultListing);
+            EXPECT_EQ(real.pReport->m_nRemovedFiles, 3); // a.tmp, the link and sub/c.tmp
+        }
+    }
+}

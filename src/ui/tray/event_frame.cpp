@@ -40,11 +40,11 @@ bool IsStatusNotifierHost()
 } // namespace
 
 CEventFrame::CEventFrame(const CEventParams& params, bool bWait, bool bEchoLog, bool bShowIcon)
-    : m_params(params), m_bWait(bWait), m_bEchoLog(bEchoLog),
+    : m_params(params), m_bWait(bWait),
       // By its name the host can draw the icon from its own theme.
       m_icon(ThemeIcon(kProgramIcon)),
       m_sink(this, [this](const CEventEnded& ended) { OnEventEnded(ended); }),
-      m_runner([this](LogKind nKind, const std::string& strText) { LogEntry(nKind, strText); }, &m_sink)
+      m_runner(&m_sink, bEchoLog)
 {
     for (int i = 1; i <= 5; ++i)
         m_frames.append(QIcon(QStringLiteral(":/icons/tray_run_%1.svg").arg(i)));
@@ -158,7 +158,7 @@ void CEventFrame::OnStartEvent()
         return;
     case CEventRunner::beginFailed:
         // Nothing ran: the icon waits whatever the wait setting.
-        ShowEventEnded(true);
+        ShowEventEnded(*m_runner.LastReport());
         return;
     case CEventRunner::beginStarted:
         m_bEventOpen = true;
@@ -177,30 +177,17 @@ void CEventFrame::OnCancelEvent()
     UpdateCommandUI();
 }
 
-void CEventFrame::LogEntry(LogKind nKind, const std::string& strText)
-{
-    if (m_bEchoLog)
-        WriteLogAndEcho(nKind, strText);
-    else
-        WriteLog(nKind, strText);
-    std::lock_guard lock(m_reportLock);
-    if (nKind == logStart)
-        m_report.clear();
-    // One line per file that could not be taken would bury the result.
-    else if (nKind == logLine && strText.rfind("Error found:", 0) != 0)
-        m_report.append(QString::fromUtf8(strText).replace(QRegularExpression(QStringLiteral("\t+")), QStringLiteral(" ")));
-}
-
 void CEventFrame::OnEventEnded(const CEventEnded& ended)
 {
     m_bEventOpen = false;
-    ShowEventEnded(ended.m_bFailed);
+    ShowEventEnded(*ended.m_pReport);
     if (!m_bWait || m_bExitAfterEvent)
         emit Finished(m_bLastFailed ? 1 : 0);
 }
 
-void CEventFrame::ShowEventEnded(bool bFailed)
+void CEventFrame::ShowEventEnded(const CEventReport& report)
 {
+    const bool bFailed = report.m_bFailed;
     m_bLastFailed = bFailed;
     m_tray.setToolTip(tr(g_szTipWait));
     m_animation.stop();
@@ -208,9 +195,13 @@ void CEventFrame::ShowEventEnded(bool bFailed)
     SetDefaultItem(KVCmd::StartEvent);
     UpdateCommandUI();
     CUserIO::Get().Beep(bFailed ? CUserIO::iconError : CUserIO::iconNone);
-    // The event's block is closed by now: its lines are all here.
-    std::lock_guard lock(m_reportLock);
-    CUserIO::Get().Notify(QStringLiteral("Kelvane: ") + QString::fromUtf8(m_params.m_strSource), m_report.join(u'\n'),
+    // The report's lines, but one line per file that could not be taken would bury the result.
+    QStringList lines;
+    for (const std::string& strLine : LogLines(report)) {
+        if (strLine.rfind("Error found:", 0) != 0)
+            lines.append(QString::fromUtf8(strLine).replace(QRegularExpression(QStringLiteral("\t+")), QStringLiteral(" ")));
+    }
+    CUserIO::Get().Notify(QStringLiteral("Kelvane: ") + QString::fromUtf8(m_params.m_strSource), lines.join(u'\n'),
                           bFailed ? CUserIO::iconError : CUserIO::iconInformation);
 }
 

@@ -56,27 +56,21 @@ private:
     void OnExit();
     void OnEventEnded(const CEventEnded& ended);
     // The waiting state again after an event: tip, picture, default item, the beep, the
-    // notification.
-    void ShowEventEnded(bool bFailed);
+    // notification of its report.
+    void ShowEventEnded(const CEventReport& report);
     void NextFrame();
     // Whether a Trigger is an activation, asked of the session bus once.
     bool TriggerIsActivation();
-    // Writes a log entry (on the worker's thread) and keeps the report lines for the
-    // notification.
-    void LogEntry(LogKind nKind, const std::string& strText);
 
     CEventParams m_params;
     bool m_bWait;
     bool m_bLastFailed = false;
     bool m_bExitAfterEvent = false;
     bool m_bEventOpen = false; // from a started event until its end has been handled
-    bool m_bEchoLog;
     // Under a StatusNotifierItem host a click is an activation, reported as Trigger; in
     // an X11 notification area Trigger is every press, and a double click its own reason.
     // Worked out at the first Trigger (see TriggerIsActivation).
     std::optional<bool> m_bTriggerIsActivation;
-    std::mutex m_reportLock;
-    QStringList m_report; // the running event's report lines, under m_reportLock
     QSystemTrayIcon m_tray;
     QMenu m_menu;
     QHash<int, QAction*> m_actions;
