@@ -170,6 +170,19 @@ QString FromLocal(const std::string& s)
 CKVApp::CKVApp() = default;
 CKVApp::~CKVApp() = default;
 
+// The log, the clean history and the recovery copies lie in the data folder: one that
+// another user could fill (root under an inherited XDG_DATA_HOME) is never used. Says so on
+// standard error.
+static bool DataFolderRefused()
+{
+    const COwnerFault fault = CheckDataFolderOwnerRule();
+    if (fault)
+        std::fprintf(stderr, "kelvane: the data folder %s is refused: another user could replace what it holds (%s); "
+                             "nothing was run.\n",
+                     LogName(DataFolderPath()).c_str(), LogName(fault.Text()).c_str());
+    return bool(fault);
+}
+
 int CKVApp::Run(int argc, char** argv)
 {
     m_argc = argc;
@@ -288,19 +301,6 @@ int CKVApp::RunMode(char** argv)
     default:
         return RunFullMode(argv, FromLocal(cmdInfo.m_strFileName));
     }
-}
-
-// The log, the clean history and the recovery copies lie in the data folder: one that
-// another user could fill (root under an inherited XDG_DATA_HOME) is never used. Says so on
-// standard error.
-static bool DataFolderRefused()
-{
-    const COwnerFault fault = CheckDataFolderOwnerRule();
-    if (fault)
-        std::fprintf(stderr, "kelvane: the data folder %s is refused: another user could replace what it holds (%s); "
-                             "nothing was run.\n",
-                     LogName(DataFolderPath()).c_str(), LogName(fault.Text()).c_str());
-    return bool(fault);
 }
 
 int CKVApp::RunUnattended(char** argv, const CEventParams& params)

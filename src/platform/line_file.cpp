@@ -12,7 +12,7 @@
 
 namespace
 {
-constexpr int kOpenTries = 8; // a rewrite may give the name a new file while we wait for the lock
+constexpr int kLockedOpenTries = 8; // a rewrite may give the name a new file while we wait for the lock
 
 // The file of the spot: never a link, nothing but a regular file (a FIFO would block).
 int OpenAt(int nDirFd, const char* pszName, int nFlags, int& nError)
@@ -51,7 +51,7 @@ bool ReadFrom(int fd, off_t nOffset, size_t nMax, std::string& strText, int& nEr
     return true;
 }
 
-bool WriteAll(int fd, std::string_view data, int& nError)
+bool AppendAll(int fd, std::string_view data, int& nError)
 {
     while (!data.empty()) {
         const ssize_t n = ::write(fd, data.data(), data.size());
@@ -78,7 +78,7 @@ bool AppendLines(const std::string& strFile, std::string_view lines, const CLine
     const CUniqueFd dir(OpenParentFolder(strFile, pszName, nError));
     if (dir.Get() < 0)
         return false;
-    for (int nTry = 0; nTry < kOpenTries; ++nTry) {
+    for (int nTry = 0; nTry < kLockedOpenTries; ++nTry) {
         const CUniqueFd fd(OpenAt(dir.Get(), pszName, O_RDWR | O_APPEND | O_CREAT, nError));
         if (fd.Get() < 0)
             return false;
@@ -97,7 +97,7 @@ bool AppendLines(const std::string& strFile, std::string_view lines, const CLine
         char cLast = '\n';
         if (st.st_size > 0 && ::pread(fd.Get(), &cLast, 1, st.st_size - 1) != 1)
             cLast = '\n';
-        if (!WriteAll(fd.Get(), cLast == '\n' ? std::string(lines) : "\n" + std::string(lines), nError))
+        if (!AppendAll(fd.Get(), cLast == '\n' ? std::string(lines) : "\n" + std::string(lines), nError))
             return false;
         std::string strFirst;
         int nReadError = 0;

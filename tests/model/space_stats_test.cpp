@@ -7,7 +7,7 @@
 
 namespace
 {
-const int64_t kNow = QDateTime::currentSecsSinceEpoch();
+const int64_t kNowSecs = QDateTime::currentSecsSinceEpoch();
 
 CSpaceRunFreed FreedRun(int64_t nTime, std::vector<CSpaceFreed> folders, bool bRecycle = true)
 {
@@ -43,13 +43,13 @@ protected:
 // UTF-8), each folder is kept once however many runs name it, every field comes back.
 TEST_F(SpaceStats, AppendedRunsReadBack)
 {
-    Append(FreedRun(kNow - 60, {{"/d/two\nlines", 2, 300}, {"/d/bad\xff name", 0, 0}}, true));
-    Append({kNow, kSpacePreviewClean, false, "/a:/b", {{"/d/two\nlines", 1, int64_t(1) << 40}}});
+    Append(FreedRun(kNowSecs - 60, {{"/d/two\nlines", 2, 300}, {"/d/bad\xff name", 0, 0}}, true));
+    Append({kNowSecs, kSpacePreviewClean, false, "/a:/b", {{"/d/two\nlines", 1, int64_t(1) << 40}}});
     const CSpaceStats stats = ReadSpaceStats(m_strFile);
     EXPECT_EQ(stats.m_nDamaged, 0);
     EXPECT_EQ(stats.m_nError, 0);
     ASSERT_EQ(stats.m_runs.size(), 2u);
-    EXPECT_EQ(stats.m_runs[0].m_nTime, kNow - 60);
+    EXPECT_EQ(stats.m_runs[0].m_nTime, kNowSecs - 60);
     EXPECT_EQ(stats.m_runs[0].m_strKind, "clean");
     EXPECT_TRUE(stats.m_runs[0].m_bRecycle);
     EXPECT_EQ(stats.m_runs[0].m_strSource, "/lists/my list.kvl");
@@ -76,16 +76,16 @@ TEST_F(SpaceStats, MissingFileIsEmptyWithItsReason)
 // glued to it.
 TEST_F(SpaceStats, DamagedTailIsSkippedAndTheNextRunStandsAlone)
 {
-    Append(FreedRun(kNow - 60, {{"/a", 1, 10}}));
+    Append(FreedRun(kNowSecs - 60, {{"/a", 1, 10}}));
     const std::string strWhole = ReadText(m_strFile);
-    const std::string strCut = SpaceRunText(FreedRun(kNow - 30, {{"/b", 2, 20}}));
+    const std::string strCut = SpaceRunText(FreedRun(kNowSecs - 30, {{"/b", 2, 20}}));
     ASSERT_TRUE(WriteText(m_strFile, strWhole + strCut.substr(0, strCut.size() - 6)));
     CSpaceStats stats = ReadSpaceStats(m_strFile);
     EXPECT_EQ(stats.m_nDamaged, 1);
     EXPECT_EQ(stats.m_runs.size(), 2u); // the cut run's line is whole, its folder line is not
     EXPECT_EQ(Rows(stats), (std::vector<std::string>{"/a 1 10"}));
 
-    Append(FreedRun(kNow, {{"/c", 3, 30}}));
+    Append(FreedRun(kNowSecs, {{"/c", 3, 30}}));
     stats = ReadSpaceStats(m_strFile);
     EXPECT_EQ(stats.m_nDamaged, 1);
     EXPECT_EQ(Rows(stats), (std::vector<std::string>{"/a 1 10", "/c 3 30"}));
@@ -128,9 +128,9 @@ TEST(SpaceStatsBound, KeptText)
 TEST_F(SpaceStats, AppendDropsRunsOlderThanTwoYears)
 {
     const int64_t nThreeYears = int64_t(3) * 366 * 24 * 3600;
-    ASSERT_TRUE(WriteText(m_strFile, SpaceRunText(FreedRun(kNow - nThreeYears, {{"/old", 1, 1}}))
-                                         + SpaceRunText(FreedRun(kNow - 3600, {{"/recent", 1, 1}}))));
-    Append(FreedRun(kNow, {{"/new", 1, 1}}));
+    ASSERT_TRUE(WriteText(m_strFile, SpaceRunText(FreedRun(kNowSecs - nThreeYears, {{"/old", 1, 1}}))
+                                         + SpaceRunText(FreedRun(kNowSecs - 3600, {{"/recent", 1, 1}}))));
+    Append(FreedRun(kNowSecs, {{"/new", 1, 1}}));
     EXPECT_EQ(Rows(ReadSpaceStats(m_strFile)), (std::vector<std::string>{"/recent 1 1", "/new 1 1"}));
 }
 
@@ -141,17 +141,17 @@ TEST_F(SpaceStats, AppendPastTheRowBoundKeepsTheNewestRows)
         thousand.push_back({"/f" + std::to_string(i), 1, 1});
     std::string strText;
     for (size_t i = 0; i < kSpaceMaxRows / 1000; ++i)
-        strText += SpaceRunText(FreedRun(kNow - 3600 + int64_t(i), thousand));
+        strText += SpaceRunText(FreedRun(kNowSecs - 3600 + int64_t(i), thousand));
     ASSERT_TRUE(WriteText(m_strFile, strText));
-    Append(FreedRun(kNow, {{"/last", 1, 1}}));
+    Append(FreedRun(kNowSecs, {{"/last", 1, 1}}));
     const CSpaceStats stats = ReadSpaceStats(m_strFile);
     size_t nRows = 0;
     for (const CSpaceRun& run : stats.m_runs)
         nRows += run.m_rows.size();
     // 200,001 rows: whole runs go, oldest first, until at most 180,000 stay.
     EXPECT_EQ(nRows, 179001u);
-    EXPECT_EQ(stats.m_runs.back().m_nTime, kNow);
-    EXPECT_EQ(stats.m_runs.front().m_nTime, kNow - 3600 + 21);
+    EXPECT_EQ(stats.m_runs.back().m_nTime, kNowSecs);
+    EXPECT_EQ(stats.m_runs.front().m_nTime, kNowSecs - 3600 + 21);
 }
 
 // The statistics are never written through a link at their name, nor read through one: the
@@ -165,7 +165,7 @@ TEST_F(SpaceStats, LinkAtTheNameRefused)
     if (::geteuid() == 0)
         ASSERT_EQ(::lchown(m_strFile.c_str(), 65534, 65534), 0);
     int nError = 0;
-    EXPECT_FALSE(AppendSpaceRun(m_strFile, FreedRun(kNow, {{"/a", 1, 1}}), nError));
+    EXPECT_FALSE(AppendSpaceRun(m_strFile, FreedRun(kNowSecs, {{"/a", 1, 1}}), nError));
     EXPECT_EQ(nError, ELOOP);
     EXPECT_EQ(ReadText(strTarget), "kept");
     const CSpaceStats stats = ReadSpaceStats(m_strFile);
