@@ -233,6 +233,8 @@ void CJsonEventReport::End(const CEventReport& r)
     AppendNumber(tail, "not_removed", r.m_nFoundFiles - r.m_nRemovedFiles);
     tail += ',';
     AppendNumber(tail, "missing_folders", r.m_nMissing);
+    tail += ',';
+    AppendNumber(tail, "unreadable_folders", r.m_nUnreadable);
     if (r.m_params.m_nMode == modeAutoFolder) {
         tail += ',';
         AppendNumber(tail, "folders", r.m_nFolders);

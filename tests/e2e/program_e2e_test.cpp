@@ -2,6 +2,7 @@
 // a full-mode start that shows a list and quits, the start on the most recent list, and
 // the command-line refusals written to standard error where there is no display.
 #include "e2e/program_run.h"
+#include "ui/folder_list_model.h"
 #include "ui/ui_test_main.h"
 
 #include "support/special_files.h"
@@ -44,6 +45,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(!qEnvironmentVariable("KV_PROGRAM").isEmpty(), "KV_PROGRAM names the built program");
+        CFolderListModel::InitResources(); // the launcher the package installs is one of them
     }
 
     void opensTheNamedListThenTheMostRecentOne()

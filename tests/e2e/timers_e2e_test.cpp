@@ -266,7 +266,8 @@ private slots:
             QCOMPARE(unreachable.value("reason").toString(), QString("Permission denied"));
         QVERIFY(!FileEntry(realReport, QFile::encodeName(W("d/n")) + "\xff.tmp").isEmpty());
         if (bFolderEvent) {
-            QCOMPARE(totals.value("missing_folders").toInt(), 2); // gone, and locked
+            QCOMPARE(totals.value("missing_folders").toInt(), 1);    // gone
+            QCOMPARE(totals.value("unreadable_folders").toInt(), 1); // locked
             const QJsonArray folders = realReport.value("folders").toArray();
             QCOMPARE(folders.size(), 5);
             QCOMPARE(folders[2].toObject().value("listed").toBool(), false);

@@ -80,7 +80,7 @@ private slots:
             // Only the marks were added: the texts read as they always did.
             QCOMPARE(visible, (QStringList{"New", "Open...", "Save", "Save As...", "Exit", "Find", "Select All",
                                            "Unselect All", "Invert selection", "Preferences...", "Toolbar",
-                                           "Status Bar", "Clean options", "Set clean options", "Explore",
+                                           "Status Bar", "Space", "Clean options", "Set clean options", "Explore",
                                            "Properties", "Add manually", "Find and add", "Remove selected from list",
                                            "Remove all from list", "Refresh list", "Analyzing selected",
                                            "Preview selected", "Cleaning selected", "File clean", "Clean history",

@@ -210,6 +210,7 @@ private slots:
         CPreviewDlg* pDlg = c.GetPreviewDlg();
         QVERIFY(pDlg);
         const QString txt = QString::fromStdString(m_pTree->Path("out.txt"));
+        m_io.m_boxes.clear(); // only the export's own boxes count here
         m_io.SetNextFileName(txt);
         pDlg->OnExport();
         QCOMPARE(m_io.m_boxes.size(), 1);

@@ -76,6 +76,7 @@ QTableWidget* MakeTable(const QStringList& headers, const QString& name, QWidget
     pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     pTable->verticalHeader()->hide();
+    pTable->setTabKeyNavigation(false); // Tab leaves the table, as in every other window
     pTable->horizontalHeader()->setStretchLastSection(true);
     pTable->setAccessibleName(name);
     return pTable;
