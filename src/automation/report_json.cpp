@@ -8,6 +8,8 @@
 #include "platform/volumes.h"
 
 #include <QByteArray>
+#include <charconv>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 
@@ -44,12 +46,49 @@ size_t Utf8Length(std::string_view text, size_t i)
     return n;
 }
 
-void AppendNumber(std::string& out, std::string_view key, int64_t n)
+// "key":
+void Key(std::string& out, std::string_view key)
 {
     out += '"';
     out += key;
     out += "\":";
-    out += std::to_string(n);
+}
+
+void AppendNumber(std::string& out, std::string_view key, int64_t n)
+{
+    Key(out, key);
+    char sz[24];
+    out.append(sz, std::to_chars(sz, sz + sizeof sz, n).ptr);
+}
+
+void AppendBool(std::string& out, std::string_view key, bool b)
+{
+    Key(out, key);
+    out += b ? "true" : "false";
+}
+
+void AppendText(std::string& out, std::string_view key, std::string_view text)
+{
+    Key(out, key);
+    Json::AppendString(out, text);
+}
+
+// Whether every byte is printable ASCII that a JSON string holds as it is (most paths).
+bool IsPlain(std::string_view text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80 || c == '"' || c == '\\')
+            return false;
+    return true;
+}
+
+// n (0 <= n < 10^nWidth) with leading zeros.
+void AppendDigits(std::string& out, int n, int nWidth)
+{
+    char sz[4];
+    for (int i = nWidth - 1; i >= 0; --i, n /= 10)
+        sz[i] = char('0' + n % 10);
+    out.append(sz, size_t(nWidth));
 }
 
 const char* FaultName(EventFaultKind nKind)
@@ -82,11 +121,14 @@ bool Json::IsUtf8(std::string_view text)
     return true;
 }
 
-std::string Json::String(std::string_view text)
+void Json::AppendString(std::string& out, std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size() + 2);
     out += '"';
+    if (IsPlain(text)) {
+        out += text;
+        out += '"';
+        return;
+    }
     for (size_t i = 0; i < text.size();) {
         const size_t n = Utf8Length(text, i);
         if (n == 0) {
@@ -110,54 +152,90 @@ std::string Json::String(std::string_view text)
         i += n;
     }
     out += '"';
-    return out;
 }
 
-std::string Json::PathMember(std::string_view key, std::string_view path)
+void Json::AppendPathMember(std::string& out, std::string_view key, std::string_view path)
 {
-    std::string out = "\"" + std::string(key) + "\":" + String(path);
-    if (!IsUtf8(path))
-        out += ",\"" + std::string(key) + "_base64\":\"" +
-               QByteArray(path.data(), qsizetype(path.size())).toBase64().toStdString() + "\"";
-    return out;
+    AppendText(out, key, path);
+    if (IsPlain(path) || IsUtf8(path))
+        return;
+    out += ",\"";
+    out += key;
+    out += "_base64\":\"";
+    out += QByteArray::fromRawData(path.data(), qsizetype(path.size())).toBase64().toStdString();
+    out += '"';
 }
 
-std::string Json::Time(int64_t nNs)
+void Json::AppendTime(std::string& out, int64_t nNs)
 {
-    const time_t t = time_t(nNs / 1000000000);
-    struct tm local;
-    if (!localtime_r(&t, &local))
-        return "null";
-    char sz[40];
-    const size_t n = std::strftime(sz, sizeof sz, "%Y-%m-%dT%H:%M:%S%z", &local);
-    std::string s(sz, n);
-    if (s.size() >= 5)
-        s.insert(s.size() - 2, ":"); // +0100 -> +01:00
-    return "\"" + s + "\"";
+    // The files of one folder often share their second: the last one is kept as written.
+    thread_local int64_t nLastSeconds = INT64_MIN;
+    thread_local std::string strLast;
+    const int64_t nSeconds = nNs / 1000000000;
+    if (nSeconds != nLastSeconds) {
+        const time_t t = time_t(nSeconds);
+        struct tm local;
+        strLast.clear();
+        if (!localtime_r(&t, &local) || local.tm_year + 1900 < 0 || local.tm_year + 1900 > 9999) {
+            strLast = "null";
+        } else {
+            strLast += '"';
+            AppendDigits(strLast, local.tm_year + 1900, 4);
+            strLast += '-';
+            AppendDigits(strLast, local.tm_mon + 1, 2);
+            strLast += '-';
+            AppendDigits(strLast, local.tm_mday, 2);
+            strLast += 'T';
+            AppendDigits(strLast, local.tm_hour, 2);
+            strLast += ':';
+            AppendDigits(strLast, local.tm_min, 2);
+            strLast += ':';
+            AppendDigits(strLast, local.tm_sec, 2);
+            const long nOffset = local.tm_gmtoff;
+            const long nAbs = nOffset < 0 ? -nOffset : nOffset;
+            strLast += nOffset < 0 ? '-' : '+';
+            AppendDigits(strLast, int(nAbs / 3600), 2);
+            strLast += ':';
+            AppendDigits(strLast, int(nAbs / 60 % 60), 2);
+            strLast += '"';
+        }
+        nLastSeconds = nSeconds;
+    }
+    out += strLast;
 }
 
 void CJsonEventReport::Begin(const CEventReport& r)
 {
     std::string head = "{";
     AppendNumber(head, "format", kReportFormat);
-    head += ",\"kind\":" + Json::String(r.m_pKind ? r.m_pKind->m_pszHistoryKind : "");
-    head += std::string(",\"dry_run\":") + (r.m_params.m_bDryRun ? "true" : "false");
-    head += std::string(",\"into_trash\":") + (r.m_params.m_bUseRecycleBin ? "true" : "false");
+    head += ',';
+    AppendText(head, "kind", r.m_pKind ? r.m_pKind->m_pszHistoryKind : "");
+    head += ',';
+    AppendBool(head, "dry_run", r.m_params.m_bDryRun);
+    head += ',';
+    AppendBool(head, "into_trash", r.m_params.m_bUseRecycleBin);
+    head += ',';
     if (r.m_params.m_nMode == modeAutoFolder) {
-        head += "," + Json::PathMember("list", r.m_params.m_strSource);
+        Json::AppendPathMember(head, "list", r.m_params.m_strSource);
     } else {
-        head += ",\"roots\":[";
+        head += "\"roots\":[";
         bool bFirst = true;
         for (const std::string& strRoot : SplitDriveString(r.m_params.m_strDrives)) {
-            head += (bFirst ? "{" : ",{") + Json::PathMember("path", strRoot) + "}";
+            head += bFirst ? "{" : ",{";
+            Json::AppendPathMember(head, "path", strRoot);
+            head += '}';
             bFirst = false;
         }
-        head += "]," + Json::PathMember("mask", r.m_params.m_strSource);
-        head += std::string(",\"match_case\":") + (r.m_params.m_bNoMatchCase ? "false" : "true");
+        head += "],";
+        Json::AppendPathMember(head, "mask", r.m_params.m_strSource);
+        head += ',';
+        AppendBool(head, "match_case", !r.m_params.m_bNoMatchCase);
     }
-    head += ",";
+    head += ',';
     AppendNumber(head, "keep_hours", r.m_params.m_nKeepHours);
-    head += ",\"start\":" + Json::Time(r.m_nStartNs);
+    head += ',';
+    Key(head, "start");
+    Json::AppendTime(head, r.m_nStartNs);
     head += ",\"files\":[";
     m_out.Write(head);
 }
@@ -167,11 +245,13 @@ void CJsonEventReport::File(const CFileOutcome& file)
     m_entry.clear();
     m_entry += m_bFirst ? "\n{" : ",\n{";
     m_bFirst = false;
-    m_entry += Json::PathMember("path", file.m_strPath);
+    Json::AppendPathMember(m_entry, "path", file.m_strPath);
     m_entry += ',';
     if (file.m_bStat) {
         AppendNumber(m_entry, "size", file.m_nSize);
-        m_entry += ",\"modified\":" + Json::Time(file.m_nModifiedNs);
+        m_entry += ',';
+        Key(m_entry, "modified");
+        Json::AppendTime(m_entry, file.m_nModifiedNs);
     } else {
         m_entry += "\"size\":null,\"modified\":null";
     }
@@ -179,12 +259,16 @@ void CJsonEventReport::File(const CFileOutcome& file)
     m_entry += FileOutcomeName(file.m_nOutcome);
     m_entry += '"';
     if (file.m_nOutcome == fileNotRemoved) {
-        m_entry += ",\"reason\":" + Json::String(SystemErrorCause(file.m_nError)) + ",";
+        m_entry += ',';
+        AppendText(m_entry, "reason", SystemErrorCause(file.m_nError));
+        m_entry += ',';
         AppendNumber(m_entry, "errno", file.m_nError);
     }
     if (file.m_pTrashed) {
-        m_entry += ',' + Json::PathMember("trash", file.m_pTrashed->m_strTrash);
-        m_entry += ',' + Json::PathMember("trash_entry", file.m_pTrashed->m_strName);
+        m_entry += ',';
+        Json::AppendPathMember(m_entry, "trash", file.m_pTrashed->m_strTrash);
+        m_entry += ',';
+        Json::AppendPathMember(m_entry, "trash_entry", file.m_pTrashed->m_strName);
     }
     m_entry += '}';
     m_out.Write(m_entry);
@@ -199,12 +283,16 @@ void CJsonEventReport::End(const CEventReport& r)
         for (const CEventFolder& f : r.m_folders) {
             tail += bFirst ? "\n{" : ",\n{";
             bFirst = false;
-            tail += Json::PathMember("path", f.m_strPath);
-            tail += std::string(",\"listed\":") + (f.m_bListed ? "true" : "false");
-            if (f.m_bListed)
-                tail += ",\"result\":" + Json::String(f.m_strResult);
-            else
-                tail += ",\"result\":null,\"reason\":" + Json::String(SystemErrorCause(f.m_nError));
+            Json::AppendPathMember(tail, "path", f.m_strPath);
+            tail += ',';
+            AppendBool(tail, "listed", f.m_bListed);
+            tail += ',';
+            if (f.m_bListed) {
+                AppendText(tail, "result", f.m_strResult);
+            } else {
+                tail += "\"result\":null,";
+                AppendText(tail, "reason", SystemErrorCause(f.m_nError));
+            }
             tail += ',';
             AppendNumber(tail, "files", f.m_nFiles);
             tail += ',';
@@ -244,20 +332,33 @@ void CJsonEventReport::End(const CEventReport& r)
     for (const CEventFault& fault : r.m_faults) {
         tail += bFirst ? "{" : ",{";
         bFirst = false;
-        tail += "\"kind\":\"" + std::string(FaultName(fault.m_nKind)) + "\"";
-        if (fault.m_nKind == faultListing)
-            tail += "," + Json::PathMember("folder", fault.m_strFolder) +
-                    ",\"reason\":" + Json::String(SystemErrorCause(fault.m_nError));
-        else if (fault.m_nKind == faultListNotOwn)
-            tail += ",\"reason\":" + Json::String(fault.m_strFolder);
+        AppendText(tail, "kind", FaultName(fault.m_nKind));
+        if (fault.m_nKind == faultListing) {
+            tail += ',';
+            Json::AppendPathMember(tail, "folder", fault.m_strFolder);
+            tail += ',';
+            AppendText(tail, "reason", SystemErrorCause(fault.m_nError));
+        } else if (fault.m_nKind == faultListNotOwn) {
+            tail += ',';
+            AppendText(tail, "reason", fault.m_strFolder);
+        }
         tail += '}';
     }
-    tail += "],\"run_id\":" + (r.m_strHistoryId.empty() ? std::string("null") : Json::String(r.m_strHistoryId));
+    tail += "],";
+    if (r.m_strHistoryId.empty())
+        tail += "\"run_id\":null";
+    else
+        AppendText(tail, "run_id", r.m_strHistoryId);
     tail += ',';
     AppendNumber(tail, "history_files", r.m_nHistoryFiles);
-    tail += std::string(",\"cancelled\":") + (r.m_bCancelled ? "true" : "false");
-    tail += std::string(",\"failed\":") + (r.m_bFailed ? "true" : "false");
-    tail += ",\"end\":" + Json::Time(r.m_nEndNs) + "}\n";
+    tail += ',';
+    AppendBool(tail, "cancelled", r.m_bCancelled);
+    tail += ',';
+    AppendBool(tail, "failed", r.m_bFailed);
+    tail += ',';
+    Key(tail, "end");
+    Json::AppendTime(tail, r.m_nEndNs);
+    tail += "}\n";
     m_out.Write(tail);
 }
 
@@ -271,10 +372,14 @@ std::string HistoryJson(const std::vector<CHistoryListing>& runs)
         const CHistoryRun& run = *listing.m_pRun;
         out += bFirst ? "\n{" : ",\n{";
         bFirst = false;
-        out += "\"id\":" + Json::String(run.m_strId);
-        out += ",\"time\":" + Json::String(run.m_strTime);
-        out += ",\"kind\":" + Json::String(run.m_strKind);
-        out += "," + Json::PathMember("source", run.m_strSource) + ",";
+        AppendText(out, "id", run.m_strId);
+        out += ',';
+        AppendText(out, "time", run.m_strTime);
+        out += ',';
+        AppendText(out, "kind", run.m_strKind);
+        out += ',';
+        Json::AppendPathMember(out, "source", run.m_strSource);
+        out += ',';
         AppendNumber(out, "files", int64_t(run.m_files.size()));
         out += ',';
         AppendNumber(out, "bytes", listing.m_nBytes);
@@ -283,10 +388,12 @@ std::string HistoryJson(const std::vector<CHistoryListing>& runs)
         out += ",\"file_list\":[";
         for (size_t i = 0; i < run.m_files.size(); ++i) {
             out += i ? ",{" : "{";
-            out += Json::PathMember("path", run.m_files[i].m_strPath) + ",";
+            Json::AppendPathMember(out, "path", run.m_files[i].m_strPath);
+            out += ',';
             AppendNumber(out, "size", run.m_files[i].m_nSize);
-            out += std::string(",\"restored\":") +
-                   (i < run.m_restored.size() && run.m_restored[i] ? "true" : "false") + "}";
+            out += ',';
+            AppendBool(out, "restored", i < run.m_restored.size() && run.m_restored[i]);
+            out += '}';
         }
         out += "]}";
     }

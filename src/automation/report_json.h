@@ -17,13 +17,14 @@ struct CHistoryRun;
 // exactly.
 namespace Json
 {
-// The text as a JSON string (quoted and escaped); bytes that are not UTF-8 become U+FFFD.
-std::string String(std::string_view text);
+// Each appends to out. The text as a JSON string (quoted and escaped); bytes that are not
+// UTF-8 become U+FFFD.
+void AppendString(std::string& out, std::string_view text);
 // "key":"path", and "key_base64":"..." when the path is not valid UTF-8.
-std::string PathMember(std::string_view key, std::string_view path);
+void AppendPathMember(std::string& out, std::string_view key, std::string_view path);
 // A wall-clock time (nanoseconds since the epoch) in ISO 8601 with the local offset,
 // "2026-12-13T19:04:05+01:00".
-std::string Time(int64_t nNs);
+void AppendTime(std::string& out, int64_t nNs);
 bool IsUtf8(std::string_view text);
 } // namespace Json
 
