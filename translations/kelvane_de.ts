@@ -576,6 +576,73 @@ Fehler beim Kopieren der crontab-Zeile in die Zwischenablage.</translation>
     </message>
 </context>
 <context>
+    <name>CEventReport</name>
+    <message>
+        <source>Dry run:	nothing was deleted, moved or written back; the totals are what a real run would take.</source>
+        <translation>Probelauf:	nichts wurde gelöscht, verschoben oder zurückgeschrieben; die Summen sind, was ein echter Lauf nähme.</translation>
+    </message>
+    <message>
+        <source>Note:		The source file was damaged by a save that did not end; it was restored from the copy kept before that save.</source>
+        <translation>Hinweis:	Die Quelldatei war durch ein nicht beendetes Speichern beschädigt; sie wurde aus der vor diesem Speichern angelegten Kopie wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Note:		A recovery copy under the source file&apos;s device and inode belongs to another file; it was left alone.</source>
+        <translation>Hinweis:	Eine Wiederherstellungskopie unter Gerät und Inode der Quelldatei gehört zu einer anderen Datei; sie wurde nicht angerührt.</translation>
+    </message>
+    <message>
+        <source>Error:		Can&apos;t open the source file.</source>
+        <translation>Fehler:		Die Quelldatei kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Error:		Can&apos;t read data from the source file.</source>
+        <translation>Fehler:		Die Daten der Quelldatei können nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Error:		Can&apos;t write data to the source file.</source>
+        <translation>Fehler:		Die Daten können nicht in die Quelldatei geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Error:		The source file is refused: another user could replace it (%s).</source>
+        <translation>Fehler:		Die Quelldatei wird abgelehnt: ein anderer Benutzer könnte sie ersetzen (%s).</translation>
+    </message>
+    <message>
+        <source>Note:		%lld folder(s) is not exist. Your folderlist needs for refresh.</source>
+        <translation>Hinweis:	%lld Ordner existiert/existieren nicht. Ihre Ordnerliste muss aktualisiert werden.</translation>
+    </message>
+    <message>
+        <source>Note:		%lld folder(s) exist but could not be read.</source>
+        <translation>Hinweis:	%lld Ordner existiert/existieren, konnte(n) aber nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Found:		%lld file(s), %lld bytes (%s KB)</source>
+        <translation>Gefunden:	%lld Datei(en), %lld Bytes (%s KB)</translation>
+    </message>
+    <message>
+        <source>Deleted:	%lld file(s), %lld bytes (%s KB)</source>
+        <translation>Gelöscht:	%lld Datei(en), %lld Bytes (%s KB)</translation>
+    </message>
+    <message>
+        <source>Note:		%lld file(s) not were removed.</source>
+        <translation>Hinweis:	%lld Datei(en) wurden nicht entfernt.</translation>
+    </message>
+    <message>
+        <source>Note:		%s</source>
+        <translation>Hinweis:	%s</translation>
+    </message>
+    <message>
+        <source>History:	%s (%lld file(s) in the trash)</source>
+        <translation>Verlauf:	%s (%lld Datei(en) im Papierkorb)</translation>
+    </message>
+    <message>
+        <source>Note:		Event has cancelled by user.</source>
+        <translation>Hinweis:	Das Ereignis wurde vom Benutzer abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Result:		Operation failed.</source>
+        <translation>Ergebnis:	Vorgang fehlgeschlagen.</translation>
+    </message>
+</context>
+<context>
     <name>CEventSourceControls</name>
     <message>
         <source>Options</source>

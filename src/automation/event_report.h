@@ -3,6 +3,7 @@
 #include "automation/start_mode.h"
 #include "engine/file_outcome.h"
 #include "model/folder_list_file.h"
+#include "platform/c_format.h"
 
 #include <cstdint>
 #include <string>
@@ -74,21 +75,26 @@ public:
     virtual void End(const CEventReport& report) = 0;
 };
 
-// The run log's texts of a report, in the log's words (English, exactly as ever).
+// The texts of a report: without a translator in the run log's words (English, exactly as
+// ever), with one in the window's language.
 std::string LogSourceText(const CEventReport& report);
 // The line that marks a dry run's block.
-std::string LogDryRunLine();
+std::string LogDryRunLine(CTextTranslator pfnTranslate = nullptr);
 // The note of a recovery copy the list's reading met, "" for none.
-std::string LogRecoveryLine(const CEventReport& report);
-std::string LogFaultLine(const CEventFault& fault);
+std::string LogRecoveryLine(const CEventReport& report, CTextTranslator pfnTranslate = nullptr);
+// A folder that could not be listed keeps the system's words.
+std::string LogFaultLine(const CEventFault& fault, CTextTranslator pfnTranslate = nullptr);
 // The totals, then their notes (missing folders, files not removed, kept by the guard).
-std::vector<std::string> LogTotalsLines(const CEventReport& report);
+std::vector<std::string> LogTotalsLines(const CEventReport& report, CTextTranslator pfnTranslate = nullptr);
 // The clean history's line, "" when the run kept no record.
-std::string LogHistoryLine(const CEventReport& report);
+std::string LogHistoryLine(const CEventReport& report, CTextTranslator pfnTranslate = nullptr);
 // The closing lines: cancelled, the write-back's fault, the failure.
-std::vector<std::string> LogClosingLines(const CEventReport& report);
+std::vector<std::string> LogClosingLines(const CEventReport& report, CTextTranslator pfnTranslate = nullptr);
 // Every report line of the block between its start and completion entries, in order.
 std::vector<std::string> LogLines(const CEventReport& report);
+// The report as a notification tells it: the lines of the log, translated, without a line per
+// folder that could not be listed (they would bury the result).
+std::vector<std::string> SummaryLines(const CEventReport& report, CTextTranslator pfnTranslate);
 
 // What a per-file outcome is called in reports ("deleted", "trashed", "would-delete",
 // "kept", "not-removed").

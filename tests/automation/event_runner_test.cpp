@@ -3,6 +3,7 @@
 #include "support/test_helpers.h"
 
 #include <QFile>
+#include <algorithm>
 #include <condition_variable>
 #include <csignal>
 #include <fcntl.h>
@@ -405,6 +406,36 @@ TEST(EventRunnerWorker, DryRunTakesNothingAndTotalsAsTheRealRun)
             ASSERT_EQ(real.pReport->m_faults.size(), 1u);
             EXPECT_EQ(real.pReport->m_faults[0].m_nKind, faultListing);
             EXPECT_EQ(real.pReport->m_nRemovedFiles, 3); // a.tmp, the link and sub/c.tmp
+        }
+    }
+}
+
+// The tray's summary is the log's block in the window's language: every line goes through
+// the translator, and a folder that could not be listed has no line of its own there.
+TEST(EventReport, TheSummaryIsTheLogTranslatedWithoutALinePerFolder)
+{
+    const CTextTranslator marked = [](const char*, const char* pszText) { return "\xc2\xbb" + std::string(pszText); };
+    for (const StartMode nMode : {modeAutoFolder, modeAutoFile}) {
+        SCOPED_TRACE(nMode);
+        CEventReport report;
+        report.m_params.m_nMode = nMode;
+        report.m_params.m_bDryRun = true;
+        report.m_nRecovery = recoveryRestored;
+        report.m_bRan = report.m_bCancelled = report.m_bFailed = true;
+        report.m_nMissing = 1;
+        report.m_nFoundFiles = 3;
+        report.m_nRemovedFiles = 2;
+        report.m_nKeptFiles = 1;
+        report.m_strHistoryId = "20261213-1";
+        report.m_faults = {{faultListing, "/unreadable", EACCES}, {faultListNotWritten}};
+
+        const std::vector<std::string> log = LogLines(report);
+        const std::vector<std::string> summary = SummaryLines(report, marked);
+        ASSERT_EQ(summary.size() + 1, log.size());
+        EXPECT_NE(std::find(log.begin(), log.end(), LogFaultLine(report.m_faults[0])), log.end());
+        for (size_t i = 0; i < summary.size(); ++i) {
+            EXPECT_EQ(summary[i].rfind("\xc2\xbb", 0), 0u) << summary[i];
+            EXPECT_EQ(summary[i].find("/unreadable"), std::string::npos) << summary[i];
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "ui/command_ids.h"
 #include "ui/help_contents.h"
 #include "ui/open_failure_text.h"
+#include "ui/qt_text.h"
 #include "ui/theme_icon.h"
 #include "ui/tray/event_property_sheet.h"
 
@@ -195,12 +196,9 @@ void CEventFrame::ShowEventEnded(const CEventReport& report)
     SetDefaultItem(KVCmd::StartEvent);
     UpdateCommandUI();
     CUserIO::Get().Beep(bFailed ? CUserIO::iconError : CUserIO::iconNone);
-    // The report's lines, but one line per file that could not be taken would bury the result.
     QStringList lines;
-    for (const std::string& strLine : LogLines(report)) {
-        if (strLine.rfind("Error found:", 0) != 0)
-            lines.append(QString::fromUtf8(strLine).replace(QRegularExpression(QStringLiteral("\t+")), QStringLiteral(" ")));
-    }
+    for (const std::string& strLine : SummaryLines(report, InWindowLanguage))
+        lines.append(QString::fromUtf8(strLine).replace(QRegularExpression(QStringLiteral("\t+")), QStringLiteral(" ")));
     CUserIO::Get().Notify(QStringLiteral("Kelvane: ") + QString::fromUtf8(m_params.m_strSource), lines.join(u'\n'),
                           bFailed ? CUserIO::iconError : CUserIO::iconInformation);
 }
