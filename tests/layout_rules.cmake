@@ -1,4 +1,4 @@
-# Fails with the offending lines when a file includes across the layout's rules.
+# Fails with the offending lines when a file includes or calls across the layout's rules.
 set(bad "")
 
 # Adds the lines of these files that match the pattern to what is refused.
@@ -33,6 +33,17 @@ file(GLOB_RECURSE files ${SRC}/ui/*.h ${SRC}/ui/*.cpp)
 list(REMOVE_ITEM files ${SRC}/ui/main_frame.cpp)
 refuse("#include [<\"]ui/main_frame.h" ${files})
 
+# The preview window asks for its clean by a signal and the clean commands open it: only they
+# know the other, so the two never include each other.
+file(GLOB_RECURSE files ${SRC}/ui/preview/*.h ${SRC}/ui/preview/*.cpp)
+refuse("#include [<\"]ui/clean_commands.h" ${files})
+
+# The wall clock is read through platform/ (wall_clock.h), beside the file times it is
+# compared with: no other folder calls the C library's clocks.
+file(GLOB_RECURSE files ${SRC}/*.h ${SRC}/*.cpp)
+list(FILTER files EXCLUDE REGEX "^${SRC}/platform/")
+refuse("(clock_gettime|gettimeofday|CLOCK_REALTIME|system_clock::now|(^|[^A-Za-z_.>:])(std::|::)?time\\((nullptr|NULL|0)?\\))" ${files})
+
 if(bad)
-  message(FATAL_ERROR "Includes across the layout:\n${bad}")
+  message(FATAL_ERROR "Includes or calls across the layout:\n${bad}")
 endif()

@@ -47,10 +47,6 @@ private:
     int RunShortMode(char** argv, const QString& fileName);
     // False, with a line on standard error naming the window, where no window could be seen.
     static bool CanShowWindows(const char* pszWindow);
-    // Writes the per-user launcher, file type and icon that open .kvl files with this
-    // program where no system-wide ones exist (an installed program has them from its
-    // package), and takes out per-user copies that shadow a system-wide one.
-    static void RegisterFileType();
 
     bool m_bWait = false; // an unattended start waits for "Start event"
     int m_argc = 0;       // the application object keeps a reference to it

@@ -58,8 +58,9 @@ public:
         beginStarted, // the worker runs; CEventEnded follows
     };
     BeginResult BeginEvent(const CEventParams& params);
-    // True from BeginEvent until the event's end; "Cancel event" works only then.
-    bool IsRunning() const { return m_nStop.load() == 0; }
+    // True from BeginEvent until the event is cancelled or ends: "Cancel event" works only
+    // then. (A cancelled event may still be finishing; WaitForEnd waits for it.)
+    bool CanCancel() const { return m_nStop.load() == 0; }
     // The running event stops at its next check and ends as usual.
     void CancelEvent();
     // Waits until no event runs (the run lock is free).

@@ -4,10 +4,10 @@
 #include "platform/folder_listing.h"
 #include "platform/owner_rule.h"
 #include "platform/settings_file.h"
+#include "platform/wall_clock.h"
 
 #include <QSettings>
 #include <algorithm>
-#include <ctime>
 
 namespace
 {
@@ -35,9 +35,7 @@ CAgeGuard::CAgeGuard(int nHours, int64_t nNowNs)
 
 CAgeGuard CAgeGuard::StartingNow(int nHours)
 {
-    struct timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return CAgeGuard(nHours, TimeNs(now));
+    return CAgeGuard(nHours, WallClockNs());
 }
 
 bool CAgeGuard::Keeps(const CFileStat& stat) const

@@ -18,7 +18,7 @@ constexpr int kShowIntervalMs = 100;
 
 CCleanCommands::CCleanCommands(CKVView* pView)
     : m_pView(pView), m_sink(this, [this](const CCleanRunEvent& event) { OnEvent(event); }),
-      m_pacer(this, kShowIntervalMs, [this] { ShowProgress(); }), m_worker(this, m_nCancel)
+      m_pacer(this, kShowIntervalMs, [this] { ShowProgress(); }), m_worker(this, m_nStopped)
 {
 }
 
@@ -44,19 +44,15 @@ void CCleanCommands::StartRun(RunKind nKind)
     if (params.m_items.empty())
         return;
     params.m_bClean = nKind == runClean;
-    if (params.m_bClean) {
-        const CUserIO::CCleanConfirm confirm = CUserIO::Get().ConfirmClean();
-        if (confirm.m_nAnswer != CUserIO::ansYes)
-            return;
-        params.m_bRecycle = confirm.m_bRecycle;
-    }
+    if (params.m_bClean && !AskToClean(params.m_bRecycle))
+        return;
     // After the question: the period counts back from the start of the run.
     params.m_guard = CPreferencesDlg::Guard();
     const int nItems = int(params.m_items.size());
     CPreviewList* pPreview = nKind == runPreview ? &m_preview : nullptr;
     CSpaceNow* pNow = nKind == runClean ? nullptr : &m_now;
     BeginRun(nKind, nItems, [this, params = std::move(params), pPreview, pNow] {
-        RunSelected(params, m_nCancel, &m_sink, pPreview, pNow);
+        RunSelected(params, m_nStopped, &m_sink, pPreview, pNow);
     });
 }
 
@@ -71,14 +67,28 @@ CCleanRunParams CCleanCommands::SelectedItems() const
     return params;
 }
 
-bool CCleanCommands::StartPreviewClean(CPreviewCleanParams params)
+bool CCleanCommands::AskToClean(bool& bRecycle)
 {
-    if (m_bRunning)
-        return false;
+    const CUserIO::CCleanConfirm confirm = CUserIO::Get().ConfirmClean();
+    bRecycle = confirm.m_bRecycle;
+    return confirm.m_nAnswer == CUserIO::ansYes;
+}
+
+void CCleanCommands::OnCleanChecked()
+{
+    if (m_bRunning || !m_pPreviewDlg)
+        return;
+    CPreviewCleanParams params;
+    if (!AskToClean(params.m_bRecycle))
+        return;
+    // After the question, as for the clean of the selected folders.
+    params.m_list = m_pPreviewDlg->Model().CheckedListed();
+    params.m_guard = CPreferencesDlg::Guard();
     const int nItems = CheckedFolderCount(params.m_list);
-    return BeginRun(runPreviewClean, nItems, [this, params = std::move(params)] {
-        RunPreviewClean(params, m_nCancel, &m_sink, &m_removed);
-    });
+    if (BeginRun(runPreviewClean, nItems, [this, params = std::move(params)] {
+            RunPreviewClean(params, m_nStopped, &m_sink, &m_removed);
+        }))
+        m_pPreviewDlg->CleanStarted();
 }
 
 bool CCleanCommands::BeginRun(RunKind nKind, int nItems, std::function<void()> body)
@@ -86,7 +96,7 @@ bool CCleanCommands::BeginRun(RunKind nKind, int nItems, std::function<void()> b
     // The main window takes no input while the run goes on.
     QWidget* pFrame = m_pView->window();
     pFrame->setEnabled(false);
-    m_nCancel = 0;
+    m_nStopped = 0;
     m_pProcMsgWnd.reset();
     m_nKind = nKind;
     m_bClean = nKind == runClean || nKind == runPreviewClean;
@@ -94,7 +104,7 @@ bool CCleanCommands::BeginRun(RunKind nKind, int nItems, std::function<void()> b
                           : nKind == runPreview ? tr("Preview selected folders")
                                                 : tr("Analyze selected folders");
     m_pProcMsgWnd = std::make_unique<CProcMsgWnd>();
-    if (!m_pProcMsgWnd->Open(pFrame, title, QString(), &m_nCancel)) {
+    if (!m_pProcMsgWnd->Open(pFrame, title, QString(), &m_nStopped)) {
         pFrame->setEnabled(true);
         return false;
     }
@@ -147,8 +157,11 @@ void CCleanCommands::OnWorkerEnded()
         m_pProcMsgWnd->Close();
         if (m_pPreviewDlg)
             m_pPreviewDlg->close();
-        m_pPreviewDlg = new CPreviewDlg(this, std::move(m_preview), m_previewKeptNote, m_pView->window());
+        m_pPreviewDlg = new CPreviewDlg(std::move(m_preview), m_previewKeptNote, m_pView->window());
+        connect(m_pPreviewDlg, &CPreviewDlg::CleanCheckedAsked, this, &CCleanCommands::OnCleanChecked);
         m_pPreviewDlg->show();
+    } else if (m_nKind == runPreviewClean && m_pPreviewDlg) {
+        m_pPreviewDlg->CleanEnded(m_removed);
     }
     emit RunFinished();
 }
@@ -214,7 +227,7 @@ void CCleanCommands::OnRunFinished(const CRunFinished& finished)
 {
     const CCleanResultTexts texts = CleanResultTexts(finished.m_totals, InWindowLanguage);
     // From here the window's button closes it.
-    m_nCancel = 1;
+    m_nStopped = 1;
     if (m_nKind == runPreview && !finished.m_totals.m_bUserBreak) {
         m_bPreviewReady = true; // the preview window shows the result once the worker has ended
         // A missing folder is a row of the preview; the guard's note goes with it.

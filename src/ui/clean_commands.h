@@ -35,10 +35,6 @@ public:
     void OnAnalyzeSelected();
     void OnPreviewSelected();
     void OnCleanSelected();
-    // "Clean checked" of the preview, after its confirmation; false when a run still goes on.
-    bool StartPreviewClean(CPreviewCleanParams params);
-    // After a preview's clean: one flag per file of its list, set where the file was removed.
-    const std::vector<uint8_t>& PreviewRemoved() const { return m_removed; }
     // True from the start of a run until its worker has ended and its last event has been
     // handled. No run starts meanwhile, even when its progress window was closed early.
     bool IsRunning() const { return m_bRunning; }
@@ -62,6 +58,10 @@ signals:
 private:
     enum RunKind { runAnalyze, runPreview, runClean, runPreviewClean };
     void StartRun(RunKind nKind);
+    // The question before a clean; false when the user does not go on.
+    static bool AskToClean(bool& bRecycle);
+    // "Clean checked" of the open preview: its question, then a clean of its checked files.
+    void OnCleanChecked();
     // Opens the progress window and starts body on the worker; false when nothing started.
     bool BeginRun(RunKind nKind, int nItems, std::function<void()> body);
     void OnEvent(const CCleanRunEvent& event);
@@ -72,7 +72,10 @@ private:
 
     CKVView* m_pView;
     std::unique_ptr<CProcMsgWnd> m_pProcMsgWnd;
-    CStopFlag m_nCancel{0};
+    // 0 while a run goes on; 1 once a stop was asked for or the run has ended (or could not
+    // start): the worker stops before its next folder, and the progress window's button
+    // closes the window instead of asking to stop.
+    CStopFlag m_nStopped{0};
     CPostingSink<CCleanRunEvent> m_sink;
     std::string m_strRunId; // the run's record in the clean history, written by the worker
     bool m_bRunning = false;

@@ -8,8 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
-#include <QPainter>
-#include <QPainterPath>
+#include <QIcon>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -23,68 +22,17 @@ namespace
 constexpr int kWidth = 300;   // W: the bar's width for a font of kCharWidth
 constexpr int kCharWidth = 6; // the average letter width the layout was drawn for
 
-enum { idiProcBusy = 137, idiProcDone = 138, idiProcWindow = 142 };
-
-// A speech balloon with a tail at its lower left; the content goes into its upper part.
-void DrawBalloon(QPainter& p)
-{
-    QPainterPath path;
-    path.addRoundedRect(QRectF(1.5, 1.5, 29, 22), 5, 5);
-    QPainterPath tail;
-    tail.moveTo(7, 20);
-    tail.lineTo(5, 30.5);
-    tail.lineTo(15, 20);
-    tail.closeSubpath();
-    path = path.united(tail);
-    p.setPen(QPen(QColor(60, 60, 60), 1));
-    p.setBrush(QColor(255, 255, 225));
-    p.drawPath(path);
-}
+// The icons: a balloon with a small window whose bar moves while the run goes on, a balloon
+// with an "i" once it has ended, and the window's own (a page under a magnifying glass).
+const char* const kBusyIcon = ":/icons/progress_busy.svg";
+const char* const kDoneIcon = ":/icons/progress_done.svg";
+const char* const kWindowIcon = ":/icons/progress_window.svg";
 
 // Drawn for the screen's pixel ratio, so a scaled screen gets sharp lines, not a blown-up
 // 32 x 32 picture.
-QPixmap MakeIcon(int id, qreal dpr)
+QPixmap IconPixmap(const char* pszIcon, qreal dpr)
 {
-    QPixmap pm(QSize(32, 32) * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    switch (id) {
-    case idiProcBusy: // a small window with a progress bar in a balloon
-        DrawBalloon(p);
-        p.setPen(QColor(40, 40, 40));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(6.5, 5.5, 19, 13));
-        p.fillRect(QRectF(7, 6, 18, 3), QColor(10, 36, 106));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(8.5, 12.5, 15, 3));
-        for (int x = 9; x < 19; x += 3)
-            p.fillRect(QRectF(x + 0.5, 13, 2, 2), QColor(0, 140, 0));
-        break;
-    case idiProcDone: { // an "i" in a balloon
-        DrawBalloon(p);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 70, 190));
-        p.drawEllipse(QRectF(14, 4, 4, 4));
-        p.drawRect(QRectF(14, 10, 4, 10));
-        break;
-    }
-    default: // the window's own icon: a page under a magnifying glass
-        p.setPen(QColor(60, 60, 60));
-        p.setBrush(Qt::white);
-        p.drawPolygon(QPolygonF({{4.5, 2.5}, {19.5, 2.5}, {25.5, 8.5}, {25.5, 29.5}, {4.5, 29.5}}));
-        p.drawPolyline(QPolygonF({{19.5, 2.5}, {19.5, 8.5}, {25.5, 8.5}}));
-        for (int y = 12; y < 27; y += 4)
-            p.drawLine(QPointF(8, y + 0.5), QPointF(22, y + 0.5));
-        p.setPen(QPen(QColor(90, 60, 20), 3.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(22, 22), QPointF(29, 29));
-        p.setPen(QPen(QColor(40, 40, 40), 2));
-        p.setBrush(QColor(200, 230, 255, 200));
-        p.drawEllipse(QRectF(10, 10, 13, 13));
-        break;
-    }
-    return pm;
+    return QIcon(QString::fromLatin1(pszIcon)).pixmap(QSize(32, 32), dpr);
 }
 
 QWidget* ApplicationMainWindow()
@@ -105,12 +53,12 @@ CProcMsgWnd::~CProcMsgWnd()
 }
 
 bool CProcMsgWnd::Open(QWidget* pOwner, const QString& title, const QString& message,
-                       std::atomic<int>* pnCancel)
+                       std::atomic<int>* pnStopped)
 {
-    if (!pnCancel || m_pWnd)
+    if (!pnStopped || m_pWnd)
         return false;
     m_pOwner = pOwner ? pOwner : ApplicationMainWindow();
-    m_pnCancel = pnCancel;
+    m_pnStopped = pnStopped;
     m_pAction = nullptr;
     m_nStep = 1;
     m_bDone = false;
@@ -120,10 +68,7 @@ bool CProcMsgWnd::Open(QWidget* pOwner, const QString& title, const QString& mes
     auto* pWnd = new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_pWnd = pWnd;
     pWnd->setWindowTitle(title);
-    QIcon windowIcon;
-    for (const qreal dpr : {1.0, 2.0})
-        windowIcon.addPixmap(MakeIcon(idiProcWindow, dpr));
-    pWnd->setWindowIcon(windowIcon);
+    pWnd->setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));
     QPalette pal = pWnd->palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
     pWnd->setPalette(pal);
@@ -140,7 +85,7 @@ bool CProcMsgWnd::Open(QWidget* pOwner, const QString& title, const QString& mes
 
     m_pIcon = new QLabel(pWnd);
     m_pIcon->setObjectName("icon");
-    m_pIcon->setPixmap(MakeIcon(idiProcBusy, m_pIcon->devicePixelRatioF()));
+    m_pIcon->setPixmap(IconPixmap(kBusyIcon, m_pIcon->devicePixelRatioF()));
 
     m_pButton = new QPushButton(tr("Cancel"), pWnd);
     m_pButton->setObjectName("button");
@@ -282,7 +227,7 @@ void CProcMsgWnd::SetDoneLook(bool bDone)
         return;
     m_bDone = bDone;
     m_pWnd->setCursor(bDone ? Qt::ArrowCursor : Qt::BusyCursor);
-    m_pIcon->setPixmap(MakeIcon(bDone ? idiProcDone : idiProcBusy, m_pIcon->devicePixelRatioF()));
+    m_pIcon->setPixmap(IconPixmap(bDone ? kDoneIcon : kBusyIcon, m_pIcon->devicePixelRatioF()));
 }
 
 void CProcMsgWnd::HideBar()
@@ -337,8 +282,8 @@ void CProcMsgWnd::OnButton()
     if (!m_pWnd)
         return;
     // While the run goes on the first click only asks it to stop.
-    if (m_pnCancel->load() == 0) {
-        m_pnCancel->store(1);
+    if (m_pnStopped->load() == 0) {
+        m_pnStopped->store(1);
         return;
     }
     Close();
@@ -346,7 +291,7 @@ void CProcMsgWnd::OnButton()
 
 void CProcMsgWnd::Close()
 {
-    if (!m_pWnd || m_pnCancel->load() == 0)
+    if (!m_pWnd || m_pnStopped->load() == 0)
         return;
     if (m_pOwner) {
         m_pOwner->setEnabled(true);
@@ -395,5 +340,5 @@ bool CProcMsgWnd::eventFilter(QObject* pWatched, QEvent* pEvent)
 
 void CProcMsgWnd::UpdateCursor()
 {
-    m_pWnd->setCursor(m_pnCancel->load() != 0 ? Qt::ArrowCursor : Qt::BusyCursor);
+    m_pWnd->setCursor(m_pnStopped->load() != 0 ? Qt::ArrowCursor : Qt::BusyCursor);
 }

@@ -29,9 +29,11 @@ public:
     ~CProcMsgWnd() override;
 
     // Creates the window hidden, laid out and centred over pOwner (none: the application's
-    // main window). pnCancel must stay alive as long as this object.
+    // main window). *pnStopped is the run's flag: 0 while it goes on, then 1 once a stop was
+    // asked for (the first click sets it) or the run has ended; while it is 0 the button
+    // asks to stop, afterwards it closes. pnStopped must stay alive as long as this object.
     bool Open(QWidget* pOwner, const QString& title, const QString& message,
-              std::atomic<int>* pnCancel);
+              std::atomic<int>* pnStopped);
     // Shows the window in front and active: Esc, Space and Return work its button.
     void Show();
     // Once the done look is set, the message is the result: the window widens to fit it.
@@ -72,7 +74,7 @@ private:
 
     QPointer<QWidget> m_pOwner;
     QLabel* m_pNote = nullptr;
-    std::atomic<int>* m_pnCancel = nullptr;
+    std::atomic<int>* m_pnStopped = nullptr;
     QLabel* m_pIcon = nullptr;
     QPushButton* m_pButton = nullptr;
     QPushButton* m_pAction = nullptr;

@@ -122,10 +122,10 @@ TEST(EventRunnerWorker, RunLockAndCancel)
 
     ASSERT_EQ(runner.BeginEvent(params), CEventRunner::beginStarted);
     log.WaitForEntries(2); // the worker waits in the missing root's error line
-    EXPECT_TRUE(runner.IsRunning());
+    EXPECT_TRUE(runner.CanCancel());
     EXPECT_EQ(runner.BeginEvent(params), CEventRunner::beginRefused);
     runner.CancelEvent();
-    EXPECT_FALSE(runner.IsRunning());
+    EXPECT_FALSE(runner.CanCancel());
     EXPECT_EQ(runner.BeginEvent(params), CEventRunner::beginRefused);
     log.Release();
     runner.WaitForEnd();
@@ -167,7 +167,7 @@ TEST(EventRunnerWorker, FailedStartClosesTheBlock)
                                                       "Error:\t\tCan't open the source file.",
                                                       "Result:\t\tOperation failed.", "complete"}));
     EXPECT_TRUE(sink.m_ends.empty());
-    EXPECT_FALSE(runner.IsRunning());
+    EXPECT_FALSE(runner.CanCancel());
     EXPECT_FALSE(tree.Exists("none.kvl"));
     params.m_nMode = modeNoEvent;
     EXPECT_EQ(runner.BeginEvent(params), CEventRunner::beginRefused);

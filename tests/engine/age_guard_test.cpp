@@ -1,6 +1,7 @@
 #include "engine/age_guard.h"
 #include "engine/clean_run.h"
 #include "platform/folder_listing.h"
+#include "platform/wall_clock.h"
 #include "search/file_clean_run.h"
 #include "search/search_folder_tree.h"
 #include "support/scripted_user_io.h"
@@ -56,17 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"HoursBeyondAYearAreAYear", 100000, 8761 * kHour, 8761 * kHour, false}),
     [](const testing::TestParamInfo<GuardCase>& i) { return std::string(i.param.name); });
 
-int64_t NowNs()
-{
-    struct timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return int64_t(now.tv_sec) * kSecond + now.tv_nsec;
-}
-
 // Sets a file's modification time to nAgo before now; its status change stays now.
 void AgeModified(const std::string& strPath, int64_t nAgo)
 {
-    const int64_t n = NowNs() - nAgo;
+    const int64_t n = WallClockNs() - nAgo;
     const struct timespec times[2] = {{n / kSecond, n % kSecond}, {n / kSecond, n % kSecond}};
     ASSERT_EQ(::utimensat(AT_FDCWD, strPath.c_str(), times, 0), 0);
 }
@@ -96,7 +90,7 @@ TEST(AgeGuard, RealFilesByPath)
         return sink.m_bKept;
     };
     const CAgeGuard now = CAgeGuard::StartingNow(1);
-    const CAgeGuard later(1, NowNs() + 2 * kHour);
+    const CAgeGuard later(1, WallClockNs() + 2 * kHour);
     for (const char* psz : {"new.tmp", "unpacked.tmp"}) {
         SCOPED_TRACE(psz);
         for (const CAgeGuard* pGuard : {&now, &later, static_cast<const CAgeGuard*>(nullptr)}) {
@@ -144,13 +138,13 @@ TEST(AgeGuard, HoldsInTheRunAndTheSearch)
     EXPECT_TRUE(tree.Exists("d/sub/c.tmp"));
 
     // Two hours on, the same files go.
-    params.m_guard = CAgeGuard(1, NowNs() + 2 * kHour);
+    params.m_guard = CAgeGuard(1, WallClockNs() + 2 * kHour);
     const CCleanTotals totals = RunSelected(params, stop);
     EXPECT_EQ(totals.m_nRemovedFiles, 2);
     EXPECT_EQ(totals.m_nKeptFiles, 0);
     EXPECT_EQ(CleanResultTexts(totals).m_strNote, "");
     counters = {};
-    search.m_guard = CAgeGuard(1, NowNs() + 2 * kHour);
+    search.m_guard = CAgeGuard(1, WallClockNs() + 2 * kHour);
     SearchFolderTree(tree.Root(), search, stop, counters, nullptr);
     EXPECT_EQ(counters.m_nDeletedFiles, 1);
     EXPECT_FALSE(tree.Exists("d/sub/c.tmp"));

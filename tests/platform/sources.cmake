@@ -15,6 +15,7 @@ list(APPEND KV_CORE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/trash_interop_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_timer_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/volumes_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wall_clock_test.cpp
 )
 list(APPEND KV_CORE_WORKER_SUITES FolderListingWorker)
 list(APPEND KV_CORE_WORKER_TEST_SOURCES

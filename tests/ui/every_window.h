@@ -63,7 +63,7 @@ struct CEveryWindow
             {"Clean history", [&] { return new CCleanHistoryDlg(); }},
             {"Space", [&] { return new CSpaceDlg(nullptr); }},
             {"Preview", [&] {
-                 auto* p = new CPreviewDlg(nullptr, CPreviewList(), QString());
+                 auto* p = new CPreviewDlg(CPreviewList(), QString());
                  p->setAttribute(Qt::WA_DeleteOnClose, false);
                  return p;
              }},

@@ -48,7 +48,7 @@ private slots:
         m_pOwner->resize(600, 400);
         m_pOwner->show();
         m_pOwner->setEnabled(false); // as a run disables it
-        m_nCancel = 0;
+        m_nStopped = 0;
     }
     void cleanup() { delete m_pOwner; }
 
@@ -58,7 +58,7 @@ private slots:
     void IconsFollowThePixelRatio()
     {
         CProcMsgWnd w;
-        QVERIFY(w.Open(m_pOwner, "Analyze selected folders", "first", &m_nCancel));
+        QVERIFY(w.Open(m_pOwner, "Analyze selected folders", "first", &m_nStopped));
         const qreal dpr = m_pOwner->devicePixelRatioF();
         QCOMPARE(dpr, qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0);
         auto* pIcon = w.GetWindow()->findChild<QLabel*>("icon");
@@ -74,7 +74,7 @@ private slots:
     void OpenLaysOutAHiddenWindowWithoutCloseBox()
     {
         CProcMsgWnd w;
-        QVERIFY(w.Open(m_pOwner, "Analyze selected folders", "first", &m_nCancel));
+        QVERIFY(w.Open(m_pOwner, "Analyze selected folders", "first", &m_nStopped));
         const Parts p = Of(w);
         QVERIFY(!p.wnd->isVisible());
         QCOMPARE(p.message->text(), QString("first"));
@@ -120,13 +120,13 @@ private slots:
     void FirstClickAsksToStopSecondCloses()
     {
         CProcMsgWnd w;
-        QVERIFY(w.Open(m_pOwner, "Clean selected folders", QString(), &m_nCancel));
+        QVERIFY(w.Open(m_pOwner, "Clean selected folders", QString(), &m_nStopped));
         w.Show();
         QSignalSpy closed(&w, &CProcMsgWnd::Closed);
         QPushButton* pButton = Of(w).button;
 
         QTest::mouseClick(pButton, Qt::LeftButton);
-        QCOMPARE(m_nCancel.load(), 1);
+        QCOMPARE(m_nStopped.load(), 1);
         QVERIFY(w.GetWindow() && w.GetWindow()->isVisible());
         QVERIFY(!m_pOwner->isEnabled());
         QCOMPARE(closed.count(), 0);
@@ -151,7 +151,7 @@ private slots:
     void DoneLookShowsTheNoteAndOneClickCloses()
     {
         CProcMsgWnd w;
-        QVERIFY(w.Open(m_pOwner, "Analyze selected folders", QString(), &m_nCancel));
+        QVERIFY(w.Open(m_pOwner, "Analyze selected folders", QString(), &m_nStopped));
         w.Show();
         const Parts p = Of(w);
         // A run of one item: the only step returns 0.
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(p.bar->value(), 1);
 
         w.HideBar();
-        m_nCancel = 1;
+        m_nStopped = 1;
         w.SetDoneLook(true);
         w.SetTitle("Analyze's result");
         w.SetButtonText("Close");
@@ -197,7 +197,7 @@ private slots:
     void ResultLinesAreNeverCut()
     {
         CProcMsgWnd w;
-        QVERIFY(w.Open(m_pOwner, "Clean selected folders", QString(), &m_nCancel));
+        QVERIFY(w.Open(m_pOwner, "Clean selected folders", QString(), &m_nStopped));
         const Parts p = Of(w);
         const int nWidth = p.wnd->width();
         w.SetDoneLook(true);
@@ -214,10 +214,10 @@ private slots:
     void EnterPressesTheButton()
     {
         CProcMsgWnd w;
-        QVERIFY(w.Open(m_pOwner, "t", QString(), &m_nCancel));
+        QVERIFY(w.Open(m_pOwner, "t", QString(), &m_nStopped));
         w.Show();
         QTest::keyClick(Of(w).button, Qt::Key_Return);
-        QCOMPARE(m_nCancel.load(), 1);
+        QCOMPARE(m_nStopped.load(), 1);
     }
 
     // The window is active from the moment it opens, so the keys reach it: Esc, Return,
@@ -236,7 +236,7 @@ private slots:
         m_pOwner->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_pOwner));
         CProcMsgWnd w;
-        QVERIFY(w.Open(m_pOwner, "Clean selected folders", QString(), &m_nCancel));
+        QVERIFY(w.Open(m_pOwner, "Clean selected folders", QString(), &m_nStopped));
         w.Show();
         QWidget* pWnd = w.GetWindow();
         // (Its owner being active would do for qWaitForWindowActive.)
@@ -247,7 +247,7 @@ private slots:
         QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == pWnd);
 
         press();
-        QCOMPARE(m_nCancel.load(), 1);
+        QCOMPARE(m_nStopped.load(), 1);
         QVERIFY(w.GetWindow() && pWnd->isVisible());
         QCOMPARE(closed.count(), 0);
         press();
@@ -259,7 +259,7 @@ private slots:
 private:
     CScriptedUserIO m_io;
     QMainWindow* m_pOwner = nullptr;
-    std::atomic<int> m_nCancel{0};
+    std::atomic<int> m_nStopped{0};
 };
 
 QTEST_MAIN(ProcMsgWndTest)

@@ -4,9 +4,8 @@
 #include "platform/safe_file.h"
 #include "platform/system_error.h"
 #include "platform/user_io.h"
-#include "ui/clean_commands.h"
-#include "ui/qt_text.h"
 #include "ui/preferences_dlg.h"
+#include "ui/qt_text.h"
 #include "ui/search/file_popup.h"
 
 #include <QHBoxLayout>
@@ -29,8 +28,8 @@ QString Bytes(int64_t nFiles, int64_t nBytes)
 }
 } // namespace
 
-CPreviewDlg::CPreviewDlg(CCleanCommands* pCommands, CPreviewList list, const QString& keptNote, QWidget* pParent)
-    : QDialog(pParent), m_pCommands(pCommands), m_model(std::move(list))
+CPreviewDlg::CPreviewDlg(CPreviewList list, const QString& keptNote, QWidget* pParent)
+    : QDialog(pParent), m_model(std::move(list))
 {
     setWindowTitle(tr("Preview"));
     setObjectName(QStringLiteral("previewDlg"));
@@ -105,8 +104,6 @@ CPreviewDlg::CPreviewDlg(CCleanCommands* pCommands, CPreviewList list, const QSt
     connect(m_pClean, &QPushButton::clicked, this, &CPreviewDlg::OnCleanChecked);
     connect(pClose, &QPushButton::clicked, this, &QDialog::close);
     connect(m_pList, &QWidget::customContextMenuRequested, this, &CPreviewDlg::OnMenu);
-    if (m_pCommands)
-        connect(m_pCommands, &CCleanCommands::RunFinished, this, &CPreviewDlg::OnRunFinished);
     UpdateTotals();
     resize(900, 560);
 }
@@ -121,26 +118,23 @@ void CPreviewDlg::UpdateTotals()
 
 void CPreviewDlg::OnCleanChecked()
 {
-    if (!m_pCommands || m_bCleaning || m_pCommands->IsRunning() || m_model.Totals().m_nChecked == 0)
-        return;
-    const CUserIO::CCleanConfirm confirm = CUserIO::Get().ConfirmClean();
-    if (confirm.m_nAnswer != CUserIO::ansYes)
-        return;
-    CPreviewCleanParams params;
-    params.m_list = m_model.CheckedListed();
-    params.m_bRecycle = confirm.m_bRecycle;
-    params.m_guard = CPreferencesDlg::Guard();
-    m_bCleaning = m_pCommands->StartPreviewClean(std::move(params));
+    if (!m_bCleaning && m_model.Totals().m_nChecked > 0)
+        emit CleanCheckedAsked();
+}
+
+void CPreviewDlg::CleanStarted()
+{
+    m_bCleaning = true;
     UpdateTotals();
 }
 
-void CPreviewDlg::OnRunFinished()
+void CPreviewDlg::CleanEnded(const std::vector<uint8_t>& removed)
 {
     if (!m_bCleaning)
         return;
     m_bCleaning = false;
     // What went leaves the list; what stayed (unchecked, changed, kept, failed) is still there.
-    m_model.DropFiles(m_pCommands->PreviewRemoved());
+    m_model.DropFiles(removed);
     UpdateTotals();
 }
 

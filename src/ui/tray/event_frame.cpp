@@ -128,7 +128,7 @@ QAction* CEventFrame::AddCommand(int nCmd, const QString& text, void (CEventFram
 void CEventFrame::UpdateCommandUI()
 {
     m_actions[KVCmd::StartEvent]->setEnabled(m_params.m_nMode != modeNoEvent && !m_bEventOpen);
-    m_actions[KVCmd::CancelEvent]->setEnabled(m_runner.IsRunning());
+    m_actions[KVCmd::CancelEvent]->setEnabled(m_runner.CanCancel());
     m_actions[KVCmd::EventProperties]->setEnabled(!m_bEventOpen);
 }
 
