@@ -4,24 +4,15 @@
 #include "engine/clean_run.h"
 #include "engine/scan_folder.h"
 #include "platform/volumes.h"
+#include "platform/wall_clock.h"
 #include "search/search_folder_tree.h"
 
-#include <QDateTime>
 #include <cstdio>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
-namespace
-{
-
-int64_t NowNs()
-{
-    return QDateTime::currentMSecsSinceEpoch() * 1000000;
-}
-
-} // namespace
 
 // Adds each file to the report (the folder being cleaned, what a dry run would take) and
 // hands it on to the report's sink.
@@ -170,7 +161,7 @@ CEventRunner::BeginResult CEventRunner::BeginEvent(const CEventParams& params)
     m_pReport->m_pKind = pKind;
     m_pReport->m_params = params;
     m_pReport->m_params.m_nKeepHours = m_guard.Hours();
-    m_pReport->m_nStartNs = NowNs();
+    m_pReport->m_nStartNs = WallClockNs();
     m_nStop = 0;
     if (m_pReportSink)
         m_pReportSink->Begin(*m_pReport);
@@ -380,7 +371,7 @@ CEventEnded CEventRunner::EndEvent(bool bFailed)
         report.m_faults.push_back({faultListNotWritten});
         report.m_bFailed = true;
     }
-    report.m_nEndNs = NowNs();
+    report.m_nEndNs = WallClockNs();
     for (const std::string& strLine : LogClosingLines(report))
         Log(logLine, strLine);
     Log(logComplete, "");
