@@ -1,5 +1,6 @@
 #include "automation/command_line_builder.h"
 
+#include "automation/event_kind.h"
 #include "platform/program_folder.h"
 #include "platform/safe_file.h"
 #include "platform/user_timer.h"
@@ -70,29 +71,33 @@ std::string CCheckFault::Text() const
     return strText;
 }
 
+bool CheckFolderEventFields(CEventSettings& s, CCheckFault& fault)
+{
+    s.m_strDrives.clear();
+    if (!CheckSourceFile(s.m_strSource, fault.m_strCause))
+        fault.m_nField = CCheckFault::fieldSource;
+    return fault.m_nField == CCheckFault::fieldNone;
+}
+
+bool CheckFileEventFields(CEventSettings& s, CCheckFault& fault)
+{
+    if (!CheckSourceMask(s.m_strSource, fault.m_strCause))
+        fault.m_nField = CCheckFault::fieldSource;
+    else
+        CheckDrives(s.m_strDrives, fault);
+    return fault.m_nField == CCheckFault::fieldNone;
+}
+
 bool CheckEventSettings(CEventSettings& s, CCheckFault& fault)
 {
     s.m_strSource = TrimBlanks(s.m_strSource);
     fault = {};
-    switch (s.m_nMode) {
-    case modeAutoFolder:
-        s.m_strDrives.clear();
-        if (!CheckSourceFile(s.m_strSource, fault.m_strCause))
-            fault.m_nField = CCheckFault::fieldSource;
-        break;
-    case modeAutoFile:
-        if (!CheckSourceMask(s.m_strSource, fault.m_strCause))
-            fault.m_nField = CCheckFault::fieldSource;
-        else
-            CheckDrives(s.m_strDrives, fault);
-        break;
-    default:
-        s.m_nMode = modeNoEvent;
-        s.m_strSource.clear();
-        s.m_strDrives.clear();
-        break;
-    }
-    return fault.m_nField == CCheckFault::fieldNone;
+    if (const CEventKind* pKind = FindEventKind(s.m_nMode))
+        return pKind->m_pfnCheckFields(s, fault);
+    s.m_nMode = modeNoEvent;
+    s.m_strSource.clear();
+    s.m_strDrives.clear();
+    return true;
 }
 
 bool BuildCommandLine(int nStartKind, CEventSettings& s, std::vector<std::string>& args, CCheckFault& fault)
@@ -112,7 +117,7 @@ bool BuildCommandLine(int nStartKind, CEventSettings& s, std::vector<std::string
         return true;
     }
     const bool bFolder = s.m_nMode == modeAutoFolder;
-    args.push_back(bFolder ? "-auto=folder" : "-auto=file");
+    args.push_back(std::string("-") + FindEventKind(s.m_nMode)->m_pszSwitch);
     // Only what differs from the parser's defaults is written.
     if (!s.m_bUseRecycleBin)
         args.push_back("-rc=off");

@@ -32,6 +32,9 @@ bool CheckSourceFile(std::string& strSource, std::string& strCause);
 bool CheckSourceMask(const std::string& strMask, std::string& strCause);
 // The entries are cut of blanks and joined by ":" again; each must be an existing folder.
 bool CheckDrives(std::string& strDrives, CCheckFault& fault);
+// The field checks of the two kinds (their entries in the event kind table).
+bool CheckFolderEventFields(CEventSettings& settings, CCheckFault& fault);
+bool CheckFileEventFields(CEventSettings& settings, CCheckFault& fault);
 // The checks of the settings' kind; the source is cut of blanks at both ends and
 // completed, the drives normalised, and both emptied where the kind has none.
 bool CheckEventSettings(CEventSettings& settings, CCheckFault& fault);

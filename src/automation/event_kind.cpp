@@ -1,5 +1,6 @@
 #include "automation/event_kind.h"
 
+#include "automation/command_line_builder.h"
 #include "automation/event_runner.h"
 #include "automation/run_log.h"
 #include "platform/history_file.h"
@@ -57,9 +58,11 @@ std::span<const CEventKind> EventKinds()
 {
     static const CEventKind s_kinds[] = {
         {modeAutoFolder, "auto=folder", kHistoryFolderEvent, QT_TRANSLATE_NOOP("QObject", "Folder event"),
-         "Usage: " KV_SYNOPSIS_FOLDER, CheckFolderEvent, FolderEventSource, &CEventRunner::RunFolderEvent},
+         "Usage: " KV_SYNOPSIS_FOLDER, CheckFolderEvent, CheckFolderEventFields,
+         FolderEventSource, &CEventRunner::RunFolderEvent},
         {modeAutoFile, "auto=file", kHistoryFileEvent, QT_TRANSLATE_NOOP("QObject", "File event"),
-         "Usage: " KV_SYNOPSIS_FILE, CheckFileEvent, FileEventSource, &CEventRunner::RunFileEvent},
+         "Usage: " KV_SYNOPSIS_FILE, CheckFileEvent, CheckFileEventFields,
+         FileEventSource, &CEventRunner::RunFileEvent},
     };
     return s_kinds;
 }

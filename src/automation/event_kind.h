@@ -7,6 +7,8 @@
 #include <string_view>
 
 class CEventRunner;
+struct CCheckFault;
+struct CEventSettings;
 
 // Why the settings of an event cannot run: a text of the program's own (translated in
 // m_pszContext where a window or box shows it) followed by m_strTail as it stands (a usage
@@ -31,6 +33,9 @@ struct CEventKind
     const char* m_pszUsage;       // the usage line of its command-line refusals
     // The check of the settings before a start, in the order of its refusals.
     CSettingsFault (*m_pfnCheck)(const CEventParams& params);
+    // The stricter check of the dialogs that set an event up (Create shortcut, the tray's
+    // properties): the list must open, each folder exist. It completes the fields in place.
+    bool (*m_pfnCheckFields)(CEventSettings& settings, CCheckFault& fault);
     // The log's "Source:" text.
     std::string (*m_pfnSource)(const CEventParams& params);
     // The body, on the runner's worker thread.

@@ -1,4 +1,5 @@
 #include "automation/command_line_builder.h"
+#include "automation/event_kind.h"
 
 #include "platform/program_folder.h"
 #include "platform/volumes.h"
@@ -233,3 +234,20 @@ TEST(CommandLineBuilder, ArgumentsThatAreNotUtf8AreRefused)
     }
 }
 } // namespace
+
+// A kind added to the table with a member left out would compile (an aggregate fills the
+// rest with nulls) and fail only when that member is called: every entry must be whole, each
+// found again by its mode, switch word and history kind.
+TEST(EventKindTable, EveryKindIsWholeAndFoundByEachOfItsNames)
+{
+    ASSERT_FALSE(EventKinds().empty());
+    for (const CEventKind& kind : EventKinds()) {
+        SCOPED_TRACE(kind.m_pszSwitch ? kind.m_pszSwitch : "(no switch)");
+        ASSERT_TRUE(kind.m_pszSwitch && kind.m_pszHistoryKind && kind.m_pszName && kind.m_pszUsage);
+        EXPECT_TRUE(kind.m_pfnCheck && kind.m_pfnCheckFields && kind.m_pfnSource && kind.m_pfnRun);
+        EXPECT_EQ(FindEventKind(kind.m_nMode), &kind);
+        EXPECT_EQ(FindEventKindBySwitch(kind.m_pszSwitch), &kind);
+        EXPECT_EQ(FindEventKindByHistory(kind.m_pszHistoryKind), &kind);
+    }
+    EXPECT_EQ(FindEventKind(modeNoEvent), nullptr);
+}
