@@ -15,7 +15,7 @@
 #include "platform/owner_rule.h"
 #include "platform/path_info.h"
 #include "platform/program_folder.h"
-#include "platform/safe_file.h"
+#include "platform/regular_file.h"
 #include "platform/streamed_file.h"
 #include "platform/system_error.h"
 #include "platform/terminal.h"

@@ -2,7 +2,7 @@
 
 #include "automation/event_kind.h"
 #include "platform/program_folder.h"
-#include "platform/safe_file.h"
+#include "platform/regular_file.h"
 #include "platform/user_timer.h"
 #include "platform/volumes.h"
 #include "search/mask_rules.h"

@@ -1,9 +1,8 @@
 #include "platform/history_file.h"
 
-#include "platform/open_folder.h"
 #include "platform/percent_code.h"
 #include "platform/program_folder.h"
-#include "platform/safe_file.h"
+#include "platform/regular_file.h"
 #include "platform/unique_fd.h"
 
 #include <algorithm>
@@ -12,10 +11,9 @@
 #include <fcntl.h>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <string_view>
-#include <sys/file.h>
-#include <sys/stat.h>
 
 // One run a block:
 //   run ID TIME KIND SOURCE
@@ -26,8 +24,6 @@
 // Every field is percent-encoded, so fields are parted by blanks.
 namespace
 {
-constexpr int kOpenTries = 8; // a trim may give the name a new file while we wait for the lock
-
 std::vector<std::string_view> Fields(std::string_view line)
 {
     std::vector<std::string_view> fields;
@@ -187,21 +183,10 @@ bool CHistoryParser::WrittenPlaces(const std::string& strId, std::vector<size_t>
 bool ParseFile(int fd, CHistoryParser& parser, int& nError)
 {
     constexpr size_t kMaxLine = size_t(1) << 20; // far more than any line the program writes
-    char buf[65536];
     std::string strLine;
     bool bOverlong = false;
-    for (off_t nOffset = 0;;) {
-        const ssize_t n = ::pread(fd, buf, sizeof buf, nOffset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            nError = errno;
-            return false;
-        }
-        if (n == 0)
-            break;
-        nOffset += n;
-        for (std::string_view chunk(buf, size_t(n)); !chunk.empty();) {
+    const auto onChunk = [&](std::string_view chunk) {
+        while (!chunk.empty()) {
             const size_t nEnd = chunk.find('\n');
             const std::string_view part = chunk.substr(0, nEnd);
             if (!bOverlong && strLine.size() + part.size() > kMaxLine) {
@@ -220,7 +205,10 @@ bool ParseFile(int fd, CHistoryParser& parser, int& nError)
             strLine.clear();
             bOverlong = false;
         }
-    }
+        return true;
+    };
+    if (!ReadChunks(fd, onChunk, nError))
+        return false;
     if (bOverlong)
         parser.OverlongLine();
     else if (!strLine.empty())
@@ -234,21 +222,14 @@ size_t CountRunEnds(int fd)
 {
     constexpr std::string_view kEnd = "end ";
     constexpr size_t kOtherLine = std::string_view::npos;
-    char buf[65536];
     size_t nEnds = 0;
     size_t nMatched = 0; // of kEnd at the start of the line; kOtherLine once it cannot match
-    for (off_t nOffset = 0;;) {
-        const ssize_t n = ::pread(fd, buf, sizeof buf, nOffset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return nEnds;
-        nOffset += n;
-        for (ssize_t i = 0; i < n; ++i) {
-            if (buf[i] == '\n') {
+    const auto onChunk = [&](std::string_view chunk) {
+        for (const char c : chunk) {
+            if (c == '\n') {
                 nMatched = 0;
             } else if (nMatched != kOtherLine) {
-                if (buf[i] != kEnd[nMatched]) {
+                if (c != kEnd[nMatched]) {
                     nMatched = kOtherLine;
                 } else if (++nMatched == kEnd.size()) {
                     ++nEnds;
@@ -256,95 +237,39 @@ size_t CountRunEnds(int fd)
                 }
             }
         }
-    }
-}
-
-// Opens the file of an opened folder: never a link, nothing but a regular file.
-int OpenIn(int nDirFd, const char* pszName, int nFlags, int& nError)
-{
-    const int fd = ::openat(nDirFd, pszName, nFlags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
-    if (fd < 0) {
-        nError = errno;
-        return -1;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        nError = S_ISREG(st.st_mode) ? errno : EINVAL;
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-bool WriteAll(int fd, std::string_view data, int& nError)
-{
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            nError = n < 0 ? errno : EIO;
-            return false;
-        }
-        data.remove_prefix(size_t(n));
-    }
-    return true;
+        return true;
+    };
+    int nError = 0;
+    ReadChunks(fd, onChunk, nError);
+    return nEnds; // of what could be read
 }
 
 // Appends the text made from the locked file (nothing for an empty one); a file holding too
 // many runs then loses its oldest.
 bool Append(const std::string& strFile, const std::function<std::string(int fd)>& makeText, int& nError)
 {
-    for (int nTry = 0; nTry < kOpenTries; ++nTry) {
-        const char* pszName = nullptr;
-        const CUniqueFd dir(OpenParentFolder(strFile, pszName, nError));
-        if (dir.Get() < 0)
-            return false;
-        const CUniqueFd fd(OpenIn(dir.Get(), pszName, O_RDWR | O_APPEND | O_CREAT, nError));
-        if (fd.Get() < 0)
-            return false;
-        struct stat st, stNow;
-        if (::flock(fd.Get(), LOCK_EX) != 0 || ::fstat(fd.Get(), &st) != 0) {
-            nError = errno;
-            return false;
-        }
-        if (::fstatat(dir.Get(), pszName, &stNow, AT_SYMLINK_NOFOLLOW) != 0 || stNow.st_dev != st.st_dev
-            || stNow.st_ino != st.st_ino)
-            continue; // a trim replaced the file meanwhile: append to the new one
-        const std::string strText = makeText(fd.Get());
-        if (strText.empty())
-            return true;
-        // A block cut short must not take the first line of this one.
-        char cLast = '\n';
-        if (st.st_size > 0 && ::pread(fd.Get(), &cLast, 1, st.st_size - 1) != 1)
-            cLast = '\n';
-        if (!WriteAll(fd.Get(), cLast == '\n' ? strText : "\n" + strText, nError))
-            return false;
-        if (CountRunEnds(fd.Get()) <= kHistoryRuns)
-            return true;
+    CFileSpot spot;
+    if (!spot.ResolveParent(strFile, nError))
+        return false;
+    CLockedAppend append;
+    append.m_bWholeLines = true; // a block cut short must not take the first line of this one
+    append.m_fnText = [&makeText](int fd, int64_t) { return makeText(fd); };
+    append.m_fnKeep = [](int fd, int64_t) -> std::optional<std::string> {
+        if (CountRunEnds(fd) <= kHistoryRuns)
+            return std::nullopt;
         CHistoryParser parser;
-        if (!ParseFile(fd.Get(), parser, nError))
-            return true; // written; the trim waits for the next run
+        int nReadError = 0;
+        if (!ParseFile(fd, parser, nReadError))
+            return std::nullopt; // written; the trim waits for the next run
         std::vector<CHistoryRun> runs = parser.TakeRuns();
         if (runs.size() <= kHistoryRuns)
-            return true;
+            return std::nullopt;
         std::string strKept;
         for (size_t i = runs.size() - kHistoryRuns; i < runs.size(); ++i)
             strKept += RunText(runs[i]);
-        int nTrimError = 0;
-        SaveFileWhole(strFile, strKept, true, nTrimError); // a failed trim loses nothing
-        return true;
-    }
-    nError = EAGAIN;
-    return false;
-}
-
-// The file of strFile opened for reading, or -1 with nError.
-int OpenForReading(const std::string& strFile, int& nError)
-{
-    const char* pszName = nullptr;
-    const CUniqueFd dir(OpenParentFolder(strFile, pszName, nError));
-    return dir.Get() < 0 ? -1 : OpenIn(dir.Get(), pszName, O_RDONLY, nError);
+        return strKept;
+    };
+    return AppendLocked(spot, append, nError);
 }
 
 // The local time in the format; "" where there is none.
@@ -406,7 +331,10 @@ bool AppendHistoryRestored(const std::string& strFile, const std::string& strId,
 std::vector<CHistoryRun> ReadHistory(const std::string& strFile, size_t* pnSkipped)
 {
     int nError = 0;
-    const CUniqueFd fd(OpenForReading(strFile, nError));
+    CFileSpot spot;
+    const CUniqueFd fd(spot.ResolveParent(strFile, nError)
+                           ? OpenRegularAt(spot.DirFd(), spot.Name().c_str(), O_RDONLY, nError)
+                           : -1);
     CHistoryParser parser;
     if (fd.Get() < 0 || !ParseFile(fd.Get(), parser, nError))
         return {};

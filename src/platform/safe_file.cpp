@@ -19,50 +19,6 @@
 
 namespace
 {
-// An open descriptor, closed with the object.
-struct CFileHandle
-{
-    int m_fd = -1;
-    CFileHandle() = default;
-    explicit CFileHandle(int fd) : m_fd(fd) {}
-    ~CFileHandle()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    CFileHandle(const CFileHandle&) = delete;
-    CFileHandle& operator=(const CFileHandle&) = delete;
-};
-
-// 0 or the error number.
-int WriteAll(int fd, std::string_view data)
-{
-    for (size_t nDone = 0; nDone < data.size();) {
-        const ssize_t n = ::pwrite(fd, data.data() + nDone, data.size() - nDone, off_t(nDone));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : EIO;
-        nDone += size_t(n);
-    }
-    return 0;
-}
-
-int ReadAll(int fd, std::string& data)
-{
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            return 0;
-        data.append(buf, size_t(n));
-    }
-}
-
 int SyncFile(int fd)
 {
     while (::fsync(fd) != 0) {
@@ -77,11 +33,6 @@ bool IsNoRoom(int nError)
     return nError == ENOSPC || nError == EDQUOT;
 }
 
-CFileStamp StampOf(const struct stat& st)
-{
-    return {st.st_dev, st.st_ino, int64_t(st.st_size), int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec)};
-}
-
 bool SameFile(const struct stat& st, const CFileStamp& stamp)
 {
     return st.st_dev == stamp.m_dev && st.st_ino == stamp.m_ino;
@@ -91,11 +42,12 @@ bool SameFile(const struct stat& st, const CFileStamp& stamp)
 // its own before it has a name): it is removed. False while a running save holds it.
 bool RemoveStaleTemp(int nDirFd, const char* pszTemp)
 {
-    CFileHandle f(::openat(nDirFd, pszTemp, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
-    if (f.m_fd < 0)
-        return errno == ENOENT;
+    int nError = 0;
     struct stat st, stNow;
-    if (::fstat(f.m_fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(f.m_fd, LOCK_EX | LOCK_NB) != 0)
+    const CUniqueFd f(OpenRegularAt(nDirFd, pszTemp, O_RDONLY, nError, &st));
+    if (f.Get() < 0)
+        return nError == ENOENT;
+    if (::flock(f.Get(), LOCK_EX | LOCK_NB) != 0)
         return false;
     if (::fstatat(nDirFd, pszTemp, &stNow, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT;
@@ -173,19 +125,19 @@ BesideResult WriteBeside(int nDirFd, const std::string& strName, const struct st
                          unsigned nAddMode, int& nError)
 {
     const std::string strTemp = "." + strName + ".kvsave";
-    CFileHandle f;
+    CUniqueFd f;
     bool bNamed = false;
     // Whatever went wrong, a temporary name of ours is taken away again.
     struct CNameGuard
     {
         int nDirFd;
         const std::string& strTemp;
-        const CFileHandle& f;
+        const CUniqueFd& f;
         bool& bNamed;
         ~CNameGuard()
         {
             struct stat st, stNow;
-            if (bNamed && ::fstat(f.m_fd, &st) == 0 &&
+            if (bNamed && ::fstat(f.Get(), &st) == 0 &&
                 ::fstatat(nDirFd, strTemp.c_str(), &stNow, AT_SYMLINK_NOFOLLOW) == 0 &&
                 st.st_dev == stNow.st_dev && st.st_ino == stNow.st_ino)
                 ::unlinkat(nDirFd, strTemp.c_str(), 0);
@@ -193,51 +145,51 @@ BesideResult WriteBeside(int nDirFd, const std::string& strName, const struct st
     } guard{nDirFd, strTemp, f, bNamed};
 
     if (bTmpFile) {
-        f.m_fd = ::openat(nDirFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-        if (f.m_fd < 0) {
+        f.Reset(::openat(nDirFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
+        if (f.Get() < 0) {
             nError = errno;
             return nError == EOPNOTSUPP || nError == EISDIR || nError == EINVAL ? besideNoTmpFile
                                                                                   : besideNotCreated;
         }
     } else {
         nError = ClaimTempName(nDirFd, strTemp, [&] {
-            f.m_fd = ::openat(nDirFd, strTemp.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0666);
-            return f.m_fd >= 0;
+            f.Reset(::openat(nDirFd, strTemp.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0666));
+            return f.Get() >= 0;
         });
         if (nError)
             return nError == EEXIST ? besideFailed : besideNotCreated;
         bNamed = true;
     }
-    ::flock(f.m_fd, LOCK_EX);
+    ::flock(f.Get(), LOCK_EX);
 
     struct stat stTemp;
-    if (::fstat(f.m_fd, &stTemp) != 0) {
+    if (::fstat(f.Get(), &stTemp) != 0) {
         nError = errno;
         return besideFailed;
     }
     if (pOld) {
         // Another user's file (or group) can keep its owner only where we may give it away.
         if ((stTemp.st_uid != pOld->st_uid || stTemp.st_gid != pOld->st_gid) &&
-            ::fchown(f.m_fd, pOld->st_uid, pOld->st_gid) != 0) {
+            ::fchown(f.Get(), pOld->st_uid, pOld->st_gid) != 0) {
             nError = errno;
             return besideNoRoom;
         }
-        if (::fchmod(f.m_fd, pOld->st_mode & 07777) != 0) {
+        if (::fchmod(f.Get(), pOld->st_mode & 07777) != 0) {
             nError = errno;
             return besideFailed;
         }
     }
-    if (nAddMode && ::fchmod(f.m_fd, ((pOld ? pOld->st_mode : stTemp.st_mode) & 07777) | nAddMode) != 0) {
+    if (nAddMode && ::fchmod(f.Get(), ((pOld ? pOld->st_mode : stTemp.st_mode) & 07777) | nAddMode) != 0) {
         nError = errno;
         return besideFailed;
     }
-    if ((nError = WriteAll(f.m_fd, data)) || (nError = SyncFile(f.m_fd)) || (::fstat(f.m_fd, &stTemp) != 0 && (nError = errno)))
+    if (!WriteAll(f.Get(), data, nError) || (nError = SyncFile(f.Get())) || (::fstat(f.Get(), &stTemp) != 0 && (nError = errno)))
         return IsNoRoom(nError) ? besideNoRoom : besideFailed;
 
     // A new file named at once already carries its name.
     bool bNameTaken = false;
     if (bTmpFile) {
-        const std::string strProc = "/proc/self/fd/" + std::to_string(f.m_fd);
+        const std::string strProc = "/proc/self/fd/" + std::to_string(f.Get());
         const auto link = [&](const char* pszName) {
             return ::linkat(AT_FDCWD, strProc.c_str(), nDirFd, pszName, AT_SYMLINK_FOLLOW) == 0;
         };
@@ -390,9 +342,9 @@ int OpenDataFolder()
 bool KeepRecoveryCopy(int nFileFd, const struct stat& st, const std::string& strPath, std::string_view old,
                       std::string_view data)
 {
-    const CFileHandle dir(OpenDataFolder());
+    const CUniqueFd dir(OpenDataFolder());
     const std::string strName = RecoveryName(st.st_dev, st.st_ino), strTemp = strName + ".new";
-    if (dir.m_fd < 0 || strPath.empty())
+    if (dir.Get() < 0 || strPath.empty())
         return false;
     CCopyHeader header = HeaderOf(nFileFd, st);
     header.m_nNewLength = data.size();
@@ -405,11 +357,12 @@ bool KeepRecoveryCopy(int nFileFd, const struct stat& st, const std::string& str
     copy += strPath;
     copy.append(reinterpret_cast<const char*>(&header), sizeof header);
     copy += old;
-    ::unlinkat(dir.m_fd, strTemp.c_str(), 0);
-    const CFileHandle f(::openat(dir.m_fd, strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (f.m_fd < 0 || WriteAll(f.m_fd, copy) != 0 || SyncFile(f.m_fd) != 0 ||
-        ::renameat(dir.m_fd, strTemp.c_str(), dir.m_fd, strName.c_str()) != 0 || SyncFile(dir.m_fd) != 0) {
-        ::unlinkat(dir.m_fd, strTemp.c_str(), 0);
+    ::unlinkat(dir.Get(), strTemp.c_str(), 0);
+    const CUniqueFd f(::openat(dir.Get(), strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    int nError = 0;
+    if (f.Get() < 0 || !WriteAll(f.Get(), copy, nError) || SyncFile(f.Get()) != 0 ||
+        ::renameat(dir.Get(), strTemp.c_str(), dir.Get(), strName.c_str()) != 0 || SyncFile(dir.Get()) != 0) {
+        ::unlinkat(dir.Get(), strTemp.c_str(), 0);
         return false;
     }
     return true;
@@ -417,9 +370,9 @@ bool KeepRecoveryCopy(int nFileFd, const struct stat& st, const std::string& str
 
 void DropCopy(dev_t dev, ino_t ino)
 {
-    const CFileHandle dir(OpenDataFolder());
-    if (dir.m_fd >= 0)
-        ::unlinkat(dir.m_fd, RecoveryName(dev, ino).c_str(), 0);
+    const CUniqueFd dir(OpenDataFolder());
+    if (dir.Get() >= 0)
+        ::unlinkat(dir.Get(), RecoveryName(dev, ino).c_str(), 0);
 }
 
 // Where the next write in place stops as a kill would (tests only); -1: nowhere.
@@ -432,51 +385,47 @@ int64_t g_nCutAt = -1;
 SaveResult WriteInPlace(int nDirFd, const std::string& strName, const struct stat& stOld, const CFileStamp* pExpected,
                         std::string_view data, CFileStamp* pNew, unsigned nAddMode, int& nError)
 {
-    CFileHandle f(::openat(nDirFd, strName.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     struct stat st;
-    if (f.m_fd < 0 || ::fstat(f.m_fd, &st) != 0) {
-        nError = errno;
-        return errno == ELOOP ? saveChanged : saveNotOpened;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        nError = EINVAL;
-        return saveNotOpened;
-    }
+    const CUniqueFd f(OpenRegularAt(nDirFd, strName.c_str(), O_RDWR, nError, &st));
+    if (f.Get() < 0)
+        return nError == ELOOP ? saveChanged : saveNotOpened;
     if (pExpected ? StampOf(st) != *pExpected : !SameFile(st, StampOf(stOld))) {
         nError = EAGAIN;
         return saveChanged;
     }
-    if (::fcntl(f.m_fd, F_SETFL, 0) != 0 || (nAddMode && ::fchmod(f.m_fd, (st.st_mode & 07777) | nAddMode) != 0)) {
+    if (nAddMode && ::fchmod(f.Get(), (st.st_mode & 07777) | nAddMode) != 0) {
         nError = errno;
         return saveNotOpened;
     }
     std::string old;
-    if ((nError = ReadAll(f.m_fd, old)))
+    if (!ReadAll(f.Get(), old, nError))
         return saveNotOpened;
-    const bool bCopy = KeepRecoveryCopy(f.m_fd, st, FilePathAt(nDirFd, strName), old, data);
+    nError = 0;
+    const bool bCopy = KeepRecoveryCopy(f.Get(), st, FilePathAt(nDirFd, strName), old, data);
     if (const int64_t nCut = std::exchange(g_nCutAt, -1); nCut >= 0) {
         // Cut off as by a kill: the first bytes of the new content written, nothing else.
-        WriteAll(f.m_fd, data.substr(0, std::min(size_t(nCut), data.size())));
+        WriteAll(f.Get(), data.substr(0, std::min(size_t(nCut), data.size())), nError, 0);
         nError = EINTR;
         return saveFailed;
     }
     // Room for the longer content is claimed before any old byte is overwritten.
-    if (data.size() > old.size() && ::fallocate(f.m_fd, FALLOC_FL_KEEP_SIZE, 0, off_t(data.size())) != 0 &&
+    if (data.size() > old.size() && ::fallocate(f.Get(), FALLOC_FL_KEEP_SIZE, 0, off_t(data.size())) != 0 &&
         errno != EOPNOTSUPP && errno != ENOSYS)
         nError = errno;
-    if (!nError && !(nError = WriteAll(f.m_fd, data)) && ::ftruncate(f.m_fd, off_t(data.size())) != 0)
+    if (!nError && WriteAll(f.Get(), data, nError, 0) && ::ftruncate(f.Get(), off_t(data.size())) != 0)
         nError = errno;
     if (!nError)
-        nError = SyncFile(f.m_fd);
-    if (!nError && ::fstat(f.m_fd, &st) != 0)
+        nError = SyncFile(f.Get());
+    if (!nError && ::fstat(f.Get(), &st) != 0)
         nError = errno;
     if (!nError) {
         if (pNew)
             *pNew = StampOf(st);
     } else {
-        WriteAll(f.m_fd, old);
-        (void)::ftruncate(f.m_fd, off_t(old.size()));
-        if (SyncFile(f.m_fd) != 0)
+        int nBackError = 0;
+        WriteAll(f.Get(), old, nBackError, 0);
+        (void)::ftruncate(f.Get(), off_t(old.size()));
+        if (SyncFile(f.Get()) != 0)
             return saveFailed; // the copy stays for the next reading
     }
     if (bCopy)
@@ -484,72 +433,6 @@ SaveResult WriteInPlace(int nDirFd, const std::string& strName, const struct sta
     return nError ? saveFailed : saveDone;
 }
 } // namespace
-
-int OpenRegularFile(const std::string& strPath, int& nError)
-{
-    struct stat st;
-    if (::stat(strPath.c_str(), &st) != 0) {
-        nError = errno;
-        return -1;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        nError = EINVAL;
-        return -1;
-    }
-    // Without waiting even if a FIFO was put there meanwhile; checked again once open.
-    const int fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        nError = errno;
-        return -1;
-    }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
-        nError = S_ISREG(st.st_mode) ? errno : EINVAL;
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-bool CanOpenRegularFile(const std::string& strPath)
-{
-    int nError = 0;
-    const CFileHandle f(OpenRegularFile(strPath, nError));
-    return f.m_fd >= 0;
-}
-
-bool CFileSpot::Resolve(const std::string& strPath, int& nError)
-{
-    std::string strName;
-    const int fd = OpenFileFolder(strPath, strName, nError);
-    if (fd < 0)
-        return false;
-    m_pDir = std::make_shared<CUniqueFd>(fd);
-    m_strName = std::move(strName);
-    return true;
-}
-
-int CFileSpot::DirFd() const
-{
-    return m_pDir ? m_pDir->Get() : -1;
-}
-
-int OpenRegularFileAt(const CFileSpot& spot, CFileStamp& stamp, int& nError)
-{
-    // Without waiting even if a FIFO is there: checked once open.
-    const int fd = ::openat(spot.DirFd(), spot.Name().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        nError = errno == ELOOP ? EPERM : errno;
-        return -1;
-    }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
-        nError = S_ISREG(st.st_mode) ? errno : EINVAL;
-        ::close(fd);
-        return -1;
-    }
-    stamp = StampOf(st);
-    return fd;
-}
 
 SaveResult SaveFileWhole(const CFileSpot& spot, std::string_view data, bool bMustExist, const CFileStamp* pExpected,
                          CFileStamp* pNew, int& nError, unsigned nAddMode)
@@ -607,28 +490,27 @@ SaveResult SaveFileWhole(const std::string& strPath, std::string_view data, bool
 
 RecoveryResult SettleRecoveryCopy(const CFileSpot& spot, int& nError)
 {
-    const CFileHandle f(
-        ::openat(spot.DirFd(), spot.Name().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
-    struct stat st;
-    if (f.m_fd < 0 || ::fstat(f.m_fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(f.m_fd, F_SETFL, 0) != 0)
+    struct stat st, stCopy;
+    int nOpenError = 0;
+    const CUniqueFd f(OpenRegularAt(spot.DirFd(), spot.Name().c_str(), O_RDONLY, nOpenError, &st));
+    if (f.Get() < 0)
         return recoveryNone; // the reading that follows says what is wrong
-    const CFileHandle dir(OpenDataFolder());
-    const CFileHandle copy(dir.m_fd < 0 ? -1
-                                        : ::openat(dir.m_fd, RecoveryName(st.st_dev, st.st_ino).c_str(),
-                                                   O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
-    if (copy.m_fd < 0)
-        return recoveryNone;
+    const CUniqueFd dir(OpenDataFolder());
+    const CUniqueFd copy(dir.Get() < 0 ? -1
+                                       : OpenRegularAt(dir.Get(), RecoveryName(st.st_dev, st.st_ino).c_str(), O_RDONLY,
+                                                       nOpenError, &stCopy));
+    if (copy.Get() < 0)
+        return dir.Get() >= 0 && nOpenError == EINVAL ? recoveryForeign : recoveryNone;
     // A copy is ours only when nobody else could have written it, and it belongs to this
     // file only when it names it: its path, its owner, its birth, and a change no older
     // than the save's start.
-    struct stat stCopy;
     std::string strCopy, strPath, strFile;
     CCopyHeader header;
     std::string_view old;
-    if (::fstat(copy.m_fd, &stCopy) != 0 || !S_ISREG(stCopy.st_mode) || (stCopy.st_uid != 0 && stCopy.st_uid != ::geteuid()) ||
-        (stCopy.st_mode & (S_IWGRP | S_IWOTH)) || ReadAll(copy.m_fd, strCopy) != 0 || !ParseCopy(strCopy, header, strPath, old))
+    if ((stCopy.st_uid != 0 && stCopy.st_uid != ::geteuid()) || (stCopy.st_mode & (S_IWGRP | S_IWOTH)) ||
+        !ReadAll(copy.Get(), strCopy, nOpenError) || !ParseCopy(strCopy, header, strPath, old))
         return recoveryForeign;
-    CCopyHeader now = HeaderOf(f.m_fd, st);
+    CCopyHeader now = HeaderOf(f.Get(), st);
     const bool bSameBirth =
         header.m_nBirthSec < 0 || now.m_nBirthSec < 0 ||
         (header.m_nBirthSec == now.m_nBirthSec && header.m_nBirthNsec == now.m_nBirthNsec);
@@ -637,7 +519,7 @@ RecoveryResult SettleRecoveryCopy(const CFileSpot& spot, int& nError)
         std::pair(now.m_nChangeSec, now.m_nChangeNsec) < std::pair(header.m_nChangeSec, header.m_nChangeNsec))
         return recoveryForeign;
     // The file is exactly what the save wrote: it ended, only the copy's removal was cut off.
-    if ((nError = ReadAll(f.m_fd, strFile)))
+    if (!ReadAll(f.Get(), strFile, nError))
         return recoveryFailed;
     char hash[32];
     Sha256(strFile, hash);
@@ -647,16 +529,16 @@ RecoveryResult SettleRecoveryCopy(const CFileSpot& spot, int& nError)
     }
     // Anything else is the old content or a mix of both: the old content goes back, written
     // in place like the save it undoes; the copy goes only once the bytes are back.
-    const CFileHandle w(
-        ::openat(spot.DirFd(), spot.Name().c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     struct stat stW;
-    if (w.m_fd < 0 || ::fstat(w.m_fd, &stW) != 0 || stW.st_dev != st.st_dev || stW.st_ino != st.st_ino ||
-        ::fcntl(w.m_fd, F_SETFL, 0) != 0) {
-        nError = w.m_fd < 0 ? errno : EAGAIN;
+    const CUniqueFd w(OpenRegularAt(spot.DirFd(), spot.Name().c_str(), O_WRONLY, nError, &stW));
+    if (w.Get() < 0)
+        return recoveryFailed;
+    if (stW.st_dev != st.st_dev || stW.st_ino != st.st_ino) {
+        nError = EAGAIN;
         return recoveryFailed;
     }
-    if ((nError = WriteAll(w.m_fd, old)) || (::ftruncate(w.m_fd, off_t(old.size())) != 0 && (nError = errno)) ||
-        (nError = SyncFile(w.m_fd)))
+    if (!WriteAll(w.Get(), old, nError) || (::ftruncate(w.Get(), off_t(old.size())) != 0 && (nError = errno)) ||
+        (nError = SyncFile(w.Get())))
         return recoveryFailed;
     DropCopy(st.st_dev, st.st_ino);
     return recoveryRestored;

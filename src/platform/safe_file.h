@@ -1,55 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
+#include "platform/regular_file.h"
+
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
-class CUniqueFd;
-
-// Reading and replacing small whole files (the folder lists) so that nothing can hang on
-// them and no failed or interrupted save leaves a damaged file behind.
-
-// Opens a regular file (a link is followed) for reading without ever waiting: anything
-// else (a FIFO would block the open or the reads forever, a device may act on being
-// opened) is refused before it is opened, with nError EINVAL. -1 with nError on failure.
-int OpenRegularFile(const std::string& strPath, int& nError);
-// Whether OpenRegularFile would open it.
-bool CanOpenRegularFile(const std::string& strPath);
-
-// What tells one content of a file from another: the file (device and inode), its size
-// and modification time. A file replaced or written since it was read differs in one.
-struct CFileStamp
-{
-    dev_t m_dev = 0;
-    ino_t m_ino = 0;
-    int64_t m_nSize = -1;
-    int64_t m_nModSec = 0;
-    int64_t m_nModNsec = 0;
-    bool operator==(const CFileStamp&) const = default;
-};
-
-// Where a file lies, resolved once with the link-owner rule of OpenFolder, the file's own
-// name included (OpenFileFolder): its folder, held open, and its name there. What is read
-// and written through it stays in that folder under that name, whatever is done to the
-// path meanwhile; a link put in the file's place is never followed.
-class CFileSpot
-{
-public:
-    bool Resolve(const std::string& strPath, int& nError);
-    bool IsSet() const { return m_pDir != nullptr; }
-    int DirFd() const;
-    const std::string& Name() const { return m_strName; }
-
-private:
-    std::shared_ptr<CUniqueFd> m_pDir;
-    std::string m_strName;
-};
-
-// Opens the regular file at the spot for reading, as OpenRegularFile does but never
-// through a link; stamp describes what was opened. -1 with nError on failure.
-int OpenRegularFileAt(const CFileSpot& spot, CFileStamp& stamp, int& nError);
+// Replacing small whole files (the folder lists) so that no failed or interrupted save leaves
+// a damaged file behind.
 
 enum SaveResult {
     saveDone,

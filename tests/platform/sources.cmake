@@ -9,6 +9,7 @@ list(APPEND KV_CORE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/open_folder_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/path_error_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_folder_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/regular_file_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/safe_file_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings_file_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/system_error_test.cpp
