@@ -35,8 +35,7 @@ bool ReadLines(const std::string& strFile, std::string& strText, bool& bDamagedT
     strText.clear();
     bDamagedTail = false;
     CFileSpot spot;
-    struct stat st
-    {};
+    struct stat st = {};
     if (!spot.ResolveParent(strFile, nError))
         return false;
     const CUniqueFd fd(OpenRegularAt(spot.DirFd(), spot.Name().c_str(), O_RDONLY, nError, &st));

@@ -25,8 +25,7 @@ int OpenRegularChecked(int nDirFd, const char* pszName, int nFlags, int& nError,
         nError = errno;
         return -1;
     }
-    struct stat st
-    {};
+    struct stat st = {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         nError = S_ISREG(st.st_mode) ? errno : EINVAL;

@@ -44,9 +44,9 @@ TEST_P(RegularFileOpen, OpensOnlyARegularFileNeverThroughALinkAndNeverWaits)
     ASSERT_EQ(::symlink("none", tree.Path("link-none").c_str()), 0);
     const CUniqueFd dir(::open(tree.Root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     ASSERT_GE(dir.Get(), 0);
+    const bool bMade = (c.nFlags & O_CREAT) && !tree.Exists(c.pszPath);
     int nError = 0;
-    struct stat st
-    {};
+    struct stat st = {};
     const CUniqueFd fd(OpenRegularAt(dir.Get(), c.pszPath, c.nFlags, nError, &st));
     if (c.nError) {
         EXPECT_EQ(fd.Get(), -1);
@@ -60,7 +60,7 @@ TEST_P(RegularFileOpen, OpensOnlyARegularFileNeverThroughALinkAndNeverWaits)
     EXPECT_EQ(nStatus & O_APPEND, c.nFlags & O_APPEND);
     EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_EQ(st.st_ino, InodeOf(fd.Get()));
-    if (c.nFlags & O_CREAT)
+    if (bMade)
         EXPECT_EQ(st.st_mode & 0077, 0u) << "a file made is the user's alone";
 }
 
