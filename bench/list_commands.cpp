@@ -52,9 +52,9 @@ void FillList(CKVDoc& doc, int n, PathOf pathOf)
     for (int i = 0; i < n; ++i) {
         CFolderData r(now);
         r.SetPath(pathOf(i));
-        doc.GetFolderList().Add(std::move(r));
+        doc.AddRecord(std::move(r));
     }
-    doc.UpdateAllViews();
+    doc.ShowCurrent(doc.GetCurrentIndex());
     QApplication::processEvents();
 }
 
