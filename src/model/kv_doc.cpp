@@ -292,10 +292,20 @@ void CKVDoc::OnAddManually()
 
 void CKVDoc::AddRecord(CFolderData record)
 {
+    std::vector<CFolderData> records;
+    records.push_back(std::move(record));
+    AddRecords(std::move(records));
+}
+
+void CKVDoc::AddRecords(std::vector<CFolderData> records)
+{
+    if (records.empty())
+        return;
     const int n = m_list.GetCount();
-    emit RowsAboutToBeInserted(n, n);
-    m_list.Add(std::move(record));
-    emit RowsInserted(n, n);
+    emit RowsAboutToBeInserted(n, n + int(records.size()) - 1);
+    for (CFolderData& record : records)
+        m_list.Add(std::move(record));
+    emit RowsInserted(n, m_list.GetCount() - 1);
     SetModifiedFlag();
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The open folder list of the full-mode window: the records, the file they belong to,
 // the unsaved-changes flag and the commands on the list as a whole. It asks the user
@@ -69,6 +70,8 @@ public:
     // Changes of the list. Each marks the document modified.
     // Appends the record as it is.
     void AddRecord(CFolderData record);
+    // Appends these records as they are, in one change however many they are.
+    void AddRecords(std::vector<CFolderData> records);
     // Adds a record for the folder; where the list holds it already, first asks "Folder
     // already exist" with this continuation and caption. The new record becomes the current
     // one when bMakeCurrent. False when the user declined.

@@ -199,11 +199,10 @@ private slots:
     void ManyMissingFoldersShowInStepsWithExactCounts()
     {
         const int nMissing = 3000;
-        for (int i = 0; i < nMissing; ++i) {
-            CFolderData r;
-            r.SetPath(m_pTree->Path("missing" + std::to_string(i)));
-            m_pDoc->AddRecord(std::move(r));
-        }
+        std::vector<CFolderData> records(nMissing);
+        for (int i = 0; i < nMissing; ++i)
+            records[size_t(i)].SetPath(m_pTree->Path("missing" + std::to_string(i)));
+        m_pDoc->AddRecords(std::move(records));
         m_pDoc->SetModifiedFlag(false);
         m_pDoc->ShowCurrent(m_pDoc->GetCurrentIndex());
         const int nRows = m_pView->GetRowCount();

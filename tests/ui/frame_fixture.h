@@ -14,11 +14,10 @@ struct CFrameFixture
 {
     explicit CFrameFixture(const QStringList& folders)
     {
-        for (const QString& f : folders) {
-            CFolderData r;
-            r.SetPath(f.toStdString());
-            doc.AddRecord(std::move(r));
-        }
+        std::vector<CFolderData> records(size_t(folders.size()));
+        for (qsizetype i = 0; i < folders.size(); ++i)
+            records[size_t(i)].SetPath(folders[i].toStdString());
+        doc.AddRecords(std::move(records));
         doc.ShowCurrent(doc.GetCurrentIndex());
         doc.SetModifiedFlag(false);
         view()->SelectRows({});
