@@ -49,12 +49,15 @@ void FillList(CKVDoc& doc, int n, PathOf pathOf)
 {
     doc.NewDocument();
     const CKVDateTime now = CKVDateTime::Now();
+    std::vector<CFolderData> records;
+    records.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
         CFolderData r(now);
         r.SetPath(pathOf(i));
-        doc.GetFolderList().Add(std::move(r));
+        records.push_back(std::move(r));
     }
-    doc.UpdateAllViews();
+    doc.AddRecords(std::move(records));
+    doc.ShowCurrent(doc.GetCurrentIndex());
     QApplication::processEvents();
 }
 

@@ -92,7 +92,7 @@ public:
             return;
         }
         folder.m_strResult = pDone->m_strResult;
-        if (ApplyFolderDone(m_list, *pDone, true) == doneRecorded)
+        if (m_list.ApplyResult(*pDone, true) == resultRecorded)
             m_results.push_back(std::move(*pDone));
     }
 
@@ -251,11 +251,12 @@ void CEventRunner::ApplyResults(CFolderList& list) const
     std::unordered_map<std::string_view, const CFolderDone*> byPath;
     for (const CFolderDone& done : m_results)
         byPath[done.m_strPath] = &done;
+    // The result goes to the row of the same folder in the list read again.
     for (int i = 0; i < list.GetCount(); ++i) {
-        CFolderData* pRecord = list.GetAt(i);
-        if (const auto it = byPath.find(pRecord->GetPath()); it != byPath.end()) {
-            pRecord->SetLastResult(it->second->m_strResult);
-            pRecord->SetLastClean(it->second->m_dtClean);
+        if (const auto it = byPath.find(list.GetAt(i)->GetPath()); it != byPath.end()) {
+            CFolderResult result = *it->second;
+            result.m_nRow = i;
+            list.ApplyResult(result, true);
         }
     }
 }

@@ -23,7 +23,7 @@ CCleanTotals RunSelected(const CCleanRunParams& params, const CStopFlag& stop,
         const std::string strPath(item.m_record.GetPath());
         Report<CCleanRunEvent>(pSink, CFolderStarted{item.m_nRow, strPath});
         state.SetFolder(item.m_record);
-        CFolderDone done{item.m_nRow, strPath};
+        CFolderDone done{{item.m_nRow, strPath}};
         CFoundVisitor visit;
         if (pPreview && !params.m_bClean) {
             const auto nFolder = uint32_t(pPreview->m_folders.size());
@@ -134,16 +134,3 @@ std::string KeptNoteLine(const CCleanTotals& t, CTextTranslator pfnTranslate)
                    KeptFilesNote(t.m_nKeptFiles, t.m_nKeptHours, pfnTranslate).c_str());
 }
 
-FolderDoneApplied ApplyFolderDone(CFolderList& list, const CFolderDone& done, bool bClean)
-{
-    if (done.m_nRow < 0 || done.m_nRow >= list.GetCount() || list.GetAt(done.m_nRow)->GetPath() != done.m_strPath)
-        return doneNotApplied;
-    if (!done.m_bListed)
-        return doneMissing;
-    if (!bClean)
-        return doneNotApplied;
-    CFolderData* pRecord = list.GetAt(done.m_nRow);
-    pRecord->SetLastResult(done.m_strResult);
-    pRecord->SetLastClean(done.m_dtClean);
-    return doneRecorded;
-}

@@ -53,30 +53,15 @@ struct CFolderStarted
     int m_nRow = 0;
     std::string m_strPath;
 };
-struct CFolderDone
+struct CFolderDone : CFolderResult
 {
-    int m_nRow = 0;
-    std::string m_strPath;
-    bool m_bListed = false;  // false: the folder is gone or cannot be read
-    int m_nError = 0;        // why it could not be listed
-    std::string m_strResult; // a clean's result for the record, "" for an analyze
-    CKVDateTime m_dtClean;
+    int m_nError = 0; // why it could not be listed
 };
 struct CRunFinished
 {
     CCleanTotals m_totals;
 };
 using CCleanRunEvent = std::variant<CFolderStarted, CFolderDone, CRunFinished>;
-
-// What a folder's result did to the list.
-enum FolderDoneApplied {
-    doneNotApplied, // the row holds another folder now, or the run was an analyze
-    doneMissing,    // the folder is gone or cannot be read: its row is to be unselected
-    doneRecorded,   // the record took the clean's result and date
-};
-// Applies a folder's result to its record, only where the row still holds the same folder
-// (the list may have changed since the run started).
-FolderDoneApplied ApplyFolderDone(CFolderList& list, const CFolderDone& done, bool bClean);
 
 // The progress window's last texts: its title, the result lines and the note under them
 // (the run's note, then the age guard's when it kept files).

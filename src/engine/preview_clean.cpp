@@ -72,7 +72,7 @@ CCleanTotals RunPreviewClean(const CPreviewCleanParams& params, const CStopFlag&
         if (stop.load() != 0)
             break;
         Report<CCleanRunEvent>(pSink, CFolderStarted{folder.m_nRow, folder.m_strPath});
-        CFolderDone done{folder.m_nRow, folder.m_strPath};
+        CFolderDone done{{folder.m_nRow, folder.m_strPath}};
         int nError = 0;
         const CUniqueFd fd(opener.Open(folder.m_strPath, nError));
         done.m_bListed = fd.Get() >= 0;

@@ -10,11 +10,6 @@ CFolderData& CFolderList::Add(CFolderData record)
     return m_records.emplace_back(std::move(record));
 }
 
-void CFolderList::RemoveAt(int i)
-{
-    m_records.erase(m_records.begin() + i);
-}
-
 void CFolderList::RemoveRecords(std::span<const int> rows)
 {
     if (rows.empty())
@@ -31,10 +26,18 @@ void CFolderList::RemoveRecords(std::span<const int> rows)
     m_records.resize(nKept);
 }
 
-void CFolderList::DeleteAll()
+FolderResultApplied CFolderList::ApplyResult(const CFolderResult& result, bool bClean)
 {
-    m_records.clear();
-    m_records.shrink_to_fit();
+    if (result.m_nRow < 0 || result.m_nRow >= GetCount() || GetAt(result.m_nRow)->GetPath() != result.m_strPath)
+        return resultNotApplied;
+    if (!result.m_bListed)
+        return resultMissing;
+    if (!bClean)
+        return resultNotApplied;
+    CFolderData* pRecord = GetAt(result.m_nRow);
+    pRecord->SetLastResult(result.m_strResult);
+    pRecord->SetLastClean(result.m_dtClean);
+    return resultRecorded;
 }
 
 const CFolderData* CFolderList::FindByPath(std::string_view path) const

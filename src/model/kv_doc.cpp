@@ -36,19 +36,27 @@ void CKVDoc::SetCurrentIndex(int i)
         m_nCurrent = i;
 }
 
+void CKVDoc::ShowCurrent(int i)
+{
+    m_nCurrent = i;
+    emit CurrentShown();
+}
+
 void CKVDoc::RemoveAt(int i)
 {
-    m_list.RemoveAt(i);
-    if (m_nCurrent > 0)
-        --m_nCurrent;
-    SetModifiedFlag();
+    // A view's current row may follow the removal; the index goes down from where it was.
+    const int nCurrent = m_nCurrent;
+    RemoveRecords({i});
+    m_nCurrent = std::max(nCurrent - 1, 0);
 }
 
 void CKVDoc::RemoveRecords(const QList<int>& rows)
 {
     if (rows.isEmpty())
         return;
+    emit RowsAboutToBeRemoved(rows);
     m_list.RemoveRecords({rows.constData(), size_t(rows.size())});
+    emit RowsRemoved(rows);
     SetModifiedFlag();
 }
 
@@ -70,11 +78,6 @@ void CKVDoc::SetModifiedFlag(bool bModified)
     emit TitleChanged();
 }
 
-void CKVDoc::UpdateAllViews()
-{
-    emit ViewsUpdateRequested();
-}
-
 QString CKVDoc::GetTitle() const
 {
     return m_strPathName.isEmpty() ? tr("Untitled") : QFileInfo(m_strPathName).fileName();
@@ -90,8 +93,14 @@ void CKVDoc::DeleteContents()
 {
     m_bUnreadFile = false;
     m_listFile = {};
-    m_list.DeleteAll();
-    emit DocumentEmptied();
+    ReplaceList({});
+}
+
+void CKVDoc::ReplaceList(CFolderList list)
+{
+    emit AboutToReset();
+    m_list = std::move(list);
+    emit ResetDone();
 }
 
 bool CKVDoc::SaveModified()
@@ -111,7 +120,7 @@ void CKVDoc::NewDocument()
     m_nCurrent = 0;
     SetPathName(QString());
     SetModifiedFlag(false);
-    UpdateAllViews();
+    emit CurrentShown();
 }
 
 void CKVDoc::OnFileNew()
@@ -180,7 +189,7 @@ bool CKVDoc::OpenDocument(const QString& path)
         m_bUnreadFile = true;
         CUserIO::Get().MessageBox(text, AppCaption(), CUserIO::iconWarning);
     } else {
-        m_list = std::move(list);
+        ReplaceList(std::move(list));
     }
     SetPathName(path);
     SetModifiedFlag(false);
@@ -197,7 +206,7 @@ bool CKVDoc::OpenDocument(const QString& path)
                                   AppCaption(), CUserIO::iconWarning);
     if (!m_bUnreadFile)
         emit FileUsed(m_strPathName);
-    UpdateAllViews();
+    emit CurrentShown();
     return true;
 }
 
@@ -281,6 +290,25 @@ void CKVDoc::OnAddManually()
     AddFolder(path, tr("\nAre You sure to continue anyway?"), tr("Add New Folder"), true);
 }
 
+void CKVDoc::AddRecord(CFolderData record)
+{
+    std::vector<CFolderData> records;
+    records.push_back(std::move(record));
+    AddRecords(std::move(records));
+}
+
+void CKVDoc::AddRecords(std::vector<CFolderData> records)
+{
+    if (records.empty())
+        return;
+    const int n = m_list.GetCount();
+    emit RowsAboutToBeInserted(n, n + int(records.size()) - 1);
+    for (CFolderData& record : records)
+        m_list.Add(std::move(record));
+    emit RowsInserted(n, m_list.GetCount() - 1);
+    SetModifiedFlag();
+}
+
 bool CKVDoc::AddFolder(const std::string& strPath, const QString& continueQuestion, const QString& caption,
                        bool bMakeCurrent)
 {
@@ -290,11 +318,10 @@ bool CKVDoc::AddFolder(const std::string& strPath, const QString& continueQuesti
         return false;
     CFolderData record;
     record.SetPath(strPath);
-    m_list.Add(std::move(record));
+    AddRecord(std::move(record));
     if (bMakeCurrent)
         m_nCurrent = m_list.GetCount() - 1;
-    UpdateAllViews();
-    SetModifiedFlag();
+    emit CurrentShown();
     emit RecordsAdded(std::clamp(m_nFirstAdded, 0, m_list.GetCount() - 1), m_list.GetCount() - 1);
     return true;
 }
@@ -308,14 +335,25 @@ void CKVDoc::SetCleanOptions(const QList<int>& rows, const CFolderData& options,
         m_list.GetAt(nRow)->CopyCleanOptions(options, now);
         step();
     }
-    UpdateAllViews();
+    if (!rows.isEmpty())
+        emit RowsChanged(rows.first(), rows.last());
     SetModifiedFlag();
+    emit CurrentShown();
 }
 
-void CKVDoc::RecordChanged(int i)
+void CKVDoc::SetRecord(int i, CFolderData record)
 {
+    *m_list.GetAt(i) = std::move(record);
     SetModifiedFlag();
-    emit RecordsChanged(i, i);
+    emit RowsChanged(i, i);
+}
+
+FolderResultApplied CKVDoc::ApplyResult(const CFolderResult& result, bool bClean)
+{
+    const FolderResultApplied applied = m_list.ApplyResult(result, bClean);
+    if (applied == resultRecorded)
+        emit RowsChanged(result.m_nRow, result.m_nRow);
+    return applied;
 }
 
 void CKVDoc::OnRemoveAll()
@@ -325,7 +363,7 @@ void CKVDoc::OnRemoveAll()
                                                  CUserIO::btnYesNo);
     if (answer != CUserIO::ansYes)
         return;
-    m_list.DeleteAll();
+    ReplaceList({});
     SetModifiedFlag();
-    UpdateAllViews();
+    emit CurrentShown();
 }

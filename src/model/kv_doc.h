@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The open folder list of the full-mode window: the records, the file they belong to,
 // the unsaved-changes flag and the commands on the list as a whole. It asks the user
@@ -19,15 +20,19 @@ public:
     explicit CKVDoc(QObject* pParent = nullptr);
     ~CKVDoc() override;
 
-    CFolderList& GetFolderList() { return m_list; }
+    // The records are changed only through the methods below, each of which tells the
+    // views with the signals of a model (about to change, changed) around the change.
     const CFolderList& GetFolderList() const { return m_list; }
     int GetCurrentIndex() const { return m_nCurrent; }
-    // -1 (a change of every row at once) is ignored.
+    // The row the view made current; -1 (a change of every row at once) is ignored.
     void SetCurrentIndex(int i);
-    // Removes and destroys record i; the caller updates the views once after its removals.
+    // Makes record i the current one: the views select its row and bring it into sight
+    // (the last row where the list is shorter).
+    void ShowCurrent(int i);
+    // Removes and destroys record i; the current index goes down by one.
     void RemoveAt(int i);
-    // Removes and destroys the records at these ascending indexes in one pass, leaving the
-    // current index to the caller; the caller updates the views.
+    // Removes and destroys the records at these ascending indexes in one pass and with one
+    // pair of signals however many they are, leaving the current index to the caller.
     void RemoveRecords(const QList<int>& rows);
     // Reports the record position (RecordStatus) for the windows to show.
     void ShowRecordStatus();
@@ -36,7 +41,6 @@ public:
 
     void SetModifiedFlag(bool bModified = true);
     bool IsModified() const { return m_bModified; }
-    void UpdateAllViews();
     // Empty for an untitled list.
     QString GetPathName() const { return m_strPathName; }
     // The file name, or "Untitled".
@@ -63,7 +67,11 @@ public:
     void OnAddManually();
     void OnRemoveAll();
 
-    // Changes of the list. Each marks the document modified and brings the views up to date.
+    // Changes of the list. Each marks the document modified.
+    // Appends the record as it is.
+    void AddRecord(CFolderData record);
+    // Appends these records as they are, in one change however many they are.
+    void AddRecords(std::vector<CFolderData> records);
     // Adds a record for the folder; where the list holds it already, first asks "Folder
     // already exist" with this continuation and caption. The new record becomes the current
     // one when bMakeCurrent. False when the user declined.
@@ -72,23 +80,37 @@ public:
     // The records added from now on are one batch (a "Find and add" session): the views
     // select the batch alone, so no row selected before goes into the next command.
     void BeginAdding() { m_nFirstAdded = m_list.GetCount(); }
-    // Copies the clean options of the record to the records of these rows, calling step after
-    // each.
+    // Copies the clean options of the record to the records of these ascending rows, calling
+    // step after each.
     void SetCleanOptions(const QList<int>& rows, const CFolderData& options, const std::function<void()>& step);
-    // Record i was changed in place (its clean options).
-    void RecordChanged(int i);
+    // Record i becomes this one (its clean options as a dialog left them).
+    void SetRecord(int i, CFolderData record);
+
+    // A run's result for its row (FolderResultApplied): the one way a run's result reaches
+    // an open list. It does not mark the document modified: the run changed no option.
+    FolderResultApplied ApplyResult(const CFolderResult& result, bool bClean);
 
     static QStringList FileFilters();
     // Why another user could replace a list, in the window's language.
     static QString OwnerFaultText(const COwnerFault& fault);
 
 signals:
-    // Every row of every view is gone (before an open and for a new list).
-    void DocumentEmptied();
-    // The records changed: views take the new count and show the current record.
-    void ViewsUpdateRequested();
-    // These records changed in place: views draw their rows again.
-    void RecordsChanged(int nFirst, int nLast);
+    // The model's signals, in its order: every "about to" signal comes while the records
+    // are as before, its partner once they have changed.
+    // Every record is replaced (a new or opened list, Remove all).
+    void AboutToReset();
+    void ResetDone();
+    // Records nFirst..nLast come in (are) at these indexes.
+    void RowsAboutToBeInserted(int nFirst, int nLast);
+    void RowsInserted(int nFirst, int nLast);
+    // The records at these ascending indexes (of the list before the removal) go (went).
+    void RowsAboutToBeRemoved(const QList<int>& rows);
+    void RowsRemoved(const QList<int>& rows);
+    // Records nFirst..nLast changed in place.
+    void RowsChanged(int nFirst, int nLast);
+
+    // The views select the current record and bring it into sight.
+    void CurrentShown();
     // These records were added, the last just now: views select them and no other row.
     void RecordsAdded(int nFirst, int nLast);
     // The path or the modified flag changed.
@@ -100,6 +122,8 @@ signals:
 
 private:
     void DeleteContents();
+    // The list becomes this one, with the reset signals around.
+    void ReplaceList(CFolderList list);
     void SetPathName(const QString& path);
 
     CFolderList m_list;

@@ -14,7 +14,7 @@ CListRefresh::CListRefresh(CKVDoc& doc, ISink& sink, bool bAutomatic)
 
 void CListRefresh::Run()
 {
-    CFolderList& list = m_doc.GetFolderList();
+    const CFolderList& list = m_doc.GetFolderList();
     const int nTotal = list.GetCount();
     int nSteps = 0;
     int nLastPos = 0; // the meter's position before its last step
@@ -63,6 +63,8 @@ void CListRefresh::Run()
         }
     }
     Flush(pending);
+    // The views come to the current record once, when the refresh is over.
+    m_doc.ShowCurrent(m_doc.GetCurrentIndex());
 }
 
 int CListRefresh::Flush(QList<int>& pending)
@@ -70,10 +72,11 @@ int CListRefresh::Flush(QList<int>& pending)
     const int n = int(pending.size());
     if (n == 0)
         return 0;
+    // As removing them one by one would: the current index goes down once per record, from
+    // where it was before a view's current row followed the removal.
+    const int nCurrent = m_doc.GetCurrentIndex();
     m_doc.RemoveRecords(pending);
-    // As removing them one by one would: the current index goes down once per record.
-    m_doc.SetCurrentIndex(std::max(m_doc.GetCurrentIndex() - n, 0));
-    m_sink.Removed(pending);
+    m_doc.SetCurrentIndex(std::max(nCurrent - n, 0));
     pending.clear();
     return n;
 }

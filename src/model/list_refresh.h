@@ -8,9 +8,10 @@ class CKVDoc;
 
 // "Refresh list": walks the document's list once and removes the folders that no longer
 // exist, without asking or after asking for each through CUserIO. The window side shows
-// the progress through the sink. Removals leave the list in batches, one pass each: at the
-// meter's visible steps and before each question, so the person asked sees the list as it
-// is, and a long list is not moved up once per removed folder.
+// the progress through the sink; the rows follow the document's signals. Removals leave
+// the list in batches, one pass and one signal each: at the meter's visible steps and
+// before each question, so the person asked sees the list as it is, and a long list is
+// not moved up once per removed folder.
 class CListRefresh
 {
     Q_DECLARE_TR_FUNCTIONS(CListRefresh)
@@ -22,8 +23,6 @@ public:
         virtual ~ISink() = default;
         // A question about a missing folder comes; nPercent is the progress shown last.
         virtual void Paused(int nPercent) = 0;
-        // These records (ascending indexes in the list as it stood) have left the list.
-        virtual void Removed(const QList<int>& rows) = 0;
         // One record has been examined.
         virtual void Step() = 0;
     };
@@ -37,7 +36,7 @@ public:
     int GetRemoved() const { return m_nRemoved; }
 
 private:
-    // Removes the records waiting to go and tells the sink; gives their number.
+    // Removes the records waiting to go (one change of the document); gives their number.
     int Flush(QList<int>& pending);
 
     CKVDoc& m_doc;

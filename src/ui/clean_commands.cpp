@@ -114,8 +114,6 @@ bool CCleanCommands::BeginRun(RunKind nKind, int nItems, std::function<void()> b
     m_strFolder.clear();
     m_nDone = m_nShownDone = 0;
     m_unselect.clear();
-    m_nFirstChanged = 0;
-    m_nLastChanged = -1;
     m_preview = {};
     m_removed.clear();
     m_bPreviewReady = false;
@@ -184,18 +182,8 @@ void CCleanCommands::OnFolderDone(const CFolderDone& done)
 {
     ++m_nDone;
     // The list may have changed since the run started (the window can be closed early).
-    switch (ApplyFolderDone(m_pView->GetDocument()->GetFolderList(), done, m_bClean)) {
-    case doneNotApplied:
-        break;
-    case doneMissing:
+    if (m_pView->GetDocument()->ApplyResult(done, m_bClean) == resultMissing)
         m_unselect.append(done.m_nRow);
-        break;
-    case doneRecorded:
-        if (m_nFirstChanged > m_nLastChanged)
-            m_nFirstChanged = done.m_nRow;
-        m_nLastChanged = done.m_nRow;
-        break;
-    }
 }
 
 void CCleanCommands::ShowProgress()
@@ -215,11 +203,6 @@ void CCleanCommands::ShowProgress()
     if (!m_unselect.isEmpty()) {
         m_pView->UnselectRows(m_unselect);
         m_unselect.clear();
-    }
-    if (m_nFirstChanged <= m_nLastChanged) {
-        m_pView->UpdateRows(m_nFirstChanged, m_nLastChanged);
-        m_nFirstChanged = 0;
-        m_nLastChanged = -1;
     }
 }
 

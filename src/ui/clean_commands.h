@@ -96,8 +96,6 @@ private:
     int m_nDone = 0;         // folders done
     int m_nShownDone = 0;    // folders done that the bar shows
     QList<int> m_unselect;   // rows of folders found missing, ascending
-    int m_nFirstChanged = 0; // rows whose records took a result: first to last
-    int m_nLastChanged = -1;
 
     CWindowWorker m_worker; // last: it stops and waits for the worker before the rest goes
 };

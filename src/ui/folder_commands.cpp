@@ -3,7 +3,6 @@
 #include "platform/user_io.h"
 #include "model/kv_doc.h"
 #include "model/list_refresh.h"
-#include "ui/folder_list_model.h"
 #include "ui/options/folder_property_sheet.h"
 #include "ui/kv_view.h"
 #include "ui/properties_dlg.h"
@@ -23,22 +22,16 @@ struct FolderCommands
     Q_DECLARE_TR_FUNCTIONS(FolderCommands)
 };
 
-// The window side of the refresh: the rows and the meter.
+// The window side of the refresh: the meter (the rows follow the document).
 class CRefreshSink : public CListRefresh::ISink
 {
 public:
-    CRefreshSink(CKVView& view, CStatusMeter& meter) : m_view(view), m_meter(meter) {}
+    explicit CRefreshSink(CStatusMeter& meter) : m_meter(meter) {}
 
     void Paused(int) override { m_meter.ShowPaused(); }
-    void Removed(const QList<int>&) override
-    {
-        m_view.GetModel()->SyncRowCount();
-        m_view.viewport()->repaint();
-    }
     void Step() override { m_meter.Step(); }
 
 private:
-    CKVView& m_view;
     CStatusMeter& m_meter;
 };
 } // namespace
@@ -49,16 +42,15 @@ void OnCleanOptions(CKVView& view)
     if (rows.isEmpty())
         return;
     CKVDoc* pDoc = view.GetDocument();
+    CFolderData record = *pDoc->GetFolderList().GetAt(rows.first());
     int32_t nChanged = 0;
     {
-        CFolderPropertySheet sheet(FolderCommands::tr("Folder's clean options"),
-                                   *pDoc->GetFolderList().GetAt(rows.first()), &nChanged,
-                                   view.window());
+        CFolderPropertySheet sheet(FolderCommands::tr("Folder's clean options"), record, &nChanged, view.window());
         sheet.exec();
     }
     // Apply followed by Cancel has stored too; the row's picture and comment follow the record.
     if (nChanged)
-        pDoc->RecordChanged(rows.first());
+        pDoc->SetRecord(rows.first(), std::move(record));
 }
 
 void OnSetCleanOptions(CKVView& view, CStatusPane& pane)
@@ -111,12 +103,11 @@ void OnRefreshList(CKVView& view, CStatusPane& pane)
             view.UnselectRows(selected);
         CStatusMeter meter(pane);
         meter.Start(pDoc->GetFolderList().GetCount());
-        CRefreshSink sink(view, meter);
+        CRefreshSink sink(meter);
         CListRefresh refresh(*pDoc, sink, nFirst == CUserIO::ansYes);
         refresh.Run();
         meter.Stop();
         report = refresh.GetReport();
     }
     CUserIO::Get().MessageBox(report, caption, CUserIO::iconInformation, CUserIO::btnOK);
-    pDoc->UpdateAllViews();
 }

@@ -7,6 +7,14 @@
 namespace
 {
 
+// One block of rows: removed with the rows' own signals. Rows apart (a refresh's batch,
+// a selection with gaps) go in one change of the layout instead: a pair of signals per
+// block would make the view move its rows once per block.
+bool IsOneBlock(const QList<int>& rows)
+{
+    return rows.last() - rows.first() + 1 == rows.size();
+}
+
 bool HasCleanOptions(const CFolderData& r)
 {
     return r.m_bExcludeProgram || r.m_bExcludeLibrary || r.m_bExcludeNoExt || r.m_bExcludeCustom ||
@@ -29,11 +37,49 @@ CFolderListModel::CFolderListModel(CKVDoc* pDoc, QObject* pParent) : QAbstractTa
     InitResources();
     m_iconFolder = QIcon(QStringLiteral(":/icons/folder.svg"));
     m_iconFolderOptions = QIcon(QStringLiteral(":/icons/folder_options.svg"));
+    connect(pDoc, &CKVDoc::AboutToReset, this, &CFolderListModel::beginResetModel);
+    connect(pDoc, &CKVDoc::ResetDone, this, &CFolderListModel::endResetModel);
+    connect(pDoc, &CKVDoc::RowsAboutToBeInserted, this,
+            [this](int nFirst, int nLast) { beginInsertRows(QModelIndex(), nFirst, nLast); });
+    connect(pDoc, &CKVDoc::RowsInserted, this, &CFolderListModel::endInsertRows);
+    connect(pDoc, &CKVDoc::RowsAboutToBeRemoved, this, &CFolderListModel::OnAboutToRemove);
+    connect(pDoc, &CKVDoc::RowsRemoved, this, &CFolderListModel::OnRemoved);
+    connect(pDoc, &CKVDoc::RowsChanged, this, [this](int nFirst, int nLast) {
+        emit dataChanged(index(nFirst, 0), index(nLast, colCount - 1));
+    });
+}
+
+void CFolderListModel::OnAboutToRemove(const QList<int>& rows)
+{
+    if (IsOneBlock(rows))
+        beginRemoveRows(QModelIndex(), rows.first(), rows.last());
+    else
+        emit layoutAboutToBeChanged();
+}
+
+void CFolderListModel::OnRemoved(const QList<int>& rows)
+{
+    if (IsOneBlock(rows)) {
+        endRemoveRows();
+        return;
+    }
+    // What the view holds (its selection, its current row) moves up past the removed rows
+    // and is dropped on them.
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& i : from) {
+        const auto it = std::lower_bound(rows.cbegin(), rows.cend(), i.row());
+        to.append(it != rows.cend() && *it == i.row() ? QModelIndex()
+                                                      : index(i.row() - int(it - rows.cbegin()), i.column()));
+    }
+    changePersistentIndexList(from, to);
+    emit layoutChanged();
 }
 
 int CFolderListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_nRows;
+    return parent.isValid() ? 0 : m_pDoc->GetFolderList().GetCount();
 }
 
 int CFolderListModel::columnCount(const QModelIndex& parent) const
@@ -65,7 +111,7 @@ QVariant CFolderListModel::data(const QModelIndex& index, int role) const
 {
     const CFolderList& list = m_pDoc->GetFolderList();
     const int row = index.row();
-    if (m_bRemoving || !index.isValid() || row >= list.GetCount())
+    if (!index.isValid() || row >= list.GetCount())
         return {};
     const CFolderData& r = *list.GetAt(row);
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
@@ -98,34 +144,4 @@ QVariant CFolderListModel::headerData(int section, Qt::Orientation orientation, 
         return tr("Comment");
     }
     return {};
-}
-
-void CFolderListModel::SyncRowCount()
-{
-    const int n = m_pDoc->GetFolderList().GetCount();
-    if (n > m_nRows) {
-        beginInsertRows(QModelIndex(), m_nRows, n - 1);
-        m_nRows = n;
-        endInsertRows();
-    } else if (n < m_nRows) {
-        beginRemoveRows(QModelIndex(), n, m_nRows - 1);
-        m_nRows = n;
-        endRemoveRows();
-    }
-    RefreshRows(0, -1);
-}
-
-void CFolderListModel::Clear()
-{
-    beginResetModel();
-    m_nRows = 0;
-    endResetModel();
-}
-
-void CFolderListModel::RefreshRows(int first, int last)
-{
-    if (last < 0 || last >= m_nRows)
-        last = m_nRows - 1;
-    if (first <= last)
-        emit dataChanged(index(first, 0), index(last, colCount - 1));
 }

@@ -7,8 +7,9 @@
 class CKVDoc;
 
 // The rows of the folder list view, read straight from the document's records: the model
-// keeps only the row count the view knows, so a list of a million folders costs nothing
-// here and the view asks only for the rows it draws.
+// keeps nothing of its own, so a list of a million folders costs nothing here and the view
+// asks only for the rows it draws. The document is the only writer of the records; the
+// model turns its signals into the rows' begin and end calls.
 class CFolderListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -24,14 +25,6 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // Takes the document's record count; rows already shown keep their place and states.
-    void SyncRowCount();
-    // Every row is gone (the document was emptied).
-    void Clear();
-    // Rows whose records changed are drawn again; last -1 means to the end.
-    void RefreshRows(int first, int last);
-    // While set, no row text is supplied (records are being removed under the view).
-    void SetRemoving(bool b) { m_bRemoving = b; }
 
     // The text of a row's folder column, as shown.
     QString FolderText(int row) const;
@@ -40,10 +33,10 @@ public:
 
 private:
     QString CommentText(std::string_view comment) const;
+    void OnAboutToRemove(const QList<int>& rows);
+    void OnRemoved(const QList<int>& rows);
 
     CKVDoc* m_pDoc;
-    int m_nRows = 0;
-    bool m_bRemoving = false;
     int m_nCommentWidth = 200;
     QIcon m_iconFolder;
     QIcon m_iconFolderOptions;

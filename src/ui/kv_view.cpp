@@ -80,9 +80,7 @@ CKVView::CKVView(CKVDoc* pDoc, QWidget* pParent)
                  pal.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(pal);
 
-    connect(m_pDoc, &CKVDoc::DocumentEmptied, this, [this] { m_pModel->Clear(); });
-    connect(m_pDoc, &CKVDoc::ViewsUpdateRequested, this, &CKVView::OnUpdate);
-    connect(m_pDoc, &CKVDoc::RecordsChanged, this, &CKVView::UpdateRows);
+    connect(m_pDoc, &CKVDoc::CurrentShown, this, &CKVView::OnUpdate);
     connect(m_pDoc, &CKVDoc::RecordsAdded, this, [this](int nFirst, int nLast) {
         // The rows left unselected would become the current record: it stays the add's.
         const int nCurrent = m_pDoc->GetCurrentIndex();
@@ -97,6 +95,7 @@ CKVView::CKVView(CKVDoc* pDoc, QWidget* pParent)
     connect(m_pModel, &QAbstractItemModel::modelReset, this, &CKVView::CommandStateChanged);
     connect(m_pModel, &QAbstractItemModel::rowsInserted, this, &CKVView::CommandStateChanged);
     connect(m_pModel, &QAbstractItemModel::rowsRemoved, this, &CKVView::CommandStateChanged);
+    connect(m_pModel, &QAbstractItemModel::layoutChanged, this, &CKVView::CommandStateChanged);
     connect(&m_cleanCommands, &CCleanCommands::RunStarted, this, &CKVView::CommandStateChanged);
     connect(&m_cleanCommands, &CCleanCommands::RunFinished, this, &CKVView::CommandStateChanged);
 }
@@ -174,11 +173,6 @@ int CKVView::GetFocusedRow() const
     return cur.isValid() ? cur.row() : -1;
 }
 
-void CKVView::UpdateRows(int first, int last)
-{
-    m_pModel->RefreshRows(first, last);
-}
-
 void CKVView::OnRowChanged(int row)
 {
     if (row == -1)
@@ -244,7 +238,6 @@ void CKVView::mouseReleaseEvent(QMouseEvent* pEvent)
 
 void CKVView::OnUpdate()
 {
-    m_pModel->SyncRowCount();
     m_pDoc->ShowRecordStatus();
     int i = m_pDoc->GetCurrentIndex();
     if (i >= GetRowCount())
@@ -268,13 +261,9 @@ void CKVView::OnRemoveSelected()
     }
     // The records go in one pass; the current record ends where removing them one by one,
     // each after its row was unselected, would leave it: just above the last removed row.
-    m_pModel->SetRemoving(true);
     selectionModel()->clearSelection();
     m_pDoc->RemoveRecords(rows);
-    m_pDoc->SetCurrentIndex(std::max(rows.last() - 1, 0));
-    viewport()->repaint();
-    m_pModel->SetRemoving(false);
-    m_pDoc->UpdateAllViews();
+    m_pDoc->ShowCurrent(std::max(rows.last() - 1, 0));
 }
 
 void CKVView::OnSelectAll()

@@ -33,8 +33,6 @@ public:
     void UnselectRows(const QList<int>& rows);
     // The row with the focus mark, -1 when none.
     int GetFocusedRow() const;
-    // Draws rows again after their records changed; last -1 means to the end.
-    void UpdateRows(int first = 0, int last = -1);
     bool IsFindOpen() const { return m_pFindDlg != nullptr; }
 
     // The commands of this view on the selection.
@@ -45,7 +43,7 @@ public:
     void OnFind();
     void OnExplore();
 
-    // The document's views are brought up to date (row count, record status, current row).
+    // The view comes to the document's current record (record status, current row).
     void OnUpdate();
     // The search of Find; false (after its box) when nothing was found.
     bool FindNext(const QString& text, bool bWholeWord, bool bMatchCase, bool bDown);

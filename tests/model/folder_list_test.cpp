@@ -4,6 +4,7 @@
 #include "model/kvl_bytes.h"
 
 #include <QBuffer>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace
@@ -263,10 +264,53 @@ TEST(FolderList, ListOperations)
     EXPECT_TRUE(list.IsEmpty());
     for (const char* p : {"/a", "/b", "/c"})
         list.Add(CFolderData(Valid(1.0))).SetPath(p);
-    list.RemoveAt(1);
+    list.RemoveRecords(std::array{1});
     ASSERT_EQ(list.GetCount(), 2);
     EXPECT_EQ(list.GetAt(0)->GetPath(), "/a");
     EXPECT_EQ(list.GetAt(1)->GetPath(), "/c");
-    list.DeleteAll();
+    list.RemoveRecords(std::array{0, 1});
     EXPECT_TRUE(list.IsEmpty());
+}
+
+// A folder's result lands on its record only while the row holds the same folder; a missing
+// folder is only reported back, and an analyze records nothing.
+TEST(FolderListApplyResult, RecordsOnlyOnTheSameFolder)
+{
+    struct Case
+    {
+        const char* name;
+        int nRow;
+        const char* path;
+        bool bListed;
+        bool bClean;
+        FolderResultApplied expected;
+    };
+    const Case cases[] = {
+        {"clean of the row's folder", 1, "/b", true, true, resultRecorded},
+        {"analyze of the row's folder", 1, "/b", true, false, resultNotApplied},
+        {"the row holds another folder", 1, "/a", true, true, resultNotApplied},
+        {"the row is gone", 3, "/b", true, true, resultNotApplied},
+        {"missing folder", 2, "/c", false, true, resultMissing},
+        {"missing folder of an analyze", 2, "/c", false, false, resultMissing},
+        {"missing folder, another row", 0, "/c", false, true, resultNotApplied},
+    };
+    for (const Case& c : cases) {
+        CFolderList list;
+        for (const char* p : {"/a", "/b", "/c"}) {
+            CFolderData record;
+            record.SetPath(p);
+            list.Add(std::move(record));
+        }
+        CFolderResult done;
+        done.m_nRow = c.nRow;
+        done.m_strPath = c.path;
+        done.m_bListed = c.bListed;
+        done.m_strResult = "OK";
+        done.m_dtClean = CKVDateTime::Now();
+        EXPECT_EQ(list.ApplyResult(done, c.bClean), c.expected) << c.name;
+        for (int i = 0; i < list.GetCount(); ++i) {
+            const bool bRecorded = c.expected == resultRecorded && i == c.nRow;
+            EXPECT_EQ(list.GetAt(i)->GetLastResult(), bRecorded ? "OK" : "") << c.name << " row " << i;
+        }
+    }
 }

@@ -393,7 +393,7 @@ private slots:
                     doc.OnAddManually();
                 }
                 CUserIO::Set(&io);
-                doc.GetFolderList().RemoveAt(0);
+                doc.RemoveAt(0);
             }
             doc.OnAddManually();
         }
@@ -445,9 +445,11 @@ private slots:
         CScriptedUserIO io;
         CKVDoc doc;
         CMainFrame frame(&doc);
-        doc.GetFolderList().Add(CFolderData());
-        doc.GetFolderList().GetAt(0)->SetPath("/data/a");
-        doc.UpdateAllViews();
+        CFolderData record;
+        record.SetPath("/data/a");
+        doc.AddRecord(std::move(record));
+        doc.SetModifiedFlag(false);
+        doc.ShowCurrent(doc.GetCurrentIndex());
         io.SetNextFolder(folder);
         for (int a : answers)
             io.SetNextAnswer(a);
@@ -563,7 +565,7 @@ private slots:
         CScriptedUserIO io;
         CKVDoc doc;
         for (int i = 0; i < 5; ++i)
-            doc.GetFolderList().Add(CFolderData());
+            doc.AddRecord(CFolderData());
         doc.SetCurrentIndex(3);
         doc.SetCurrentIndex(-1);
         QCOMPARE(doc.GetCurrentIndex(), 3);

@@ -12,22 +12,22 @@
 
 namespace
 {
-// Answers the questions from a script and records what the refresh asked and did.
+// Answers the questions from a script and records what the refresh asked and what the
+// document said it removed.
 class CScriptedSink : public CListRefresh::ISink
 {
 public:
-    explicit CScriptedSink(const std::vector<int>& answers)
+    CScriptedSink(CKVDoc& doc, const std::vector<int>& answers)
     {
         for (int n : answers)
             m_io.SetNextAnswer(n);
+        QObject::connect(&doc, &CKVDoc::RowsRemoved, [this](const QList<int>& rows) {
+            m_removed.insert(m_removed.end(), rows.begin(), rows.end());
+            ++m_nBatches;
+        });
     }
 
     void Paused(int nPercent) override { m_percents.push_back(nPercent); }
-    void Removed(const QList<int>& rows) override
-    {
-        m_removed.insert(m_removed.end(), rows.begin(), rows.end());
-        ++m_nBatches;
-    }
     void Step() override { ++m_nSteps; }
 
     QStringList Asked() const
@@ -57,8 +57,9 @@ void AddRecords(CKVDoc& doc, const QStringList& paths)
     for (const QString& path : paths) {
         CFolderData rec;
         rec.SetPath(path.toStdString());
-        doc.GetFolderList().Add(std::move(rec));
+        doc.AddRecord(std::move(rec));
     }
+    doc.SetModifiedFlag(false);
 }
 
 constexpr int Y = CUserIO::ansYes, A = CUserIO::ansYesToAll, N = CUserIO::ansNo;
@@ -74,7 +75,7 @@ TEST_P(ListRefreshTest, RemovesMissingFolders)
     CTempTree tree;
     CKVDoc doc;
     AddRecords(doc, LayoutPaths(tree, c.layout));
-    CScriptedSink sink(c.answers);
+    CScriptedSink sink(doc, c.answers);
     CListRefresh refresh(doc, sink, c.bAutomatic);
     refresh.Run();
 
@@ -102,7 +103,7 @@ TEST(ListRefreshPercentTest, QuestionShowsLastMeterPercent)
     CTempTree tree;
     CKVDoc doc;
     AddRecords(doc, LayoutPaths(tree, "MEEMEEEEEM"));
-    CScriptedSink sink({N, N, N});
+    CScriptedSink sink(doc, {N, N, N});
     CListRefresh(doc, sink, false).Run();
     // Record 0 before any step, record 3 after three steps (last position 2), record 9 after nine.
     EXPECT_EQ(sink.m_percents, (std::vector<int>{0, 20, 80}));
@@ -116,9 +117,9 @@ TEST(ListRefreshCauseTest, CauseNamesTheReason)
     for (const std::string& rel : {"gone", "plain.txt/sub"}) {
         CFolderData rec;
         rec.SetPath(tree.Path(rel));
-        doc.GetFolderList().Add(std::move(rec));
+        doc.AddRecord(std::move(rec));
     }
-    CScriptedSink sink({N, N});
+    CScriptedSink sink(doc, {N, N});
     CListRefresh(doc, sink, false).Run();
     EXPECT_EQ(sink.Causes(), QStringList({"Cause: No such file or directory.\n", "Cause: Not a directory.\n"}));
 }
@@ -142,11 +143,11 @@ TEST(ListRefreshBatchTest, RemovalsLeaveInBatches)
         }
         CFolderData rec;
         rec.SetPath(tree.Path(name));
-        doc.GetFolderList().Add(std::move(rec));
+        doc.AddRecord(std::move(rec));
     }
     doc.SetCurrentIndex(700);
     // "Yes" for the first nine, then "Yes to All" at the tenth.
-    CScriptedSink sink(std::vector<int>(9, Y));
+    CScriptedSink sink(doc, std::vector<int>(9, Y));
     sink.m_io.SetNextAnswer(A);
     std::vector<int> countsWhenAsked;
     sink.m_io.m_onRefreshQuestion = [&] { countsWhenAsked.push_back(doc.GetFolderList().GetCount()); };

@@ -199,12 +199,12 @@ private slots:
     void ManyMissingFoldersShowInStepsWithExactCounts()
     {
         const int nMissing = 3000;
-        for (int i = 0; i < nMissing; ++i) {
-            CFolderData r;
-            r.SetPath(m_pTree->Path("missing" + std::to_string(i)));
-            m_pDoc->GetFolderList().Add(std::move(r));
-        }
-        m_pDoc->UpdateAllViews();
+        std::vector<CFolderData> records(nMissing);
+        for (int i = 0; i < nMissing; ++i)
+            records[size_t(i)].SetPath(m_pTree->Path("missing" + std::to_string(i)));
+        m_pDoc->AddRecords(std::move(records));
+        m_pDoc->SetModifiedFlag(false);
+        m_pDoc->ShowCurrent(m_pDoc->GetCurrentIndex());
         const int nRows = m_pView->GetRowCount();
         CCleanCommands& c = m_pView->GetCleanCommands();
         m_pFrame->GetAction(KVCmd::SelectAll)->trigger();
@@ -351,9 +351,10 @@ private slots:
             m_pTree->Add({d + "/f.tmp", 10});
             CFolderData r;
             r.SetPath(m_pTree->Path(d));
-            m_pDoc->GetFolderList().Add(std::move(r));
+            m_pDoc->AddRecord(std::move(r));
         }
-        m_pDoc->UpdateAllViews();
+        m_pDoc->SetModifiedFlag(false);
+        m_pDoc->ShowCurrent(m_pDoc->GetCurrentIndex());
         CCleanCommands& c = m_pView->GetCleanCommands();
         m_pView->SelectRows({3, 4, 5, 6});
         m_io.SetNextAnswer(CUserIO::ansYes);
@@ -369,7 +370,6 @@ private slots:
         QVERIFY(m_pFrame->isEnabled());
         // Every row moves up by one.
         m_pDoc->RemoveRecords({0});
-        m_pDoc->UpdateAllViews();
         WaitForRun(c);
 
         const CFolderList& list = m_pDoc->GetFolderList();

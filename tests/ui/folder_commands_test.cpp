@@ -72,7 +72,7 @@ class CFolderCommandsTest : public QObject
         CKVView* pView = f.view();
 
         explicit CWindow(const std::string& layout) : f(LayoutPaths(tree, layout)) { frame.show(); }
-        CFolderData* Rec(int i) { return f.Rec(i); }
+        const CFolderData* Rec(int i) const { return f.Rec(i); }
         QStringList Names()
         {
             QStringList names;
@@ -146,13 +146,14 @@ void CFolderCommandsTest::setCleanOptionsOnFiveRows()
 {
     CScriptedUserIO io;
     CWindow w("EEEEEE");
-    for (int i = 0; i < 6; ++i) {
-        w.Rec(i)->m_bExcludeProgram = 1;
-        w.Rec(i)->m_bExcludeCustom = 1;
-        w.Rec(i)->SetExcludeList("prg,obj");
-        w.Rec(i)->SetIncludeList("tmp");
-        w.Rec(i)->SetComment("mine");
-    }
+    for (int i = 0; i < 6; ++i)
+        w.f.Change(i, [](CFolderData& r) {
+            r.m_bExcludeProgram = 1;
+            r.m_bExcludeCustom = 1;
+            r.SetExcludeList("prg,obj");
+            r.SetIncludeList("tmp");
+            r.SetComment("mine");
+        });
     w.pView->SelectRows({0, 1, 3, 4, 5});
     QSignalSpy pane(&w.frame, &CMainFrame::PaneTextChanged);
     QString caption;
@@ -197,7 +198,7 @@ void CFolderCommandsTest::setCleanOptionsCancelled()
 {
     CScriptedUserIO io;
     CWindow w("EE");
-    w.Rec(0)->m_bIncludeOnly = 1;
+    w.f.Change(0, [](CFolderData& r) { r.m_bIncludeOnly = 1; });
     w.pView->SelectRows({0, 1});
     OnNextModal<CSetOptionsDlg>([](CSetOptionsDlg* pDlg) {
         QTest::mouseClick(CControls(*pDlg).m_pExcludeNoExt, Qt::LeftButton);
@@ -332,8 +333,8 @@ void CFolderCommandsTest::folderNameNotUtf8()
     }
     CFolderData rec;
     rec.SetPath(path);
-    w.doc.GetFolderList().Add(std::move(rec));
-    w.doc.UpdateAllViews();
+    w.doc.AddRecord(std::move(rec));
+    w.doc.ShowCurrent(w.doc.GetCurrentIndex());
     const QString shown = QString::fromUtf8(path);
     QVERIFY(shown.endsWith(QString("caf") + QChar(0xFFFD) + " " + QChar(0xFFFD)));
     QCOMPARE(w.pView->model()->data(w.pView->model()->index(0, 0)).toString(), shown);

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QStringList>
+#include <functional>
 
 // A document of these folders in a main window, brought up to date, unmodified and with
 // no row selected.
@@ -13,17 +14,24 @@ struct CFrameFixture
 {
     explicit CFrameFixture(const QStringList& folders)
     {
-        for (const QString& f : folders) {
-            CFolderData r;
-            r.SetPath(f.toStdString());
-            doc.GetFolderList().Add(std::move(r));
-        }
-        doc.UpdateAllViews();
+        std::vector<CFolderData> records(size_t(folders.size()));
+        for (qsizetype i = 0; i < folders.size(); ++i)
+            records[size_t(i)].SetPath(folders[i].toStdString());
+        doc.AddRecords(std::move(records));
+        doc.ShowCurrent(doc.GetCurrentIndex());
         doc.SetModifiedFlag(false);
         view()->SelectRows({});
     }
     CKVView* view() { return frame.GetView(); }
-    CFolderData* Rec(int i) { return doc.GetFolderList().GetAt(i); }
+    const CFolderData* Rec(int i) const { return doc.GetFolderList().GetAt(i); }
+    // Record i as a test sets it up, through the document; the list stays unmodified.
+    void Change(int i, const std::function<void(CFolderData&)>& edit)
+    {
+        CFolderData r = *Rec(i);
+        edit(r);
+        doc.SetRecord(i, std::move(r));
+        doc.SetModifiedFlag(false);
+    }
     QStringList Paths() const
     {
         QStringList l;

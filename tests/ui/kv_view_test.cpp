@@ -505,9 +505,11 @@ private slots:
     {
         CScriptedUserIO io;
         CFrameFixture f({"/plain", "/options", "/cleaned"});
-        f.doc.GetFolderList().GetAt(1)->m_bIncludeNoExt = 1;
-        f.doc.GetFolderList().GetAt(2)->SetComment("note");
-        f.doc.GetFolderList().GetAt(2)->SetLastClean(CKVDateTime::FromQDateTime(QDateTime(QDate(2024, 3, 5), QTime(10, 0))));
+        f.Change(1, [](CFolderData& r) { r.m_bIncludeNoExt = 1; });
+        f.Change(2, [](CFolderData& r) {
+            r.SetComment("note");
+            r.SetLastClean(CKVDateTime::FromQDateTime(QDateTime(QDate(2024, 3, 5), QTime(10, 0))));
+        });
         QAbstractItemModel* m = f.view()->model();
         QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Folder"));
         QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Last Clean"));
@@ -548,7 +550,7 @@ private slots:
         CFrameFixture f({"/a"});
         f.frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
-        f.Rec(0)->SetComment(comment.toStdString());
+        f.Change(0, [&](CFolderData& r) { r.SetComment(comment.toStdString()); });
         QAbstractItemModel* m = f.view()->model();
         const QFontMetrics fm(f.view()->font());
         // The comment column takes what the window leaves it.

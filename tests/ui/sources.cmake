@@ -15,6 +15,7 @@ kv_add_widget_test(clean_history_dlg_test ${CMAKE_CURRENT_LIST_DIR}/clean_histor
 kv_add_widget_test(clean_commands_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/clean_commands_test.cpp)
 kv_add_widget_test(folder_commands_test ${CMAKE_CURRENT_LIST_DIR}/folder_commands_test.cpp)
 kv_add_widget_test(kv_view_test ${CMAKE_CURRENT_LIST_DIR}/kv_view_test.cpp)
+kv_add_widget_test(folder_list_model_test ${CMAKE_CURRENT_LIST_DIR}/folder_list_model_test.cpp)
 # The key-lock panes once more on a real X display, whose keyboard tells the locks.
 add_test(NAME kv_view_x11_test COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_tray.sh $<TARGET_FILE:kv_view_test> keyLockPanes)
 set_tests_properties(kv_view_x11_test PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" TIMEOUT 120)

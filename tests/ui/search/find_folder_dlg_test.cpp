@@ -131,7 +131,8 @@ private slots:
         const QString root = QString::fromStdString(tree.Root());
         CFolderData dup;
         dup.SetPath(tree.Path("MyTemp2"));
-        doc.GetFolderList().Add(std::move(dup));
+        doc.AddRecord(std::move(dup));
+        doc.SetModifiedFlag(false);
         CFindFolderDlg dlg(&doc, {{tree.Root(), tree.Root(), driveFixed}});
         CFindControls c(dlg);
         c.pName->setText("temp");
@@ -199,7 +200,8 @@ private slots:
         const QString root = QString::fromStdString(tree.Root());
         CFolderData dup;
         dup.SetPath(tree.Path("a1"));
-        doc.GetFolderList().Add(std::move(dup));
+        doc.AddRecord(std::move(dup));
+        doc.SetModifiedFlag(false);
         CFindFolderDlg dlg(&doc, {{tree.Root(), tree.Root(), driveFixed}});
         CFindControls c(dlg);
         c.pName->setText("a");
