@@ -27,6 +27,7 @@ load() { cut -d' ' -f1 /proc/loadavg; }
 fresh() { # fresh hard-linked copies a and b of $1
   rm -rf "$1/a" "$1/b"; cp -al "$1/src" "$1/a"; cp -al "$1/src" "$1/b"
   find "$1/a" "$1/b" -name '*.nothing' >/dev/null # both as warm as each other
+  sync # the copies' links written out, so neither run waits for the other's writeback
 }
 ratio_line() { # the medians of ours and theirs, named $1 and $2, then the ratio line $3
   local fo ff
