@@ -13,6 +13,7 @@
 namespace
 {
 constexpr size_t kBufferBytes = 1 << 16;
+constexpr off_t kWriteOutBytes = 8 << 20;
 } // namespace
 
 CStreamedFile::~CStreamedFile()
@@ -113,6 +114,15 @@ bool CStreamedFile::Flush()
             nDone += size_t(n);
     }
     m_buffer.clear();
+    // A file written beside its name starts going to the disk piece by piece, so the sync at
+    // Commit, and every journal commit of a run's deletions meanwhile, has little to wait for.
+    if (m_nError == 0 && !m_strTemp.empty()) {
+        const off_t nEnd = ::lseek(m_fd, 0, SEEK_CUR);
+        if (nEnd - m_nWrittenOut >= kWriteOutBytes) {
+            ::sync_file_range(m_fd, m_nWrittenOut, nEnd - m_nWrittenOut, SYNC_FILE_RANGE_WRITE);
+            m_nWrittenOut = nEnd;
+        }
+    }
     return m_nError == 0;
 }
 

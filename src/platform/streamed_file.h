@@ -2,6 +2,7 @@
 
 #include "platform/unique_fd.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,4 +39,5 @@ private:
     std::string m_strName, m_strTemp; // the name, and the new file beside it ("" when streamed)
     std::string m_buffer;
     int m_nError = 0;
+    int64_t m_nWrittenOut = 0; // where the file's start-of-writeback stands
 };
