@@ -113,14 +113,14 @@ bool CStreamedFile::Flush()
         else
             nDone += size_t(n);
     }
+    m_nWritten += int64_t(m_buffer.size());
     m_buffer.clear();
     // A file written beside its name starts going to the disk piece by piece, so the sync at
     // Commit, and every journal commit of a run's deletions meanwhile, has little to wait for.
     if (m_nError == 0 && !m_strTemp.empty()) {
-        const off_t nEnd = ::lseek(m_fd, 0, SEEK_CUR);
-        if (nEnd - m_nWrittenOut >= kWriteOutBytes) {
-            ::sync_file_range(m_fd, m_nWrittenOut, nEnd - m_nWrittenOut, SYNC_FILE_RANGE_WRITE);
-            m_nWrittenOut = nEnd;
+        if (m_nWritten - m_nWrittenOut >= kWriteOutBytes) {
+            ::sync_file_range(m_fd, m_nWrittenOut, m_nWritten - m_nWrittenOut, SYNC_FILE_RANGE_WRITE);
+            m_nWrittenOut = m_nWritten;
         }
     }
     return m_nError == 0;

@@ -39,5 +39,6 @@ private:
     std::string m_strName, m_strTemp; // the name, and the new file beside it ("" when streamed)
     std::string m_buffer;
     int m_nError = 0;
+    int64_t m_nWritten = 0;    // bytes written so far
     int64_t m_nWrittenOut = 0; // where the file's start-of-writeback stands
 };
