@@ -83,9 +83,6 @@ CFolderStack::~CFolderStack()
 
 bool CFolderStack::OpenRoot(const std::string& strRoot, int& nError)
 {
-    for (size_t i = 0; i < m_nDepth; ++i)
-        Close(i);
-    m_nDepth = 0;
     const int fd = OpenFolder(strRoot, nError);
     struct stat st;
     if (fd < 0 || ::fstat(fd, &st) != 0) {
@@ -93,13 +90,31 @@ bool CFolderStack::OpenRoot(const std::string& strRoot, int& nError)
             nError = errno;
         if (fd >= 0)
             ::close(fd);
+        for (size_t i = 0; i < m_nDepth; ++i)
+            Close(i);
+        m_nDepth = 0;
         return false;
     }
+    StartAt(strRoot, fd, st);
+    return true;
+}
+
+void CFolderStack::StartAt(const std::string& strPath, int nFd)
+{
+    struct stat st = {};
+    ::fstat(nFd, &st);
+    StartAt(strPath, nFd, st);
+}
+
+void CFolderStack::StartAt(const std::string& strPath, int nFd, const struct stat& st)
+{
+    for (size_t i = 0; i < m_nDepth; ++i)
+        Close(i);
     if (m_frames.empty())
         m_frames.emplace_back();
     Frame& root = m_frames[0];
-    root.m_strName = strRoot;
-    root.m_nFd = fd;
+    root.m_strName = strPath;
+    root.m_nFd = nFd;
     root.m_dev = st.st_dev;
     root.m_ino = st.st_ino;
     root.m_bKnown = true;
@@ -107,7 +122,6 @@ bool CFolderStack::OpenRoot(const std::string& strRoot, int& nError)
     m_nOpen = 1;
     m_nLowOpen = 1;
     m_nTopError = 0;
-    return true;
 }
 
 // Opens frame nIndex by its name from its open parent. A new frame must lie on the root's

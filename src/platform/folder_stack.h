@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 #include <sys/types.h>
+
+struct stat;
 #include <vector>
 
 // Opens a subfolder of an open folder for reading, never through a link and never onto
@@ -31,6 +33,9 @@ public:
 
     // Starts the chain at the root folder, opened as OpenFolder does.
     bool OpenRoot(const std::string& strRoot, int& nError);
+    // Starts the chain at an open folder on the file system the walk keeps to (a folder of
+    // another walk's chain), at strPath; the stack takes nFd over.
+    void StartAt(const std::string& strPath, int nFd);
     // Enters the subfolder of the top folder. False with nError when it cannot be opened;
     // false with nError 0 when it is a link or a mount point (never entered).
     bool Push(const char* pszName, int& nError);
@@ -43,6 +48,8 @@ public:
     size_t Budget() const { return m_nBudget; }
     // Every folder entered so far was found in the kernel's cache (see OpenOnSameMount).
     bool AllInMemory() const { return m_bAllInMemory; }
+    // The descriptor of the folder at nIndex of the chain as it stands, -1 while it is closed.
+    int FdAt(size_t nIndex) const { return m_frames[nIndex].m_nFd; }
     // The descriptor of the top folder; -1 with nError when it can no longer be reached.
     int TopFd(int& nError);
 
@@ -56,6 +63,7 @@ private:
         bool m_bKnown = false; // m_dev and m_ino are taken (at the latest when it is closed)
     };
 
+    void StartAt(const std::string& strPath, int nFd, const struct stat& st);
     Frame& AddFrame(const char* pszName);
     bool OpenFrame(size_t nIndex, bool bReopen, int& nError);
     bool MakeRoom(size_t nKeep);

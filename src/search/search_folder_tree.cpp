@@ -11,95 +11,440 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
+// A search that only reports runs on two threads: the calling thread walks the tree in
+// order and reports as it goes, while a helper takes the last subfolder not yet entered of
+// the shallowest folder of that walk, walks it on its own and keeps its reports. The
+// calling thread reports them when its walk reaches that subfolder, waiting for them (and
+// meanwhile taking parts of the helper's walk in the same way) if they are not complete,
+// so the reports come in the same order as from one thread. A search that deletes stays on
+// one thread: what it deletes and reports must happen in the walk's order.
+
 namespace
 {
-// One folder of the walk: its listing, read once for both passes, and how far the
-// subfolder pass has come.
+struct Task;
+
+// One report of a subfolder walked apart, kept until the calling thread reaches it.
+struct Event
+{
+    enum Kind : uint8_t { kEnter, kFailed, kFound, kKept, kTask };
+    Kind m_nKind = kEnter;
+    bool m_bReachable = true;
+    int m_nError = 0;
+    size_t m_nFolderLength = 0; // of a file's folder in m_strPath
+    size_t m_nNameOffset = 0;   // of a file's name in m_strPath
+    CFileStat m_stat;
+    std::string m_strPath;
+    std::shared_ptr<Task> m_pTask; // kTask: a subfolder taken from this walk in turn
+};
+
+// A subfolder taken from the other thread's walk, and the reports of its walk.
+struct Task
+{
+    ~Task()
+    {
+        if (m_nParentFd >= 0)
+            ::close(m_nParentFd);
+    }
+    int m_nParentFd = -1; // a descriptor of its parent folder, for the walk to open it
+    std::string m_strParentPath;
+    std::string m_strName;
+    std::vector<Event> m_events;
+    bool m_bDone = false; // under CSearch::m_mutex
+};
+using TaskPtr = std::shared_ptr<Task>;
+
+class CWalk;
+
+// The walks one thread runs, which the other thread may take subfolders from.
+struct CWorker
+{
+    std::mutex m_mutex; // over the walks' shared parts (see CWalk)
+    std::vector<CWalk*> m_walks; // the outermost first
+    std::condition_variable m_wake; // with CSearch::m_mutex
+    std::atomic<bool> m_bIdle{false}; // waiting for m_wake
+};
+
+// One folder of a walk: its listing, read once for both passes, and how far the subfolder
+// pass has come.
 struct Frame
 {
     CFolderReadAhead::FolderPtr m_pFolder;
     CFolderListing m_spare; // the storage of a listing done with, for the next one read here
-    size_t m_nNext = 0; // of the subfolder pass
-    size_t m_nPathLength = 0; // of the parent's path, restored when the folder is left
+    std::vector<uint32_t> m_subfolders; // the listing's folders, in order
+    // The subfolders [m_nNext, m_nEnd) are not entered yet; the other thread takes from the
+    // end (under the worker's mutex).
+    size_t m_nNext = 0;
+    size_t m_nEnd = 0;
+    std::vector<TaskPtr> m_taken; // the subfolders after m_nEnd, in order
+    std::string m_strPath;        // the folder's, for the other thread
+    size_t m_nPathLength = 0;     // of the parent's path, restored when the folder is left
 };
 
-class CTreeSearch
+class CSearch
 {
 public:
-    CTreeSearch(const CFileSearchParams& params, const std::atomic<int>& nStop, CSearchCounters& counters,
-                CSearchSink* pSink)
+    CSearch(const CFileSearchParams& params, const std::atomic<int>& nStop, CSearchCounters& counters,
+            CSearchSink* pSink)
         : m_mask(params.m_strMask), m_bNoMatchCase(params.m_bNoMatchCase), m_bDelete(params.m_bDelete),
-          m_bRecycle(params.m_bRecycle), m_nStop(nStop), m_counters(counters), m_pSink(pSink),
-          m_guard(params.m_guard), m_pObserver(params.m_pObserver)
+          m_bRecycle(params.m_bRecycle), m_counters(counters), m_guard(params.m_guard),
+          m_pObserver(params.m_pObserver), m_nStop(nStop), m_pSink(pSink)
     {
     }
+    ~CSearch();
+    CSearch(const CSearch&) = delete;
+    CSearch& operator=(const CSearch&) = delete;
 
     void Run(const std::string& strRoot, bool bReadAheadAtOnce);
 
-private:
     bool Stopped() const { return m_nStop.load(std::memory_order_relaxed) != 0; }
-    void StartReadAhead()
-    {
-        // The readers keep to a quarter of the walk's own descriptors.
-        int nError = 0;
-        m_readAhead.emplace(m_stack.TopFd(nError), std::min<size_t>(m_stack.Budget() / 4, 1024), m_nStop,
-                            &*m_skipped);
-    }
-    void Enter(size_t nParentLength, CFolderReadAhead::FolderPtr pFolder);
-    bool SubfolderStep(Frame& frame);
-    void FilePass(Frame& frame);
-    void ListingFailed(int nError)
+    // The live reports, on the calling thread.
+    void Entering(const std::string& strPath)
     {
         if (m_pSink)
-            m_pSink->ListingFailed(m_strPath, nError);
+            m_pSink->EnteringSubfolder(strPath);
     }
+    void ListingFailed(const std::string& strPath, int nError)
+    {
+        if (m_pSink)
+            m_pSink->ListingFailed(strPath, nError);
+    }
+    void Found(const std::string& strFile, size_t nFolderLength, size_t nNameOffset, const CFileStat& stat,
+               bool bReachable);
+    void Kept(const std::string& strFile, const CFileStat& stat, bool bReachable);
     void Tell(const std::string& strFile, const CFileStat* pStat, FileOutcome nOutcome, int nError = 0)
     {
         m_pObserver->File({strFile, pStat ? pStat->m_nSize : 0, pStat ? pStat->m_nModifiedNs : 0, pStat != nullptr,
                            nOutcome, nError, nOutcome == fileTrashed ? CTrashRecorder::LastAdded() : nullptr});
     }
+    // Reports a subfolder walked apart, once its walk is complete; false when stopped.
+    bool Replay(Task& task);
+    // The other thread may look for work in the walk just entered.
+    void Offer(const CWorker& worker);
+    // No subfolder is handed over from now on: the readers ahead follow one walk's order.
+    void StopSharing();
 
     const std::string_view m_mask;
     const bool m_bNoMatchCase;
     const bool m_bDelete;
     const bool m_bRecycle;
-    const std::atomic<int>& m_nStop;
     CSearchCounters& m_counters;
-    CSearchSink* const m_pSink;
     const CAgeGuard m_guard;
     CFileObserver* const m_pObserver;
+    std::optional<CSkippedFolders> m_skipped;
+    size_t m_nTaskBudget = 2; // descriptors of a walk of a subfolder taken over
+
+private:
+    friend class CWalk;
+    TaskPtr Take(CWorker& victim);
+    void RunTask(CWorker& worker, Task& task);
+    bool WaitFor(Task& task);
+    void Helper();
+
+    const std::atomic<int>& m_nStop;
+    CSearchSink* const m_pSink;
+    bool m_bSharing = false; // under both workers' mutexes to change
+    std::mutex m_mutex; // over m_bDone of the tasks, m_bQuit and the sleeps
+    bool m_bQuit = false;
+    CWorker m_main;
+    CWorker m_helper;
+    std::thread m_thread; // the helper, last: it ends before anything else goes
+};
+
+// One depth-first walk on one thread: of the whole tree on the calling thread, reporting
+// as it goes, or of a subfolder taken over, into its task's reports. What the other thread
+// reads of it (the frames shown, their untaken subfolders, the stack's descriptors) changes
+// only under the worker's mutex.
+class CWalk
+{
+public:
+    CWalk(CSearch& search, CWorker& worker, Task* pTask, size_t nBudget)
+        : m_search(search), m_worker(worker), m_pTask(pTask), m_stack(nBudget)
+    {
+        std::lock_guard lock(m_worker.m_mutex);
+        m_worker.m_walks.push_back(this);
+    }
+    ~CWalk()
+    {
+        m_readAhead.reset();
+        std::lock_guard lock(m_worker.m_mutex);
+        m_worker.m_walks.erase(std::find(m_worker.m_walks.begin(), m_worker.m_walks.end(), this));
+    }
+    CWalk(const CWalk&) = delete;
+    CWalk& operator=(const CWalk&) = delete;
+
+    // The whole tree, on the calling thread; false when it searches nothing.
+    bool OpenRoot(const std::string& strRoot);
+    void RunRoot(bool bReadAheadAtOnce);
+    // The task's subfolder.
+    void RunTask();
+    // The last untaken subfolder of the shallowest folder that has one, handed over; under
+    // the worker's mutex.
+    TaskPtr GiveAway();
+    size_t Budget() const { return m_stack.Budget(); }
+
+private:
+    bool Stopped() const { return m_search.Stopped(); }
+    void StartReadAhead()
+    {
+        m_search.StopSharing();
+        // The readers keep to a quarter of the walk's own descriptors.
+        int nError = 0;
+        m_readAhead.emplace(TopFd(nError), std::min<size_t>(m_stack.Budget() / 4, 1024), m_search.m_nStop,
+                            &*m_search.m_skipped);
+    }
+    int TopFd(int& nError)
+    {
+        std::lock_guard lock(m_worker.m_mutex);
+        return m_stack.TopFd(nError);
+    }
+    void Walk(size_t nBaseDepth);
+    void Enter(size_t nParentLength, size_t nEntry, CFolderReadAhead::FolderPtr pFolder);
+    bool EnterSubfolder(const char* pszName, size_t nLength, Frame* pParent, size_t nEntry);
+    bool SubfolderStep(Frame& frame);
+    void FilePass(Frame& frame);
+    void Leave(Frame& frame);
+    Event& Add(Event::Kind nKind)
+    {
+        Event& e = m_pTask->m_events.emplace_back();
+        e.m_nKind = nKind;
+        return e;
+    }
+    void Entering()
+    {
+        if (m_pTask)
+            Add(Event::kEnter).m_strPath = m_strPath;
+        else
+            m_search.Entering(m_strPath);
+    }
+    void ListingFailed(int nError)
+    {
+        if (m_pTask) {
+            Event& e = Add(Event::kFailed);
+            e.m_strPath = m_strPath;
+            e.m_nError = nError;
+        } else {
+            m_search.ListingFailed(m_strPath, nError);
+        }
+    }
+
+    CSearch& m_search;
+    CWorker& m_worker;
+    Task* const m_pTask; // null on the calling thread's walk of the whole tree
 
     CFolderStack m_stack;
     std::vector<Frame> m_frames; // the first m_stack.Depth() are in use
+    size_t m_nShown = 0;         // frames the other thread may take from
     std::string m_strPath;       // the folder being read
     std::string m_strFile;       // a file of it
-    std::optional<CSkippedFolders> m_skipped;
-    // Declared last, so its readers end before anything else of the search goes.
+    // Last, so its readers end before anything else of the walk goes.
     std::optional<CFolderReadAhead> m_readAhead;
 };
+
+void CSearch::Found(const std::string& strFile, size_t nFolderLength, size_t nNameOffset, const CFileStat& stat,
+                    bool bReachable)
+{
+    ++m_counters.m_nFoundFiles;
+    m_counters.m_nFoundBytes += stat.m_nSize;
+    const std::string_view file(strFile);
+    if (m_pSink)
+        m_pSink->Found({file.substr(nNameOffset), file, file.substr(0, nFolderLength), stat.m_nSize, bReachable});
+    if (m_pObserver)
+        Tell(strFile, bReachable ? &stat : nullptr, bReachable ? fileWouldDelete : fileNotRemoved,
+             bReachable ? 0 : EACCES);
+}
+
+void CSearch::Kept(const std::string& strFile, const CFileStat& stat, bool bReachable)
+{
+    ++m_counters.m_nKeptFiles;
+    if (m_pObserver)
+        Tell(strFile, bReachable ? &stat : nullptr, fileKept);
+}
+
+CSearch::~CSearch()
+{
+    if (!m_thread.joinable())
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_bQuit = true;
+    }
+    m_helper.m_wake.notify_one();
+    m_thread.join();
+}
+
+void CSearch::Run(const std::string& strRoot, bool bReadAheadAtOnce)
+{
+    CWalk walk(*this, m_main, nullptr, 0);
+    if (!walk.OpenRoot(strRoot))
+        return;
+    m_nTaskBudget = std::max<size_t>(walk.Budget() / 4, 2);
+    if (!m_bDelete && !bReadAheadAtOnce) {
+        m_bSharing = true;
+        try {
+            m_thread = std::thread([this] { Helper(); });
+        } catch (const std::system_error&) {
+            m_bSharing = false; // the calling thread walks alone
+        }
+    }
+    walk.RunRoot(bReadAheadAtOnce);
+}
+
+void CSearch::StopSharing()
+{
+    std::scoped_lock lock(m_main.m_mutex, m_helper.m_mutex);
+    m_bSharing = false;
+}
+
+TaskPtr CSearch::Take(CWorker& victim)
+{
+    if (Stopped())
+        return nullptr;
+    std::lock_guard lock(victim.m_mutex);
+    if (!m_bSharing)
+        return nullptr;
+    for (CWalk* pWalk : victim.m_walks) {
+        if (TaskPtr pTask = pWalk->GiveAway())
+            return pTask;
+    }
+    return nullptr;
+}
+
+void CSearch::Offer(const CWorker& worker)
+{
+    CWorker& other = &worker == &m_main ? m_helper : m_main;
+    if (!other.m_bIdle.load(std::memory_order_relaxed))
+        return;
+    std::lock_guard lock(m_mutex);
+    other.m_wake.notify_one();
+}
+
+void CSearch::RunTask(CWorker& worker, Task& task)
+{
+    {
+        CWalk walk(*this, worker, &task, m_nTaskBudget);
+        walk.RunTask();
+    }
+    std::lock_guard lock(m_mutex);
+    task.m_bDone = true;
+    if (&worker == &m_helper)
+        m_main.m_wake.notify_one();
+}
+
+void CSearch::Helper()
+{
+    for (;;) {
+        if (TaskPtr pTask = Take(m_main)) {
+            RunTask(m_helper, *pTask);
+            continue;
+        }
+        std::unique_lock lock(m_mutex);
+        if (m_bQuit)
+            return;
+        m_helper.m_bIdle = true;
+        m_helper.m_wake.wait(lock);
+        m_helper.m_bIdle = false;
+    }
+}
+
+// Waits on the calling thread for a task of the helper, taking over parts of the helper's
+// walk meanwhile; false when stopped.
+bool CSearch::WaitFor(Task& task)
+{
+    std::unique_lock lock(m_mutex);
+    while (!task.m_bDone && !Stopped()) {
+        lock.unlock();
+        if (TaskPtr pTask = Take(m_helper))
+            RunTask(m_main, *pTask);
+        lock.lock();
+        if (task.m_bDone)
+            break;
+        m_main.m_bIdle = true;
+        m_main.m_wake.wait(lock);
+        m_main.m_bIdle = false;
+    }
+    return task.m_bDone && !Stopped();
+}
+
+bool CSearch::Replay(Task& task)
+{
+    if (!WaitFor(task))
+        return false;
+    for (const Event& e : task.m_events) {
+        if (Stopped())
+            return false;
+        switch (e.m_nKind) {
+        case Event::kEnter:
+            Entering(e.m_strPath);
+            break;
+        case Event::kFailed:
+            ListingFailed(e.m_strPath, e.m_nError);
+            break;
+        case Event::kFound:
+            Found(e.m_strPath, e.m_nFolderLength, e.m_nNameOffset, e.m_stat, e.m_bReachable);
+            break;
+        case Event::kKept:
+            Kept(e.m_strPath, e.m_stat, e.m_bReachable);
+            break;
+        case Event::kTask:
+            if (!Replay(*e.m_pTask))
+                return false;
+            break;
+        }
+    }
+    task.m_events = {};
+    return true;
+}
+
+TaskPtr CWalk::GiveAway()
+{
+    for (size_t k = 0; k < m_nShown; ++k) {
+        Frame& frame = m_frames[k];
+        if (frame.m_nNext >= frame.m_nEnd)
+            continue;
+        const int fd = m_stack.FdAt(k);
+        if (fd < 0)
+            continue; // closed for want of descriptors
+        auto pTask = std::make_shared<Task>();
+        pTask->m_nParentFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (pTask->m_nParentFd < 0)
+            return nullptr;
+        pTask->m_strParentPath = frame.m_strPath;
+        pTask->m_strName = frame.m_pFolder->m_listing.NameView(frame.m_subfolders[--frame.m_nEnd]);
+        frame.m_taken.insert(frame.m_taken.begin(), pTask);
+        return pTask;
+    }
+    return nullptr;
+}
 
 // Starts on the folder just put on the stack (m_strPath), with its listing when it was
 // read ahead, else reading it here. A listing that fails is reported once; the folder
 // then has no entries, so its files are not looked for again.
-void CTreeSearch::Enter(size_t nParentLength, CFolderReadAhead::FolderPtr pFolder)
+void CWalk::Enter(size_t nParentLength, size_t nEntry, CFolderReadAhead::FolderPtr pFolder)
 {
     const size_t nDepth = m_stack.Depth();
-    if (m_frames.size() < nDepth)
+    if (m_frames.size() < nDepth) {
+        std::lock_guard lock(m_worker.m_mutex);
         m_frames.resize(nDepth);
+    }
     Frame& frame = m_frames[nDepth - 1];
-    frame.m_nNext = 0;
     frame.m_nPathLength = nParentLength;
     if (!pFolder) {
         const Frame* pParent = nDepth >= 2 ? &m_frames[nDepth - 2] : nullptr;
-        pFolder = std::make_shared<CReadFolder>(pParent ? pParent->m_pFolder.get() : nullptr,
-                                                pParent ? pParent->m_nNext - 1 : 0);
+        pFolder = std::make_shared<CReadFolder>(pParent ? pParent->m_pFolder.get() : nullptr, nEntry);
         std::swap(pFolder->m_listing, frame.m_spare);
         int nError = 0;
-        const int fd = m_stack.TopFd(nError);
+        const int fd = TopFd(nError);
         if (fd >= 0 && pFolder->m_listing.Read(fd, nError)) {
             if (m_readAhead)
                 m_readAhead->Adopt(pFolder, fd, m_strPath);
@@ -108,71 +453,101 @@ void CTreeSearch::Enter(size_t nParentLength, CFolderReadAhead::FolderPtr pFolde
             ListingFailed(nError);
         }
     }
+    const CFolderListing& listing = pFolder->m_listing;
+    frame.m_subfolders.clear();
+    for (size_t i = 0; i < listing.Count(); ++i) {
+        if (listing.IsFolder(i))
+            frame.m_subfolders.push_back(uint32_t(i));
+    }
+    if (!frame.m_subfolders.empty())
+        frame.m_strPath = m_strPath;
     frame.m_pFolder = std::move(pFolder);
+    {
+        std::lock_guard lock(m_worker.m_mutex);
+        frame.m_nNext = 0;
+        frame.m_nEnd = frame.m_subfolders.size();
+        m_nShown = nDepth;
+    }
+    if (frame.m_nEnd > 1)
+        m_search.Offer(m_worker);
 }
 
-// Takes the next entries of the subfolder pass up to one subfolder that is entered;
-// false when the pass is over (or stopped).
-bool CTreeSearch::SubfolderStep(Frame& frame)
+// Enters the subfolder of the top folder, reporting it; false when it is not entered.
+bool CWalk::EnterSubfolder(const char* pszName, size_t nLength, Frame* pParent, size_t nEntry)
 {
-    const CFolderListing& listing = frame.m_pFolder->m_listing;
-    while (frame.m_nNext < listing.Count()) {
-        if (Stopped())
-            return false;
-        const size_t i = frame.m_nNext++;
-        if (!listing.IsFolder(i))
-            continue;
-        const size_t nParentLength = m_strPath.size();
-        AppendName(m_strPath, listing.NameView(i));
-        int nError = 0;
-        int fd = -1;
-        CFolderReadAhead::FolderPtr pFolder;
-        if (m_readAhead)
-            pFolder = m_readAhead->Take(frame.m_pFolder, i, fd);
-        bool bEntered = true;
+    const size_t nParentLength = m_strPath.size();
+    AppendName(m_strPath, {pszName, nLength});
+    int nError = 0;
+    int fd = -1;
+    CFolderReadAhead::FolderPtr pFolder;
+    if (m_readAhead)
+        pFolder = m_readAhead->Take(pParent->m_pFolder, nEntry, fd);
+    bool bEntered = true;
+    {
+        std::lock_guard lock(m_worker.m_mutex);
         if (pFolder)
-            m_stack.PushOpened(listing.Name(i), fd);
+            m_stack.PushOpened(pszName, fd);
         else
-            bEntered = m_stack.Push(listing.Name(i), nError);
-        // The program's own folders and the trash folders are never entered nor reported;
-        // the read-ahead hands over only folders it found not skipped.
-        if (bEntered && !pFolder && m_skipped->IsSkipped(m_stack.TopFd(nError))) {
-            m_stack.Pop();
-            m_strPath.resize(nParentLength);
-            continue;
-        }
-        if (m_pSink)
-            m_pSink->EnteringSubfolder(m_strPath);
-        if (bEntered) {
-            // Reading ahead pays only where the disk is read: on a warm cache handing
-            // listings over between threads costs more than it saves.
-            if (!pFolder && !m_readAhead && !m_stack.AllInMemory())
-                StartReadAhead();
-            Enter(nParentLength, std::move(pFolder));
-            return true;
-        }
-        // nError 0: a link or a mount point, which the walk never enters.
-        if (nError != 0)
-            ListingFailed(nError);
-        m_strPath.resize(nParentLength);
+            bEntered = m_stack.Push(pszName, nError);
     }
+    // The program's own folders and the trash folders are never entered nor reported;
+    // the read-ahead hands over only folders it found not skipped.
+    if (bEntered && !pFolder && m_search.m_skipped->IsSkipped(TopFd(nError))) {
+        std::lock_guard lock(m_worker.m_mutex);
+        m_stack.Pop();
+        m_strPath.resize(nParentLength);
+        return false;
+    }
+    Entering();
+    if (bEntered) {
+        // Reading ahead pays only where the disk is read: on a warm cache handing
+        // listings over between threads costs more than it saves.
+        if (!m_pTask && !pFolder && !m_readAhead && !m_stack.AllInMemory())
+            StartReadAhead();
+        Enter(nParentLength, nEntry, std::move(pFolder));
+        return true;
+    }
+    // nError 0: a link or a mount point, which the walk never enters.
+    if (nError != 0)
+        ListingFailed(nError);
+    m_strPath.resize(nParentLength);
     return false;
 }
 
-void CTreeSearch::FilePass(Frame& frame)
+// Takes the next subfolders up to one that is entered; false when the pass is over (or
+// stopped).
+bool CWalk::SubfolderStep(Frame& frame)
+{
+    for (;;) {
+        if (Stopped())
+            return false;
+        size_t i = 0;
+        {
+            std::lock_guard lock(m_worker.m_mutex);
+            if (frame.m_nNext >= frame.m_nEnd)
+                return false;
+            i = frame.m_subfolders[frame.m_nNext++];
+        }
+        const CFolderListing& listing = frame.m_pFolder->m_listing;
+        if (EnterSubfolder(listing.Name(i), listing.NameView(i).size(), &frame, i))
+            return true;
+    }
+}
+
+void CWalk::FilePass(Frame& frame)
 {
     const CFolderListing& listing = frame.m_pFolder->m_listing;
+    int fd = -1;
     for (size_t i = 0; i < listing.Count(); ++i) {
         if (Stopped())
             return;
         if (!listing.IsFile(i))
             continue;
         const std::string_view name = listing.NameView(i);
-        if (!MatchMask(name, m_mask) || (!m_bNoMatchCase && !LiteralsPresent(name, m_mask)))
+        if (!MatchMask(name, m_search.m_mask) || (!m_search.m_bNoMatchCase && !LiteralsPresent(name, m_search.m_mask)))
             continue;
         int nError = 0;
-        const int fd = m_stack.TopFd(nError);
-        if (fd < 0)
+        if (fd < 0 && (fd = TopFd(nError)) < 0)
             return; // the folder cannot be reached any more
         CFileStat stat;
         int64_t nSize = CFolderListing::EntrySize(fd, listing.Name(i), &stat);
@@ -180,47 +555,86 @@ void CTreeSearch::FilePass(Frame& frame)
             continue;
         // A file whose size cannot be read is still found; it is not deleted.
         const bool bReachable = nSize != CFolderListing::kUnreadable;
-        const CFileStat* pStat = bReachable ? &stat : nullptr;
-        if (bReachable ? m_guard.Keeps(stat) : m_guard.KeepsUnknown()) {
-            ++m_counters.m_nKeptFiles;
-            if (m_pObserver) {
-                m_strFile = m_strPath;
-                AppendName(m_strFile, name);
-                Tell(m_strFile, pStat, fileKept);
-            }
-            continue;
-        }
-        nSize = std::max<int64_t>(nSize, 0);
-        ++m_counters.m_nFoundFiles;
-        m_counters.m_nFoundBytes += nSize;
+        stat.m_nSize = std::max<int64_t>(nSize, 0);
         m_strFile = m_strPath;
         AppendName(m_strFile, name);
-        if (m_bDelete) {
-            if (!bReachable) {
-                if (m_pObserver)
-                    Tell(m_strFile, nullptr, fileNotRemoved, EACCES);
-                continue;
-            }
-            if (m_pSink)
-                m_pSink->Deleting(m_strFile);
-            if (RemoveFoundFileAt(fd, listing.Name(i), m_strFile, m_bRecycle, nError)) {
-                ++m_counters.m_nDeletedFiles;
-                m_counters.m_nDeletedBytes += nSize;
-                if (m_pObserver)
-                    Tell(m_strFile, pStat, m_bRecycle ? fileTrashed : fileDeleted);
-            } else if (m_pObserver) {
-                Tell(m_strFile, pStat, fileNotRemoved, nError);
-            }
-        } else {
-            if (m_pSink)
-                m_pSink->Found({name, m_strFile, m_strPath, nSize, bReachable});
-            if (m_pObserver)
-                Tell(m_strFile, pStat, bReachable ? fileWouldDelete : fileNotRemoved, bReachable ? 0 : EACCES);
+        const bool bKept = bReachable ? m_search.m_guard.Keeps(stat) : m_search.m_guard.KeepsUnknown();
+        if (m_pTask) {
+            Event& e = Add(bKept ? Event::kKept : Event::kFound);
+            e.m_bReachable = bReachable;
+            e.m_nFolderLength = m_strPath.size();
+            e.m_nNameOffset = m_strFile.size() - name.size();
+            e.m_stat = stat;
+            e.m_strPath = m_strFile;
+            continue;
+        }
+        if (bKept) {
+            m_search.Kept(m_strFile, stat, bReachable);
+            continue;
+        }
+        if (!m_search.m_bDelete) {
+            m_search.Found(m_strFile, m_strPath.size(), m_strFile.size() - name.size(), stat, bReachable);
+            continue;
+        }
+        CSearchCounters& counters = m_search.m_counters;
+        ++counters.m_nFoundFiles;
+        counters.m_nFoundBytes += stat.m_nSize;
+        CFileObserver* const pObserver = m_search.m_pObserver;
+        if (!bReachable) {
+            if (pObserver)
+                m_search.Tell(m_strFile, nullptr, fileNotRemoved, EACCES);
+            continue;
+        }
+        if (m_search.m_pSink)
+            m_search.m_pSink->Deleting(m_strFile);
+        if (RemoveFoundFileAt(fd, listing.Name(i), m_strFile, m_search.m_bRecycle, nError)) {
+            ++counters.m_nDeletedFiles;
+            counters.m_nDeletedBytes += stat.m_nSize;
+            if (pObserver)
+                m_search.Tell(m_strFile, &stat, m_search.m_bRecycle ? fileTrashed : fileDeleted);
+        } else if (pObserver) {
+            m_search.Tell(m_strFile, &stat, fileNotRemoved, nError);
         }
     }
 }
 
-void CTreeSearch::Run(const std::string& strRoot, bool bReadAheadAtOnce)
+void CWalk::Leave(Frame& frame)
+{
+    m_strPath.resize(frame.m_nPathLength);
+    if (frame.m_pFolder.use_count() == 1) // no reader holds it any more
+        std::swap(frame.m_pFolder->m_listing, frame.m_spare);
+    frame.m_pFolder.reset();
+    std::lock_guard lock(m_worker.m_mutex);
+    m_nShown = m_stack.Depth() - 1;
+    m_stack.Pop();
+}
+
+// Walks until the stack is back at nBaseDepth folders.
+void CWalk::Walk(size_t nBaseDepth)
+{
+    while (m_stack.Depth() > nBaseDepth) {
+        Frame& frame = m_frames[m_stack.Depth() - 1];
+        if (SubfolderStep(frame))
+            continue; // a subfolder was entered: it is searched completely first
+        if (Stopped())
+            return;
+        // The subfolders the other thread took come after the rest, before the files.
+        for (TaskPtr& pTask : frame.m_taken) {
+            if (m_pTask) {
+                Add(Event::kTask).m_pTask = std::move(pTask);
+            } else if (!m_search.Replay(*pTask)) {
+                return;
+            }
+        }
+        frame.m_taken.clear();
+        FilePass(frame);
+        if (Stopped())
+            return;
+        Leave(frame);
+    }
+}
+
+bool CWalk::OpenRoot(const std::string& strRoot)
 {
     m_strPath = strRoot;
     while (m_strPath.size() > 1 && m_strPath.back() == '/')
@@ -228,39 +642,36 @@ void CTreeSearch::Run(const std::string& strRoot, bool bReadAheadAtOnce)
     int nError = 0;
     if (!m_stack.OpenRoot(m_strPath, nError)) {
         ListingFailed(nError);
-        return;
+        return false;
     }
     // A root that is one of the skipped folders, or lies inside one, searches nothing.
-    m_skipped.emplace(m_stack.TopFd(nError));
-    if (m_skipped->RootSkipped())
-        return;
+    m_search.m_skipped.emplace(m_stack.TopFd(nError));
+    return !m_search.m_skipped->RootSkipped();
+}
+
+void CWalk::RunRoot(bool bReadAheadAtOnce)
+{
     if (bReadAheadAtOnce)
         StartReadAhead();
-    Enter(m_strPath.size(), nullptr);
-    while (m_stack.Depth() > 0) {
-        Frame& frame = m_frames[m_stack.Depth() - 1];
-        if (SubfolderStep(frame))
-            continue; // a subfolder was entered: it is searched completely first
-        if (Stopped())
-            return;
-        FilePass(frame);
-        if (Stopped())
-            return;
-        m_strPath.resize(frame.m_nPathLength);
-        if (frame.m_pFolder.use_count() == 1) // no reader holds it any more
-            std::swap(frame.m_pFolder->m_listing, frame.m_spare);
-        frame.m_pFolder.reset();
-        m_stack.Pop();
-    }
+    Enter(m_strPath.size(), 0, nullptr);
+    Walk(0);
+}
+
+void CWalk::RunTask()
+{
+    m_strPath = m_pTask->m_strParentPath;
+    m_stack.StartAt(m_strPath, std::exchange(m_pTask->m_nParentFd, -1));
+    m_frames.resize(1); // the parent, which is not walked here
+    if (EnterSubfolder(m_pTask->m_strName.c_str(), m_pTask->m_strName.size(), nullptr, 0))
+        Walk(1);
 }
 } // namespace
 
 void SearchFolderTree(const std::string& strFolder, const CFileSearchParams& params, const std::atomic<int>& nStop,
                       CSearchCounters& counters, CSearchSink* pSink)
 {
-    CTreeSearch(params, nStop, counters, pSink).Run(strFolder, params.m_bReadAheadAtOnce);
+    CSearch(params, nStop, counters, pSink).Run(strFolder, params.m_bReadAheadAtOnce);
 }
-
 void SearchRoots(const std::vector<std::string>& roots, const CFileSearchParams& params,
                  const std::atomic<int>& nStop, CSearchCounters& counters, CSearchSink* pSink)
 {

@@ -612,8 +612,9 @@ void ExpectedEvents(const std::string& strRoot, const std::string& strFolder, bo
     }
 }
 
-// A few hundred folders, wide in places and deep in others, with files to find and not
-// to find, a link to a folder outside, a link file and a FIFO.
+// A few hundred folders, wide in places and deep in others (one folder of 150 subfolders, one
+// chain 60 deep), with files to find and not to find, a link to a folder outside, a link file
+// and a FIFO.
 class CMixedTree
 {
 public:
@@ -631,6 +632,14 @@ public:
         for (int i = 0; i < 600; ++i)
             m_tree.Add({folders[rng() % folders.size()] + "f" + std::to_string(i) + (rng() % 3 ? ".txt" : ".tmp"),
                         qint64(rng() % 100)});
+        // A wide folder and a deep chain, so a walk has parts worth handing over at every depth.
+        for (int i = 0; i < 150; ++i)
+            m_tree.Add({folders[5] + "wide/w" + std::to_string(i) + (i % 4 ? "/x.txt" : "/x.tmp"), qint64(i)});
+        std::string strChain = folders[20];
+        for (int i = 0; i < 60; ++i) {
+            strChain += "c/";
+            m_tree.Add({strChain + (i % 3 ? "y.txt" : "y.tmp"), qint64(i)});
+        }
         ::symlink(m_outside.Root().c_str(), m_tree.Path(folders[7] + "dirlink").c_str());
         ::symlink(m_outside.Path("target.txt").c_str(), m_tree.Path(folders[9] + "link.tmp").c_str());
         MakeSpecialFile(m_tree.Path(folders[11] + "fifo.tmp"), SpecialFile::fifo);
@@ -672,6 +681,40 @@ TEST_P(SearchFolderTreeWorkerOrderTest, ReadingAheadKeepsTheReportsInTheWalkOrde
 
 INSTANTIATE_TEST_SUITE_P(ListOrDelete, SearchFolderTreeWorkerOrderTest, ::testing::Values(false, true));
 
+// When the calling thread is held up (the sink takes its time over some folders), the helper
+// walks the later subfolders of the shallowest folders, and the calling thread takes parts of
+// the helper's walk while it waits for them: the reports stay in the one-thread order.
+class SearchFolderTreeWorkerSharedTest : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(SearchFolderTreeWorkerSharedTest, ReportsComeInTheWalkOrder)
+{
+    const int nSlowEvery = GetParam();
+    CMixedTree tree;
+    std::string strExpected;
+    ExpectedEvents(tree.Root(), tree.Root(), false, strExpected);
+    CRecordingSink sink(tree.Root());
+    int nEntered = 0;
+    if (nSlowEvery > 0) {
+        sink.m_onEnter = [&](const std::string&) {
+            if (++nEntered % nSlowEvery == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        };
+    }
+    std::atomic<int> nStop{0};
+    CSearchCounters counters;
+    SearchFolderTree(tree.Root(), {"*.tmp", true, false, false}, nStop, counters, &sink);
+    EXPECT_EQ(sink.Text(), strExpected);
+    size_t nFound = 0;
+    for (size_t n = strExpected.find("found "); n != std::string::npos; n = strExpected.find("\nfound ", n + 1))
+        ++nFound;
+    EXPECT_EQ(counters.m_nFoundFiles, int64_t(nFound));
+}
+
+// 0: nothing held up; 1: every folder held up (the helper runs far ahead); 7: now and then.
+INSTANTIATE_TEST_SUITE_P(HeldUp, SearchFolderTreeWorkerSharedTest, ::testing::Values(0, 1, 7));
+
 size_t EntriesOf(const char* pszFolder)
 {
     size_t n = 0;
@@ -707,6 +750,33 @@ TEST(SearchFolderTreeWorker, StopWhileReadingAheadEndsAtOnceAndLeavesNothingRunn
     EXPECT_EQ(EntriesOf("/proc/self/task"), nThreads);
     EXPECT_EQ(EntriesOf("/proc/self/fd"), nFds);
     EXPECT_TRUE(tree.Exists("w1001/sub/a.tmp"));
+}
+
+// A stop while both threads walk ends the search at once: nothing is reported after it,
+// and neither the helper nor a descriptor of its walk is left when the search returns.
+TEST(SearchFolderTreeWorker, StopWhileSharingEndsAtOnceAndLeavesNothingRunning)
+{
+    std::vector<CTempTree::Item> items;
+    for (int i = 0; i < 200; ++i)
+        items.push_back({"w" + std::to_string(1000 + i) + "/sub/a.tmp", 1});
+    CTempTree tree(items);
+    const size_t nThreads = EntriesOf("/proc/self/task");
+    const size_t nFds = EntriesOf("/proc/self/fd");
+    CRecordingSink sink(tree.Root());
+    int nEntered = 0;
+    std::atomic<int> nStop{0};
+    sink.m_onEnter = [&](const std::string&) {
+        // Time for the helper to take and walk later folders.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (++nEntered == 3)
+            nStop = 1;
+    };
+    CSearchCounters counters;
+    SearchFolderTree(tree.Root(), {"*.tmp", true, false, false}, nStop, counters, &sink);
+    EXPECT_EQ(sink.Text(), "enter /w1000\nenter /w1000/sub\nfound /w1000/sub/a.tmp 1\nenter /w1001\n");
+    EXPECT_EQ(counters.m_nFoundFiles, 1);
+    EXPECT_EQ(EntriesOf("/proc/self/task"), nThreads);
+    EXPECT_EQ(EntriesOf("/proc/self/fd"), nFds);
 }
 
 void DeleteReadingAheadWithFewDescriptors(const std::string& strRoot)
