@@ -73,15 +73,18 @@ bool CFolderListing::Read(int nFolderFd, int& nError, bool bNameOrder)
             if (IsDotOrDotDot(pszName))
                 continue;
             Kind nKind = KindOf(DTTOIF(d->d_type));
+            uint64_t nInode = d->d_ino;
             if (d->d_type == DT_UNKNOWN) {
                 struct stat st;
                 nKind = ::fstatat(nFolderFd, pszName, &st, AT_SYMLINK_NOFOLLOW) == 0 ? KindOf(st.st_mode)
                                                                                    : kOther;
+                if (nKind != kOther)
+                    nInode = st.st_ino;
             }
             const size_t nLength = std::strlen(pszName);
             const size_t nOffset = m_names.size();
             m_names.insert(m_names.end(), pszName, pszName + nLength + 1);
-            m_entries.push_back({uint32_t(nOffset), uint32_t(nLength), nKind});
+            m_entries.push_back({nInode, uint32_t(nOffset), uint32_t(nLength), nKind});
         }
     }
     if (!bNameOrder)

@@ -52,6 +52,8 @@ public:
     std::string_view NameView(size_t i) const { return {Name(i), m_entries[i].m_nLength}; }
     bool IsFolder(size_t i) const { return m_entries[i].m_nKind == kFolder; }
     bool IsFile(size_t i) const { return m_entries[i].m_nKind == kFile; }
+    // The inode number the folder gave for the entry (d_ino).
+    uint64_t Inode(size_t i) const { return m_entries[i].m_nInode; }
 
     // What EntrySize gives for an entry that is no longer a file (gone, or replaced by
     // something else since the listing), and for one whose size cannot be read, which is
@@ -67,6 +69,7 @@ private:
     static Kind KindOf(unsigned nMode);
     struct Entry
     {
+        uint64_t m_nInode;
         uint32_t m_nOffset;
         uint32_t m_nLength;
         Kind m_nKind;

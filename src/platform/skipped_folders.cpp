@@ -9,7 +9,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 
 namespace
 {
@@ -71,6 +73,28 @@ CSkippedFolders::CSkippedFolders(int nRootFd)
 bool CSkippedFolders::Contains(dev_t dev, ino_t ino) const
 {
     return std::find(m_ids.begin(), m_ids.end(), std::make_pair(dev, ino)) != m_ids.end();
+}
+
+bool CSkippedFolders::MayBe(uint64_t nListedInode) const
+{
+    return std::any_of(m_ids.begin(), m_ids.end(), [&](const auto& id) { return uint64_t(id.second) == nListedInode; });
+}
+
+bool CSkippedFolders::InodesListed(int nFolderFd)
+{
+    // Others, such as overlay file systems, may list numbers their folders do not have.
+    struct statfs st;
+    if (::fstatfs(nFolderFd, &st) != 0)
+        return false;
+    switch (st.f_type) {
+    case EXT4_SUPER_MAGIC: // also ext2 and ext3
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool CSkippedFolders::IsSkipped(int nFolderFd) const

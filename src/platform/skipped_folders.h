@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <sys/types.h>
 #include <utility>
 #include <vector>
@@ -17,6 +18,13 @@ public:
     bool RootSkipped() const { return m_bRootSkipped; }
     // Whether the open folder is one of them.
     bool IsSkipped(int nFolderFd) const;
+    // Whether a folder that its parent's listing gives this inode number (d_ino) may be one
+    // of them: false only when none of them has that number. On the file systems whose
+    // listings give the very inode numbers their folders have (InodesListed), a walk that
+    // stays on one of them needs to look at a folder itself only when this is true.
+    bool MayBe(uint64_t nListedInode) const;
+    // Whether the listings of the file system of the open folder give true inode numbers.
+    static bool InodesListed(int nFolderFd);
 
 private:
     bool Contains(dev_t dev, ino_t ino) const;

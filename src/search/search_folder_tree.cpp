@@ -59,6 +59,7 @@ struct Task
     int m_nParentFd = -1; // a descriptor of its parent folder, for the walk to open it
     std::string m_strParentPath;
     std::string m_strName;
+    uint64_t m_nInode = 0; // listed
     std::vector<Event> m_events;
     bool m_bDone = false; // under CSearch::m_mutex
 };
@@ -142,6 +143,10 @@ public:
     const CAgeGuard m_guard;
     CFileObserver* const m_pObserver;
     std::optional<CSkippedFolders> m_skipped;
+    // A walk that only reports takes a folder's identity from its parent's listing where it
+    // can: the walk never leaves the root's file system. One that deletes looks at every
+    // folder it opens, so a folder put in the place of a listed one is known too.
+    bool m_bInodesListed = false;
     size_t m_nTaskBudget = 2; // descriptors of a walk of a subfolder taken over
 
 private:
@@ -210,7 +215,7 @@ private:
     }
     void Walk(size_t nBaseDepth);
     void Enter(size_t nParentLength, size_t nEntry, CFolderReadAhead::FolderPtr pFolder);
-    bool EnterSubfolder(const char* pszName, size_t nLength, Frame* pParent, size_t nEntry);
+    bool EnterSubfolder(const char* pszName, size_t nLength, uint64_t nInode, Frame* pParent, size_t nEntry);
     bool SubfolderStep(Frame& frame);
     void FilePass(Frame& frame);
     void Leave(Frame& frame);
@@ -420,7 +425,10 @@ TaskPtr CWalk::GiveAway()
         if (pTask->m_nParentFd < 0)
             return nullptr;
         pTask->m_strParentPath = frame.m_strPath;
-        pTask->m_strName = frame.m_pFolder->m_listing.NameView(frame.m_subfolders[--frame.m_nEnd]);
+        const CFolderListing& listing = frame.m_pFolder->m_listing;
+        const uint32_t i = frame.m_subfolders[--frame.m_nEnd];
+        pTask->m_strName = listing.NameView(i);
+        pTask->m_nInode = listing.Inode(i);
         frame.m_taken.insert(frame.m_taken.begin(), pTask);
         return pTask;
     }
@@ -473,7 +481,7 @@ void CWalk::Enter(size_t nParentLength, size_t nEntry, CFolderReadAhead::FolderP
 }
 
 // Enters the subfolder of the top folder, reporting it; false when it is not entered.
-bool CWalk::EnterSubfolder(const char* pszName, size_t nLength, Frame* pParent, size_t nEntry)
+bool CWalk::EnterSubfolder(const char* pszName, size_t nLength, uint64_t nInode, Frame* pParent, size_t nEntry)
 {
     const size_t nParentLength = m_strPath.size();
     AppendName(m_strPath, {pszName, nLength});
@@ -492,7 +500,9 @@ bool CWalk::EnterSubfolder(const char* pszName, size_t nLength, Frame* pParent, 
     }
     // The program's own folders and the trash folders are never entered nor reported;
     // the read-ahead hands over only folders it found not skipped.
-    if (bEntered && !pFolder && m_search.m_skipped->IsSkipped(TopFd(nError))) {
+    const CSkippedFolders& skipped = *m_search.m_skipped;
+    if (bEntered && !pFolder && (!m_search.m_bInodesListed || skipped.MayBe(nInode)) &&
+        skipped.IsSkipped(TopFd(nError))) {
         std::lock_guard lock(m_worker.m_mutex);
         m_stack.Pop();
         m_strPath.resize(nParentLength);
@@ -529,7 +539,7 @@ bool CWalk::SubfolderStep(Frame& frame)
             i = frame.m_subfolders[frame.m_nNext++];
         }
         const CFolderListing& listing = frame.m_pFolder->m_listing;
-        if (EnterSubfolder(listing.Name(i), listing.NameView(i).size(), &frame, i))
+        if (EnterSubfolder(listing.Name(i), listing.NameView(i).size(), listing.Inode(i), &frame, i))
             return true;
     }
 }
@@ -645,7 +655,9 @@ bool CWalk::OpenRoot(const std::string& strRoot)
         return false;
     }
     // A root that is one of the skipped folders, or lies inside one, searches nothing.
-    m_search.m_skipped.emplace(m_stack.TopFd(nError));
+    const int fd = m_stack.TopFd(nError);
+    m_search.m_skipped.emplace(fd);
+    m_search.m_bInodesListed = !m_search.m_bDelete && CSkippedFolders::InodesListed(fd);
     return !m_search.m_skipped->RootSkipped();
 }
 
@@ -662,7 +674,7 @@ void CWalk::RunTask()
     m_strPath = m_pTask->m_strParentPath;
     m_stack.StartAt(m_strPath, std::exchange(m_pTask->m_nParentFd, -1));
     m_frames.resize(1); // the parent, which is not walked here
-    if (EnterSubfolder(m_pTask->m_strName.c_str(), m_pTask->m_strName.size(), nullptr, 0))
+    if (EnterSubfolder(m_pTask->m_strName.c_str(), m_pTask->m_strName.size(), m_pTask->m_nInode, nullptr, 0))
         Walk(1);
 }
 } // namespace

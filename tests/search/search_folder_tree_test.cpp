@@ -345,6 +345,10 @@ TEST_P(SearchFolderTreeTrashTest, TrashFoldersAreNeverEntered)
     ASSERT_TRUE(WriteText(strRoot + "/.Trash/other.tmp", "trashed"));
     ASSERT_TRUE(WriteText(strRoot + "/new.tmp", "new"));
     const bool bOwnVolume = trashVolume == TrashVolume::own;
+    // A search that only reports knows the trash from its parent's listing.
+    const SearchResult listed = Search(strRoot, "*.tmp", false, true, false, bReadAhead);
+    EXPECT_EQ(listed.strEvents.find("/files"), std::string::npos) << listed.strEvents;
+    EXPECT_NE(listed.strEvents.find("found /new.tmp 3"), std::string::npos) << listed.strEvents;
     const SearchResult r = Search(strRoot, "*.tmp", true, true, false, bReadAhead);
     EXPECT_EQ(Counts(r.counters), bOwnVolume ? "1 3 1 3" : "2 10 2 10") << r.strEvents;
     EXPECT_TRUE(ReadText(strTrash + "/files/old.tmp") == "trashed");
