@@ -24,7 +24,7 @@
 
 // A search that only reports runs on two threads: the calling thread walks the tree in
 // order and reports as it goes, while a helper takes the last subfolder not yet entered of
-// the shallowest folder of that walk, walks it on its own and keeps its reports. The
+// the shallowest folder of that walk (below which the walk is), walks it on its own and keeps its reports. The
 // calling thread reports them when its walk reaches that subfolder, waiting for them (and
 // meanwhile taking parts of the helper's walk in the same way) if they are not complete,
 // so the reports come in the same order as from one thread. A search that deletes stays on
@@ -158,7 +158,7 @@ private:
 
     const std::atomic<int>& m_nStop;
     CSearchSink* const m_pSink;
-    bool m_bSharing = false; // under both workers' mutexes to change
+    std::atomic<bool> m_bSharing{false}; // changed under both workers' mutexes
     std::mutex m_mutex; // over m_bDone of the tasks, m_bQuit and the sleeps
     bool m_bQuit = false;
     CWorker m_main;
@@ -193,8 +193,8 @@ public:
     void RunRoot(bool bReadAheadAtOnce);
     // The task's subfolder.
     void RunTask();
-    // The last untaken subfolder of the shallowest folder that has one, handed over; under
-    // the worker's mutex.
+    // The last untaken subfolder of the shallowest folder that has one, below which the walk
+    // is, handed over; under the worker's mutex.
     TaskPtr GiveAway();
     size_t Budget() const { return m_stack.Budget(); }
 
@@ -328,7 +328,7 @@ TaskPtr CSearch::Take(CWorker& victim)
 void CSearch::Offer(const CWorker& worker)
 {
     CWorker& other = &worker == &m_main ? m_helper : m_main;
-    if (!other.m_bIdle.load(std::memory_order_relaxed))
+    if (!other.m_bIdle.load(std::memory_order_relaxed) || !m_bSharing.load(std::memory_order_relaxed))
         return;
     std::lock_guard lock(m_mutex);
     other.m_wake.notify_one();
@@ -413,7 +413,9 @@ bool CSearch::Replay(Task& task)
 
 TaskPtr CWalk::GiveAway()
 {
-    for (size_t k = 0; k < m_nShown; ++k) {
+    // Not from the folder the walk is at: it enters those subfolders next, and a chain of
+    // single subfolders would go to and fro between the threads.
+    for (size_t k = 0; k + 1 < m_nShown; ++k) {
         Frame& frame = m_frames[k];
         if (frame.m_nNext >= frame.m_nEnd)
             continue;
@@ -476,8 +478,7 @@ void CWalk::Enter(size_t nParentLength, size_t nEntry, CFolderReadAhead::FolderP
         frame.m_nEnd = frame.m_subfolders.size();
         m_nShown = nDepth;
     }
-    if (frame.m_nEnd > 1)
-        m_search.Offer(m_worker);
+    m_search.Offer(m_worker); // its parent's later subfolders may be taken now
 }
 
 // Enters the subfolder of the top folder, reporting it; false when it is not entered.

@@ -67,9 +67,10 @@ public:
 // files. The Program and data folders are never entered, links are never followed, and
 // the walk stays on the file system of strFolder. nStop is tested before every entry;
 // pSink may be null. A matching file the age guard keeps is neither found nor deleted, only
-// counted as kept. From the first folder that is not in memory on, other threads read
-// the folders ahead of the walk (opening and listing only); the reports and deletions stay
-// on the calling thread, in the same order.
+// counted as kept. A search that does not delete walks on two threads, and from the first
+// folder that is not in memory on, other threads read the folders ahead of the walk
+// (opening and listing only); the reports and deletions stay on the calling thread, in the
+// same order. A stop ends all of them before this returns.
 void SearchFolderTree(const std::string& strFolder, const CFileSearchParams& params, const std::atomic<int>& nStop,
                       CSearchCounters& counters, CSearchSink* pSink);
 
