@@ -99,6 +99,12 @@ bool CFolderStack::OpenRoot(const std::string& strRoot, int& nError)
     return true;
 }
 
+int CFolderStack::DuplicateAt(size_t nIndex) const
+{
+    const int fd = m_frames[nIndex].m_nFd;
+    return fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+}
+
 void CFolderStack::StartAt(const std::string& strPath, int nFd)
 {
     struct stat st = {};

@@ -48,8 +48,9 @@ public:
     size_t Budget() const { return m_nBudget; }
     // Every folder entered so far was found in the kernel's cache (see OpenOnSameMount).
     bool AllInMemory() const { return m_bAllInMemory; }
-    // The descriptor of the folder at nIndex of the chain as it stands, -1 while it is closed.
-    int FdAt(size_t nIndex) const { return m_frames[nIndex].m_nFd; }
+    // A new descriptor of the folder at nIndex of the chain, for another walk to go on
+    // from (StartAt); -1 while the folder is closed or no descriptor is left.
+    int DuplicateAt(size_t nIndex) const;
     // The descriptor of the top folder; -1 with nError when it can no longer be reached.
     int TopFd(int& nError);
 

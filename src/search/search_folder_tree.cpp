@@ -12,13 +12,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
-#include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -51,12 +49,7 @@ struct Event
 // A subfolder taken from the other thread's walk, and the reports of its walk.
 struct Task
 {
-    ~Task()
-    {
-        if (m_nParentFd >= 0)
-            ::close(m_nParentFd);
-    }
-    int m_nParentFd = -1; // a descriptor of its parent folder, for the walk to open it
+    int m_nParentFd = -1; // a descriptor of its parent folder, which its walk takes over
     std::string m_strParentPath;
     std::string m_strName;
     uint64_t m_nInode = 0; // listed
@@ -419,13 +412,12 @@ TaskPtr CWalk::GiveAway()
         Frame& frame = m_frames[k];
         if (frame.m_nNext >= frame.m_nEnd)
             continue;
-        const int fd = m_stack.FdAt(k);
+        // Not while the folder is closed for want of descriptors.
+        const int fd = m_stack.DuplicateAt(k);
         if (fd < 0)
-            continue; // closed for want of descriptors
+            continue;
         auto pTask = std::make_shared<Task>();
-        pTask->m_nParentFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-        if (pTask->m_nParentFd < 0)
-            return nullptr;
+        pTask->m_nParentFd = fd;
         pTask->m_strParentPath = frame.m_strPath;
         const CFolderListing& listing = frame.m_pFolder->m_listing;
         const uint32_t i = frame.m_subfolders[--frame.m_nEnd];
