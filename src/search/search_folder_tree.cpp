@@ -504,8 +504,9 @@ bool CWalk::EnterSubfolder(const char* pszName, size_t nLength, uint64_t nInode,
     Entering();
     if (bEntered) {
         // Reading ahead pays only where the disk is read: on a warm cache handing
-        // listings over between threads costs more than it saves.
-        if (!m_pTask && !pFolder && !m_readAhead && !m_stack.AllInMemory())
+        // listings over between threads costs more than it saves. A subfolder taken over
+        // reads ahead too, as the walk it came from would have.
+        if (!pFolder && !m_readAhead && !m_stack.AllInMemory())
             StartReadAhead();
         Enter(nParentLength, nEntry, std::move(pFolder));
         return true;
