@@ -22,20 +22,20 @@
 
 // A search that only reports runs on two threads: the calling thread walks the tree in
 // order and reports as it goes, while a helper takes the last subfolder not yet entered of
-// the shallowest folder of that walk (below which the walk is), walks it on its own and keeps its reports. The
-// calling thread reports them when its walk reaches that subfolder, waiting for them (and
-// meanwhile taking parts of the helper's walk in the same way) if they are not complete,
-// so the reports come in the same order as from one thread. A search that deletes stays on
-// one thread: what it deletes and reports must happen in the walk's order.
+// the shallowest folder of that walk (below which the walk is), walks it on its own and
+// keeps its reports. The calling thread reports them when its walk reaches that subfolder,
+// as they come if the helper is still at it, so the reports come in the same order as from
+// one thread. The helper waits while a few megabytes of its reports wait (see
+// CSearch::kTaskBytes). The calling thread never takes work back from the helper: what it
+// walked ahead of the reports would have to be kept, without a bound. A search that deletes
+// stays on one thread: what it deletes and reports must happen in the walk's order.
 
 namespace
 {
-struct Task;
-
 // One report of a subfolder walked apart, kept until the calling thread reaches it.
 struct Event
 {
-    enum Kind : uint8_t { kEnter, kFailed, kFound, kKept, kTask };
+    enum Kind : uint8_t { kEnter, kFailed, kFound, kKept };
     Kind m_nKind = kEnter;
     bool m_bReachable = true;
     int m_nError = 0;
@@ -43,24 +43,34 @@ struct Event
     size_t m_nNameOffset = 0;   // of a file's name in m_strPath
     CFileStat m_stat;
     std::string m_strPath;
-    std::shared_ptr<Task> m_pTask; // kTask: a subfolder taken from this walk in turn
 };
 
-// A subfolder taken from the other thread's walk, and the reports of its walk.
+// About what an event holds in memory.
+size_t EventBytes(const Event& e)
+{
+    return sizeof(Event) + e.m_strPath.capacity();
+}
+
+// A subfolder taken from the other thread's walk, and the reports of its walk. The walk
+// hands its reports over in pieces, so the calling thread can report them while the walk
+// goes on, and the helper can wait while too much of them is unreported.
 struct Task
 {
     int m_nParentFd = -1; // a descriptor of its parent folder, which its walk takes over
     std::string m_strParentPath;
     std::string m_strName;
     uint64_t m_nInode = 0; // listed
-    std::vector<Event> m_events;
-    bool m_bDone = false; // under CSearch::m_mutex
+    std::vector<Event> m_pending; // of the walk, not handed over yet
+    // Under CSearch::m_mutex:
+    std::vector<Event> m_events; // handed over, not reported yet
+    size_t m_nBytes = 0;         // of m_events
+    bool m_bDone = false;        // the walk is over and has handed everything over
 };
 using TaskPtr = std::shared_ptr<Task>;
 
 class CWalk;
 
-// The walks one thread runs, which the other thread may take subfolders from.
+// One thread's walks (the helper takes subfolders from the calling thread's) and its sleeps.
 struct CWorker
 {
     std::mutex m_mutex; // over the walks' shared parts (see CWalk)
@@ -121,9 +131,9 @@ public:
         m_pObserver->File({strFile, pStat ? pStat->m_nSize : 0, pStat ? pStat->m_nModifiedNs : 0, pStat != nullptr,
                            nOutcome, nError, nOutcome == fileTrashed ? CTrashRecorder::LastAdded() : nullptr});
     }
-    // Reports a subfolder walked apart, once its walk is complete; false when stopped.
+    // Reports a subfolder the helper walks, as its reports come; false when stopped.
     bool Replay(Task& task);
-    // The other thread may look for work in the walk just entered.
+    // The helper may look for work in the walk just entered.
     void Offer(const CWorker& worker);
     // No subfolder is handed over from now on: the readers ahead follow one walk's order.
     void StopSharing();
@@ -142,18 +152,38 @@ public:
     bool m_bInodesListed = false;
     size_t m_nTaskBudget = 2; // descriptors of a walk of a subfolder taken over
 
+    // Hands the helper's pending reports of the task over to the calling thread, then waits
+    // while more than a task's share of them is unreported.
+    void HandOver(Task& task);
+    // The calling thread waits for the helper to hand over reports of its task (or to end it).
+    bool MainWaiting() const { return m_main.m_bIdle.load(std::memory_order_relaxed); }
+    bool BufferFull()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_nBuffered >= kBufferedBytes;
+    }
+
 private:
     friend class CWalk;
-    TaskPtr Take(CWorker& victim);
-    void RunTask(CWorker& worker, Task& task);
-    bool WaitFor(Task& task);
+    TaskPtr Take();
+    void RunTask(Task& task);
+    // Takes the reports handed over so far into events; false when stopped.
+    bool WaitFor(Task& task, std::vector<Event>& events, bool& bDone);
     void Helper();
 
     const std::atomic<int>& m_nStop;
     CSearchSink* const m_pSink;
     std::atomic<bool> m_bSharing{false}; // changed under both workers' mutexes
-    std::mutex m_mutex; // over m_bDone of the tasks, m_bQuit and the sleeps
+    std::mutex m_mutex; // over what the tasks hand over, m_nBuffered, m_bQuit and the sleeps
     bool m_bQuit = false;
+    // The reports handed over and not reported yet, in bytes. The helper takes no new task
+    // while they are kBufferedBytes or more, and its walk waits while its task holds
+    // kTaskBytes: the calling thread reaches that task without waiting for the helper, so
+    // it always drains them, and a search holds a few megabytes of reports at most, however
+    // many files it finds.
+    static constexpr size_t kBufferedBytes = 16 << 20;
+    static constexpr size_t kTaskBytes = 4 << 20;
+    size_t m_nBuffered = 0;
     CWorker m_main;
     CWorker m_helper;
     std::thread m_thread; // the helper, last: it ends before anything else goes
@@ -212,12 +242,16 @@ private:
     bool SubfolderStep(Frame& frame);
     void FilePass(Frame& frame);
     void Leave(Frame& frame);
+    // An event of the task's walk, for the caller to fill in.
     Event& Add(Event::Kind nKind)
     {
-        Event& e = m_pTask->m_events.emplace_back();
+        if (m_pTask->m_pending.size() >= kHandOverEvents)
+            m_search.HandOver(*m_pTask);
+        Event& e = m_pTask->m_pending.emplace_back();
         e.m_nKind = nKind;
         return e;
     }
+    static constexpr size_t kHandOverEvents = 256;
     void Entering()
     {
         if (m_pTask)
@@ -304,14 +338,14 @@ void CSearch::StopSharing()
     m_bSharing = false;
 }
 
-TaskPtr CSearch::Take(CWorker& victim)
+TaskPtr CSearch::Take()
 {
     if (Stopped())
         return nullptr;
-    std::lock_guard lock(victim.m_mutex);
+    std::lock_guard lock(m_main.m_mutex);
     if (!m_bSharing)
         return nullptr;
-    for (CWalk* pWalk : victim.m_walks) {
+    for (CWalk* pWalk : m_main.m_walks) {
         if (TaskPtr pTask = pWalk->GiveAway())
             return pTask;
     }
@@ -320,30 +354,51 @@ TaskPtr CSearch::Take(CWorker& victim)
 
 void CSearch::Offer(const CWorker& worker)
 {
-    CWorker& other = &worker == &m_main ? m_helper : m_main;
-    if (!other.m_bIdle.load(std::memory_order_relaxed) || !m_bSharing.load(std::memory_order_relaxed))
+    if (&worker != &m_main || !m_helper.m_bIdle.load(std::memory_order_relaxed) ||
+        !m_bSharing.load(std::memory_order_relaxed))
         return;
     std::lock_guard lock(m_mutex);
-    other.m_wake.notify_one();
+    m_helper.m_wake.notify_one();
 }
 
-void CSearch::RunTask(CWorker& worker, Task& task)
+void CSearch::RunTask(Task& task)
 {
     {
-        CWalk walk(*this, worker, &task, m_nTaskBudget);
+        CWalk walk(*this, m_helper, &task, m_nTaskBudget);
         walk.RunTask();
     }
+    HandOver(task);
     std::lock_guard lock(m_mutex);
     task.m_bDone = true;
-    if (&worker == &m_helper)
+    m_main.m_wake.notify_one();
+}
+
+void CSearch::HandOver(Task& task)
+{
+    size_t nBytes = 0;
+    for (const Event& e : task.m_pending)
+        nBytes += EventBytes(e);
+    std::unique_lock lock(m_mutex);
+    if (task.m_events.empty()) {
+        task.m_events.swap(task.m_pending);
+    } else {
+        task.m_events.insert(task.m_events.end(), std::make_move_iterator(task.m_pending.begin()),
+                             std::make_move_iterator(task.m_pending.end()));
+        task.m_pending.clear();
+    }
+    task.m_nBytes += nBytes;
+    m_nBuffered += nBytes;
+    if (m_main.m_bIdle)
         m_main.m_wake.notify_one();
+    while (task.m_nBytes >= kTaskBytes && !m_bQuit && !Stopped())
+        m_helper.m_wake.wait(lock);
 }
 
 void CSearch::Helper()
 {
     for (;;) {
-        if (TaskPtr pTask = Take(m_main)) {
-            RunTask(m_helper, *pTask);
+        if (TaskPtr pTask = BufferFull() ? nullptr : Take()) {
+            RunTask(*pTask);
             continue;
         }
         std::unique_lock lock(m_mutex);
@@ -355,52 +410,51 @@ void CSearch::Helper()
     }
 }
 
-// Waits on the calling thread for a task of the helper, taking over parts of the helper's
-// walk meanwhile; false when stopped.
-bool CSearch::WaitFor(Task& task)
+// Waits on the calling thread until the helper's walk of the task has handed over reports
+// or ended; false when stopped.
+bool CSearch::WaitFor(Task& task, std::vector<Event>& events, bool& bDone)
 {
     std::unique_lock lock(m_mutex);
-    while (!task.m_bDone && !Stopped()) {
-        lock.unlock();
-        if (TaskPtr pTask = Take(m_helper))
-            RunTask(m_main, *pTask);
-        lock.lock();
-        if (task.m_bDone)
-            break;
+    while (task.m_events.empty() && !task.m_bDone && !Stopped()) {
         m_main.m_bIdle = true;
         m_main.m_wake.wait(lock);
         m_main.m_bIdle = false;
     }
-    return task.m_bDone && !Stopped();
+    if (Stopped())
+        return false;
+    events.swap(task.m_events);
+    m_nBuffered -= task.m_nBytes;
+    task.m_nBytes = 0;
+    bDone = task.m_bDone;
+    m_helper.m_wake.notify_one(); // it may wait for room
+    return true;
 }
 
 bool CSearch::Replay(Task& task)
 {
-    if (!WaitFor(task))
-        return false;
-    for (const Event& e : task.m_events) {
-        if (Stopped())
+    std::vector<Event> events;
+    for (bool bDone = false; !bDone; events.clear()) {
+        if (!WaitFor(task, events, bDone))
             return false;
-        switch (e.m_nKind) {
-        case Event::kEnter:
-            Entering(e.m_strPath);
-            break;
-        case Event::kFailed:
-            ListingFailed(e.m_strPath, e.m_nError);
-            break;
-        case Event::kFound:
-            Found(e.m_strPath, e.m_nFolderLength, e.m_nNameOffset, e.m_stat, e.m_bReachable);
-            break;
-        case Event::kKept:
-            Kept(e.m_strPath, e.m_stat, e.m_bReachable);
-            break;
-        case Event::kTask:
-            if (!Replay(*e.m_pTask))
+        for (const Event& e : events) {
+            if (Stopped())
                 return false;
-            break;
+            switch (e.m_nKind) {
+            case Event::kEnter:
+                Entering(e.m_strPath);
+                break;
+            case Event::kFailed:
+                ListingFailed(e.m_strPath, e.m_nError);
+                break;
+            case Event::kFound:
+                Found(e.m_strPath, e.m_nFolderLength, e.m_nNameOffset, e.m_stat, e.m_bReachable);
+                break;
+            case Event::kKept:
+                Kept(e.m_strPath, e.m_stat, e.m_bReachable);
+                break;
+            }
         }
     }
-    task.m_events = {};
     return true;
 }
 
@@ -604,6 +658,10 @@ void CWalk::FilePass(Frame& frame)
 
 void CWalk::Leave(Frame& frame)
 {
+    // While the calling thread waits for this walk's reports, it gets each folder's as the
+    // folder is done.
+    if (m_pTask && !m_pTask->m_pending.empty() && m_search.MainWaiting())
+        m_search.HandOver(*m_pTask);
     m_strPath.resize(frame.m_nPathLength);
     if (frame.m_pFolder.use_count() == 1) // no reader holds it any more
         std::swap(frame.m_pFolder->m_listing, frame.m_spare);
@@ -622,13 +680,10 @@ void CWalk::Walk(size_t nBaseDepth)
             continue; // a subfolder was entered: it is searched completely first
         if (Stopped())
             return;
-        // The subfolders the other thread took come after the rest, before the files.
-        for (TaskPtr& pTask : frame.m_taken) {
-            if (m_pTask) {
-                Add(Event::kTask).m_pTask = std::move(pTask);
-            } else if (!m_search.Replay(*pTask)) {
+        // The subfolders the helper took come after the rest, before the files.
+        for (const TaskPtr& pTask : frame.m_taken) {
+            if (!m_search.Replay(*pTask))
                 return;
-            }
         }
         frame.m_taken.clear();
         FilePass(frame);

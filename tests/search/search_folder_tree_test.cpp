@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <dirent.h>
@@ -686,8 +688,8 @@ TEST_P(SearchFolderTreeWorkerOrderTest, ReadingAheadKeepsTheReportsInTheWalkOrde
 INSTANTIATE_TEST_SUITE_P(ListOrDelete, SearchFolderTreeWorkerOrderTest, ::testing::Values(false, true));
 
 // When the calling thread is held up (the sink takes its time over some folders), the helper
-// walks the later subfolders of the shallowest folders, and the calling thread takes parts of
-// the helper's walk while it waits for them: the reports stay in the one-thread order.
+// walks the later subfolders of the shallowest folders, and the calling thread reports them
+// as they come when it reaches them: the reports stay in the one-thread order.
 class SearchFolderTreeWorkerSharedTest : public ::testing::TestWithParam<int>
 {
 };
@@ -781,6 +783,86 @@ TEST(SearchFolderTreeWorker, StopWhileSharingEndsAtOnceAndLeavesNothingRunning)
     EXPECT_EQ(counters.m_nFoundFiles, 1);
     EXPECT_EQ(EntriesOf("/proc/self/task"), nThreads);
     EXPECT_EQ(EntriesOf("/proc/self/fd"), nFds);
+}
+
+// The resident memory of this process in KiB.
+long ResidentKiB()
+{
+    std::FILE* pFile = std::fopen("/proc/self/status", "r");
+    char szLine[256];
+    long nKiB = -1;
+    while (pFile && std::fgets(szLine, sizeof szLine, pFile)) {
+        if (std::strncmp(szLine, "VmRSS:", 6) == 0)
+            nKiB = std::atol(szLine + 6);
+    }
+    if (pFile)
+        std::fclose(pFile);
+    return nKiB;
+}
+
+// While the calling thread is held up before a large part of the tree that the helper walks,
+// the helper keeps only a few megabytes of reports and waits: a search that finds millions
+// of files (a dry run writing its report) must not hold them all. Then every report still
+// comes, in order.
+TEST(SearchFolderTreeWorker, TheHelperKeepsFewReportsWhileTheCallingThreadIsHeldUp)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string strRoot = dir.path().toStdString();
+    const std::string strPad(60, 'p');
+    constexpr int kFolders = 400, kFilesEach = 500;
+    ASSERT_EQ(::mkdir((strRoot + "/a").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((strRoot + "/a/x").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((strRoot + "/b").c_str(), 0755), 0);
+    for (int d = 0; d < kFolders; ++d) {
+        const std::string strFolder = strRoot + "/b/d" + std::to_string(1000 + d);
+        ASSERT_EQ(::mkdir(strFolder.c_str(), 0755), 0);
+        for (int f = 0; f < kFilesEach; ++f) {
+            const int fd = ::open((strFolder + "/" + strPad + std::to_string(f) + ".tmp").c_str(),
+                                  O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            ASSERT_GE(fd, 0);
+            ::close(fd);
+        }
+    }
+    // The helper takes b while the calling thread waits inside a: up to 200,000 reports of
+    // about 100-byte paths, some 40 MB held, when nothing bounds them.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::promise<void> heldUp;
+    size_t nFound = 0;
+    CRecordingSink sink(strRoot);
+    sink.m_onEnter = [&](const std::string& strPath) {
+        if (strPath == strRoot + "/a/x") {
+            heldUp.set_value();
+            released.wait();
+        }
+    };
+    std::atomic<int> nStop{0};
+    CSearchCounters counters;
+    const long nBefore = ResidentKiB();
+    std::thread search([&] { SearchFolderTree(strRoot, {"*.tmp", true, false, false}, nStop, counters, &sink); });
+    heldUp.get_future().wait();
+    // Until the memory stops growing for half a second, or has grown too much.
+    long nPeak = nBefore, nLast = nBefore;
+    for (int nQuiet = 0, nPolls = 0; nQuiet < 10 && nPolls < 400 && nPeak - nBefore < 24 * 1024; ++nPolls) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const long nNow = ResidentKiB();
+        nQuiet = nNow - nLast < 256 ? nQuiet + 1 : 0;
+        nLast = nNow;
+        nPeak = std::max(nPeak, nNow);
+    }
+    release.set_value();
+    search.join();
+    EXPECT_LT(nPeak - nBefore, 24 * 1024) << "KiB grown while held up";
+    for (const std::string& strEvent : sink.m_events)
+        nFound += strEvent.compare(0, 6, "found ") == 0;
+    EXPECT_EQ(nFound, size_t(kFolders * kFilesEach));
+    EXPECT_EQ(counters.m_nFoundFiles, int64_t(kFolders * kFilesEach));
+    ASSERT_GE(sink.m_events.size(), 3u);
+    EXPECT_EQ(sink.m_events[0], "enter /a");
+    EXPECT_EQ(sink.m_events[1], "enter /a/x");
+    EXPECT_EQ(sink.m_events[2], "enter /b");
+    EXPECT_EQ(sink.m_events.back().compare(0, 16, "found /b/d1399/p"), 0) << sink.m_events.back();
 }
 
 void DeleteReadingAheadWithFewDescriptors(const std::string& strRoot)
