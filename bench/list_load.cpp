@@ -70,7 +70,7 @@ int LoadAndShow(int argc, char** argv, const char* path)
 
     QElapsedTimer t;
     t.start();
-    if (!doc.OpenDocument(QString::fromLocal8Bit(path)))
+    if (!doc.OpenDocument(QString::fromLocal8Bit(path)).Opened())
         return 1;
     const qint64 loadMs = t.elapsed();
     const long loadedKiB = PeakKiB();

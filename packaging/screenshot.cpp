@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     const QString list = dir.filePath(QStringLiteral("nightly.kvl"));
     CKVDoc doc;
     CMainFrame frame(&doc);
-    if (!WriteSampleList(list) || !doc.OpenDocument(list))
+    if (!WriteSampleList(list) || !doc.OpenDocument(list).Opened())
         return 1;
     frame.GetView()->SelectRows({0, 1});
     frame.resize(900, 420);

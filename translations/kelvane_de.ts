@@ -913,18 +913,6 @@ Vorgang fortsetzen?</translation>
         <translation>Der Vorgang kann nicht ausgeführt werden</translation>
     </message>
     <message>
-        <source>%lld Total size: %lld (%s KB)</source>
-        <translation>%lld Gesamtgröße: %lld (%s KB)</translation>
-    </message>
-    <message>
-        <source>%lld Total found size: %lld (%s KB)	 Deleted: %lld Total deleted size: %lld (%s KB)</source>
-        <translation>%lld Gefunden gesamt: %lld (%s KB)	 Gelöscht: %lld Gelöscht gesamt: %lld (%s KB)</translation>
-    </message>
-    <message>
-        <source> %lld	Total size: %lld (%s KB)</source>
-        <translation> %lld	Gesamtgröße: %lld (%s KB)</translation>
-    </message>
-    <message>
         <source>&amp;Continue with KV full mode</source>
         <translation>Mit dem &amp;vollständigen KV-Modus fortfahren</translation>
     </message>
@@ -939,6 +927,166 @@ Vorgang fortsetzen?</translation>
     <message>
         <source>C&amp;lean history</source>
         <translation>&amp;Bereinigungsverlauf</translation>
+    </message>
+</context>
+<context>
+    <name>CFileCleanTexts</name>
+    <message>
+        <source>%lld Total size: %lld (%s KB)</source>
+        <translation>%lld Gesamtgröße: %lld (%s KB)</translation>
+    </message>
+    <message>
+        <source>%lld Total found size: %lld (%s KB)	 Deleted: %lld Total deleted size: %lld (%s KB)</source>
+        <translation>%lld Gefunden gesamt: %lld (%s KB)	 Gelöscht: %lld Gelöscht gesamt: %lld (%s KB)</translation>
+    </message>
+    <message>
+        <source> %lld	Total size: %lld (%s KB)</source>
+        <translation> %lld	Gesamtgröße: %lld (%s KB)</translation>
+    </message>
+</context>
+<context>
+    <name>CFileCommands</name>
+    <message>
+        <source>KV Files (*.kvl)</source>
+        <translation>KV-Dateien (*.kvl)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Save changes to %1?</source>
+        <translation>Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>It is owned by another user (%1).</source>
+        <translation>Sie gehört einem anderen Benutzer (%1).</translation>
+    </message>
+    <message>
+        <source>Group or others may write it.</source>
+        <translation>Gruppe oder andere Benutzer dürfen sie schreiben.</translation>
+    </message>
+    <message>
+        <source>The folder %1 above it is owned by another user (%2).</source>
+        <translation>Der Ordner %1 darüber gehört einem anderen Benutzer (%2).</translation>
+    </message>
+    <message>
+        <source>The folder %1 above it may be written by other users.</source>
+        <translation>Andere Benutzer dürfen in den Ordner %1 darüber schreiben.</translation>
+    </message>
+    <message>
+        <source>Its owner could not be checked.</source>
+        <translation>Ihr Eigentümer konnte nicht geprüft werden.</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>%1
+Cannot find this file.
+Please verify that the correct path and file name are given.</source>
+        <translation>%1
+Diese Datei wurde nicht gefunden.
+Bitte prüfen Sie, ob Pfad und Dateiname stimmen.</translation>
+    </message>
+    <message>
+        <source>Failed to open document.</source>
+        <translation>Das Dokument konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t read data from %1
+File is not accessible or corrupted.</source>
+        <translation>Die Daten aus %1 können nicht gelesen werden.
+Die Datei ist nicht zugänglich oder beschädigt.</translation>
+    </message>
+    <message>
+        <source>%1
+The list was damaged by a save that did not end.
+It was restored from the copy kept before that save.</source>
+        <translation>%1
+Die Liste wurde durch ein nicht beendetes Speichern beschädigt.
+Sie wurde aus der vor diesem Speichern angelegten Kopie wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>%1
+%2
+Another user could replace this list, so an unattended event refuses to run it.</source>
+        <translation>%1
+%2
+Ein anderer Benutzer könnte diese Liste ersetzen, daher führt ein unbeaufsichtigtes Ereignis sie nicht aus.</translation>
+    </message>
+    <message>
+        <source>%1
+%2
+Another user could replace this list. Do you want to save it there anyway?</source>
+        <translation>%1
+%2
+Ein anderer Benutzer könnte diese Liste ersetzen. Möchten Sie sie trotzdem dort speichern?</translation>
+    </message>
+    <message>
+        <source>%1
+The file has been changed by another program since it was opened or saved.
+Do you want to overwrite it?</source>
+        <translation>%1
+Die Datei wurde seit dem Öffnen oder Speichern von einem anderen Programm geändert.
+Möchten Sie sie überschreiben?</translation>
+    </message>
+    <message>
+        <source>Invalid filename.</source>
+        <translation>Ungültiger Dateiname.</translation>
+    </message>
+    <message>
+        <source>Failed to save document.</source>
+        <translation>Das Dokument konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Select folder:</source>
+        <translation>Ordner wählen:</translation>
+    </message>
+    <message>
+        <source>You can not add Kelvane&apos;s folder.</source>
+        <translation>Der Ordner von Kelvane kann nicht hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>This root directory. Using the root directory strongly not recommended.
+Are You sure that want to clean the root directory?</source>
+        <translation>Dies ist das Wurzelverzeichnis. Davon wird dringend abgeraten.
+Soll das Wurzelverzeichnis wirklich bereinigt werden?</translation>
+    </message>
+    <message>
+        <source>
+Are You sure to continue anyway?</source>
+        <translation>
+Trotzdem fortfahren?</translation>
+    </message>
+    <message>
+        <source>Add New Folder</source>
+        <translation>Neuen Ordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>Folder already exist:
+</source>
+        <translation>Der Ordner ist bereits vorhanden:
+</translation>
+    </message>
+    <message>
+        <source>All folders will be removed from folderlist.
+Are You Sure?</source>
+        <translation>Alle Ordner werden aus der Ordnerliste entfernt.
+Sind Sie sicher?</translation>
+    </message>
+    <message>
+        <source>Delete All Folders</source>
+        <translation>Alle Ordner löschen</translation>
     </message>
 </context>
 <context>
@@ -1212,152 +1360,17 @@ Trotzdem fortfahren?</translation>
     </message>
 </context>
 <context>
+    <name>CKVDateTime</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+</context>
+<context>
     <name>CKVDoc</name>
-    <message>
-        <source>KV Files (*.kvl)</source>
-        <translation>KV-Dateien (*.kvl)</translation>
-    </message>
-    <message>
-        <source>All Files (*)</source>
-        <translation>Alle Dateien (*)</translation>
-    </message>
     <message>
         <source>Untitled</source>
         <translation>Unbenannt</translation>
-    </message>
-    <message>
-        <source>Save changes to %1?</source>
-        <translation>Änderungen an %1 speichern?</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>Öffnen</translation>
-    </message>
-    <message>
-        <source>Failed to open document.</source>
-        <translation>Das Dokument konnte nicht geöffnet werden.</translation>
-    </message>
-    <message>
-        <source>%1
-Cannot find this file.
-Please verify that the correct path and file name are given.</source>
-        <translation>%1
-Diese Datei wurde nicht gefunden.
-Bitte prüfen Sie, ob Pfad und Dateiname stimmen.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t read data from %1
-File is not accessible or corrupted.</source>
-        <translation>Die Daten aus %1 können nicht gelesen werden.
-Die Datei ist nicht zugänglich oder beschädigt.</translation>
-    </message>
-    <message>
-        <source>Invalid filename.</source>
-        <translation>Ungültiger Dateiname.</translation>
-    </message>
-    <message>
-        <source>Failed to save document.</source>
-        <translation>Das Dokument konnte nicht gespeichert werden.</translation>
-    </message>
-    <message>
-        <source>Save As</source>
-        <translation>Speichern unter</translation>
-    </message>
-    <message>
-        <source>Select folder:</source>
-        <translation>Ordner wählen:</translation>
-    </message>
-    <message>
-        <source>You can not add Kelvane&apos;s folder.</source>
-        <translation>Der Ordner von Kelvane kann nicht hinzugefügt werden.</translation>
-    </message>
-    <message>
-        <source>Attention</source>
-        <translation>Achtung</translation>
-    </message>
-    <message>
-        <source>This root directory. Using the root directory strongly not recommended.
-Are You sure that want to clean the root directory?</source>
-        <translation>Dies ist das Wurzelverzeichnis. Davon wird dringend abgeraten.
-Soll das Wurzelverzeichnis wirklich bereinigt werden?</translation>
-    </message>
-    <message>
-        <source>Folder already exist:
-</source>
-        <translation>Der Ordner ist bereits vorhanden:
-</translation>
-    </message>
-    <message>
-        <source>
-Are You sure to continue anyway?</source>
-        <translation>
-Trotzdem fortfahren?</translation>
-    </message>
-    <message>
-        <source>Add New Folder</source>
-        <translation>Neuen Ordner hinzufügen</translation>
-    </message>
-    <message>
-        <source>All folders will be removed from folderlist.
-Are You Sure?</source>
-        <translation>Alle Ordner werden aus der Ordnerliste entfernt.
-Sind Sie sicher?</translation>
-    </message>
-    <message>
-        <source>Delete All Folders</source>
-        <translation>Alle Ordner löschen</translation>
-    </message>
-    <message>
-        <source>%1
-The file has been changed by another program since it was opened or saved.
-Do you want to overwrite it?</source>
-        <translation>%1
-Die Datei wurde seit dem Öffnen oder Speichern von einem anderen Programm geändert.
-Möchten Sie sie überschreiben?</translation>
-    </message>
-    <message>
-        <source>It is owned by another user (%1).</source>
-        <translation>Sie gehört einem anderen Benutzer (%1).</translation>
-    </message>
-    <message>
-        <source>Group or others may write it.</source>
-        <translation>Gruppe oder andere Benutzer dürfen sie schreiben.</translation>
-    </message>
-    <message>
-        <source>The folder %1 above it is owned by another user (%2).</source>
-        <translation>Der Ordner %1 darüber gehört einem anderen Benutzer (%2).</translation>
-    </message>
-    <message>
-        <source>The folder %1 above it may be written by other users.</source>
-        <translation>Andere Benutzer dürfen in den Ordner %1 darüber schreiben.</translation>
-    </message>
-    <message>
-        <source>Its owner could not be checked.</source>
-        <translation>Ihr Eigentümer konnte nicht geprüft werden.</translation>
-    </message>
-    <message>
-        <source>%1
-The list was damaged by a save that did not end.
-It was restored from the copy kept before that save.</source>
-        <translation>%1
-Die Liste wurde durch ein nicht beendetes Speichern beschädigt.
-Sie wurde aus der vor diesem Speichern angelegten Kopie wiederhergestellt.</translation>
-    </message>
-    <message>
-        <source>%1
-%2
-Another user could replace this list, so an unattended event refuses to run it.</source>
-        <translation>%1
-%2
-Ein anderer Benutzer könnte diese Liste ersetzen, daher führt ein unbeaufsichtigtes Ereignis sie nicht aus.</translation>
-    </message>
-    <message>
-        <source>%1
-%2
-Another user could replace this list. Do you want to save it there anyway?</source>
-        <translation>%1
-%2
-Ein anderer Benutzer könnte diese Liste ersetzen. Möchten Sie sie trotzdem dort speichern?</translation>
     </message>
 </context>
 <context>

@@ -431,7 +431,7 @@ int CKVApp::RunFullMode(char** argv, const QString& fileName)
                           .arg(QFile::decodeName(DataFolderPath().c_str()), QFile::decodeName(fault.Text().c_str())),
                       QObject::tr("Kelvane"), CUserIO::iconWarning);
 
-    if (!OpenStartList(doc, fileName)) {
+    if (!OpenStartList(frame.GetFileCommands(), fileName)) {
         CUserIO::Set(nullptr);
         return 1;
     }
@@ -455,17 +455,17 @@ int CKVApp::RunFullMode(char** argv, const QString& fileName)
     return status;
 }
 
-bool CKVApp::OpenStartList(CKVDoc& doc, const QString& named)
+bool CKVApp::OpenStartList(CFileCommands& files, const QString& named)
 {
     if (!named.isEmpty())
-        return doc.OpenDocument(named);
+        return files.OpenDocument(named);
     // With no list named, the most recent one is opened when it can be opened; one that
     // then cannot be read leaves an empty list, as after any failed Open.
     const QString first = CRecentFileList::ReadFirst();
     if (first != QLatin1String("<<NONE>>") && CanOpenRegularFile(QFile::encodeName(first).toStdString())) {
-        if (doc.OpenDocument(first))
+        if (files.OpenDocument(first))
             return true;
     }
-    doc.NewDocument();
+    files.GetDocument().NewDocument();
     return true;
 }

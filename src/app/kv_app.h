@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-class CKVDoc;
+class CFileCommands;
 struct CEventParams;
 class QApplication;
 
@@ -23,7 +23,7 @@ public:
 
     // The list of a full-mode start: the named one, else the most recent one. False when
     // the named list cannot be opened or read: the program then ends.
-    static bool OpenStartList(CKVDoc& doc, const QString& named);
+    static bool OpenStartList(CFileCommands& files, const QString& named);
 
 private:
     // The start mode the command line names; its exit status.

@@ -13,8 +13,9 @@
 //   never waits: the window side's sink (ui/posting_sink.h) queues each event to the
 //   interface thread, which turns it into the window's exact texts and steps and applies a
 //   result to a record only where the row still holds the same folder.
-// - The worker blocks only where it needs an answer from a person: a question through
-//   CUserIO, which the window side carries to the interface thread.
+// - The worker blocks only where it needs an answer from a person: a narrow typed question
+//   its caller passes in (File Clean's "go on after a failed delete?"), which the window
+//   side asks through CUserIO on the interface thread. Core code never includes CUserIO.
 //
 // Tests and unattended callers may pass no sink and use what the worker returns.
 

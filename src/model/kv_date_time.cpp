@@ -77,7 +77,7 @@ QDateTime CKVDateTime::ToQDateTime() const
 QString CKVDateTime::Format(const QDateTime& qdt)
 {
     if (!qdt.isValid())
-        return QCoreApplication::translate("CFPageOne", "Unknown");
+        return QCoreApplication::translate("CKVDateTime", "Unknown");
     // Month names stay English whatever the user's locale.
     return QLocale(QLocale::English).toString(qdt, QStringLiteral("dd MMMM yyyy     HH:mm:ss"));
 }

@@ -10,9 +10,10 @@
 #include <vector>
 
 // The open folder list of the full-mode window: the records, the file they belong to,
-// the unsaved-changes flag and the commands on the list as a whole. It asks the user
-// only through CUserIO and reaches the windows only through its signals, so it runs
-// without any window at all.
+// the unsaved-changes flag and the changes of the list as a whole. It asks the user
+// nothing: each open, save and add returns what happened, and the window's file commands
+// (ui/file_commands.h) turn that into their boxes and questions. It reaches the windows
+// only through its signals, so it runs without any window at all.
 class CKVDoc : public QObject
 {
     Q_OBJECT
@@ -46,37 +47,59 @@ public:
     // The file name, or "Untitled".
     QString GetTitle() const;
 
-    // File commands. Each asks "Save changes to %1?" first where the list is modified.
-    void OnFileNew();
-    void OnFileOpen();
-    bool OnFileSave();
-    bool OnFileSaveAs();
-    // Recent files and dropped files: the question, then the open.
-    bool OpenWithQuestion(const QString& path);
+    // What an open did. The list is unchanged after openNotFound and openNotOpened; it is
+    // a new untitled one after openReadError.
+    enum OpenOutcome {
+        openNotFound,  // no file by that name
+        openNotOpened, // no regular file could be opened there (a FIFO is never waited on)
+        openReadError, // the file could not be read to its end
+        openDamaged,   // no whole list: an empty list under its name, which Save never writes over
+        openDone,
+    };
+    struct COpenResult
+    {
+        OpenOutcome m_nOutcome = openNotOpened;
+        // A save in place that was cut off has been undone: the list is the one before it.
+        bool m_bRestored = false;
+        // Why another user could replace the list; none when nobody could.
+        COwnerFault m_ownerFault;
+        // The list now holds the file (openDamaged counts: the file is the open one).
+        bool Opened() const { return m_nOutcome == openDamaged || m_nOutcome == openDone; }
+    };
+    // What a save did. A save that would write over a list another user could replace, or
+    // over one another program saved since, stops before writing unless allowed.
+    enum SaveOutcome {
+        saveDocDone,
+        saveDocInvalidName, // no list can be written under that name
+        saveDocFailed,      // writing failed: the old file is kept whole
+        saveDocOwnerFault,  // the open list's file could be replaced by another user (GetOwnerFault)
+        saveDocChanged,     // another program saved the file since it was opened or saved here
+    };
+    // What SaveDocument may write over (an answer to its question): flags.
+    enum { saveOverOwnerFault = 1, saveOverChanged = 2 };
 
-    // Without the question: what start-up runs.
+    // A new untitled list.
     void NewDocument();
-    // False when the file could not be opened: the list is then unchanged.
-    bool OpenDocument(const QString& path);
-    // Writes the list atomically; false (after its box) when the old file had to be kept.
-    bool SaveDocument(const QString& path);
-    // Asks about unsaved changes; false when the command should stop.
-    bool SaveModified();
-
-    // List commands.
-    void OnAddManually();
-    void OnRemoveAll();
+    // Reads the list at path whole; the document asks nothing (the file commands do).
+    COpenResult OpenDocument(const QString& path);
+    // Writes the list atomically under path, within what nAllowed (saveOver...) allows.
+    SaveOutcome SaveDocument(const QString& path, int nAllowed = 0);
+    // Save must ask for a name: the list is untitled, or its file could not be read.
+    bool NeedsName() const { return m_strPathName.isEmpty() || m_bUnreadFile; }
+    // Why another user could replace the open list's file; none when nobody could.
+    const COwnerFault& GetOwnerFault() const { return m_listFile.m_ownerFault; }
 
     // Changes of the list. Each marks the document modified.
     // Appends the record as it is.
     void AddRecord(CFolderData record);
     // Appends these records as they are, in one change however many they are.
     void AddRecords(std::vector<CFolderData> records);
-    // Adds a record for the folder; where the list holds it already, first asks "Folder
-    // already exist" with this continuation and caption. The new record becomes the current
-    // one when bMakeCurrent. False when the user declined.
-    bool AddFolder(const std::string& strPath, const QString& continueQuestion, const QString& caption,
-                   bool bMakeCurrent);
+    enum AddOutcome { addDone, addListedAlready };
+    // Adds a record for the folder, unless the list holds it already and not bEvenIfListed.
+    // The new record becomes the current one when bMakeCurrent.
+    AddOutcome AddFolder(const std::string& strPath, bool bMakeCurrent, bool bEvenIfListed = false);
+    // Every record leaves the list.
+    void RemoveAll();
     // The records added from now on are one batch (a "Find and add" session): the views
     // select the batch alone, so no row selected before goes into the next command.
     void BeginAdding() { m_nFirstAdded = m_list.GetCount(); }
@@ -90,9 +113,6 @@ public:
     // an open list. It does not mark the document modified: the run changed no option.
     FolderResultApplied ApplyResult(const CFolderResult& result, bool bClean);
 
-    static QStringList FileFilters();
-    // Why another user could replace a list, in the window's language.
-    static QString OwnerFaultText(const COwnerFault& fault);
 
 signals:
     // The model's signals, in its order: every "about to" signal comes while the records
@@ -134,7 +154,5 @@ private:
     QString m_strPathName;
     // The open file could not be read: its list is empty, and Save asks for a name.
     bool m_bUnreadFile = false;
-    // The folder chosen last in Add manually, where its chooser starts next time.
-    std::string m_strLastChosen; // the bytes of the folder chosen last
     int m_nFirstAdded = 0;       // the first record of the current batch of adds
 };

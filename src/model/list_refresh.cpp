@@ -2,13 +2,12 @@
 
 #include "model/kv_doc.h"
 #include "platform/system_error.h"
-#include "platform/user_io.h"
 
 #include <QCoreApplication>
 #include <algorithm>
 
-CListRefresh::CListRefresh(CKVDoc& doc, ISink& sink, bool bAutomatic)
-    : m_doc(doc), m_sink(sink), m_bAutomatic(bAutomatic)
+CListRefresh::CListRefresh(CKVDoc& doc, ISink& sink, bool bAutomatic, AskMissing askMissing)
+    : m_doc(doc), m_sink(sink), m_bAutomatic(bAutomatic), m_askMissing(std::move(askMissing))
 {
 }
 
@@ -29,27 +28,26 @@ void CListRefresh::Run()
             ++i;
         } else {
             ++m_nMissing;
-            CUserIO::Answer nAnswer = CUserIO::ansYes;
+            Answer nAnswer = ansYes;
             if (!m_bAutomatic) {
                 i -= Flush(pending);
                 const QString cause = tr("Cause: ") + QString::fromStdString(SystemErrorText(nError));
                 const std::string_view path = list.GetAt(i)->GetPath();
                 m_sink.Paused(nLastPos * 100 / nTotal);
-                nAnswer = CUserIO::Get().AskRefreshFolder(QString::fromUtf8(path.data(), qsizetype(path.size())),
-                                                          cause);
+                nAnswer = m_askMissing(QString::fromUtf8(path.data(), qsizetype(path.size())), cause);
             }
             switch (nAnswer) {
-            case CUserIO::ansYesToAll:
+            case ansYesToAll:
                 m_bAutomatic = true;
                 [[fallthrough]];
-            case CUserIO::ansYes:
+            case ansYes:
                 pending.append(i++);
                 ++m_nRemoved;
                 break;
-            case CUserIO::ansNo:
+            case ansNo:
                 ++i;
                 break;
-            default:
+            case ansCancel:
                 m_bCancelled = true;
                 break;
             }

@@ -5,9 +5,7 @@
 #include "platform/file_delete.h"
 #include "platform/folder_listing.h"
 #include "platform/open_folder.h"
-#include "platform/system_error.h"
 #include "platform/unique_fd.h"
-#include "platform/user_io.h"
 
 #include <QCoreApplication>
 
@@ -41,7 +39,8 @@ Outcome DeleteUnlessKept(const std::string& strPath, bool bRecycle, const CAgeGu
 } // namespace
 
 void DeleteChosenFiles(const std::vector<CChosenFile>& files, bool bRecycle, CStopFlag& nStop,
-                       CWorkerSink<CChosenFileEvent>* pSink, const CAgeGuard& guard)
+                       const GoOnAfterDeleteFailure& goOn, CWorkerSink<CChosenFileEvent>* pSink,
+                       const CAgeGuard& guard)
 {
     for (const CChosenFile& file : files) {
         if (nStop != 0)
@@ -57,24 +56,21 @@ void DeleteChosenFiles(const std::vector<CChosenFile>& files, bool bRecycle, CSt
         if (bDeleted)
             CSpaceRecorder::Add(file.m_strPath.substr(0, std::max<size_t>(file.m_strPath.rfind('/'), 1)), 1,
                                 file.m_nSize, bRecycle);
-        if (!bDeleted &&
-            CUserIO::Get().MessageBox(QString::fromStdString(SystemErrorText(nError)) +
-                                          QCoreApplication::translate("CFileCleanDlg", "\nContinue the operation?"),
-                                      QCoreApplication::translate("CFileCleanDlg", "Error"), CUserIO::iconWarning, CUserIO::btnYesNo) != CUserIO::ansYes)
+        if (!bDeleted && !goOn(nError))
             nStop = 1;
         Report(pSink, CChosenFileEvent{file.m_nId, {}, bDeleted});
     }
 }
 
-// The window's translations are kept with the dialog's texts.
-constexpr const char* kSummaryContext = "CFileCleanDlg";
+// File Clean's status texts, in a translation context of their own.
+constexpr const char* kSummaryContext = "CFileCleanTexts";
 
 std::string FoundSummary(const CSearchCounters& c, CTextTranslator pfnTranslate)
 {
     if (c.m_nFoundFiles == 0)
         return " 0";
     return FormatC(InLanguage(pfnTranslate, kSummaryContext,
-                              QT_TRANSLATE_NOOP("CFileCleanDlg", "%lld Total size: %lld (%s KB)")).c_str(),
+                              QT_TRANSLATE_NOOP("CFileCleanTexts", "%lld Total size: %lld (%s KB)")).c_str(),
                    (long long)c.m_nFoundFiles, (long long)c.m_nFoundBytes,
                    KilobytesText(c.m_nFoundBytes, pfnTranslate).c_str());
 }
@@ -82,7 +78,7 @@ std::string FoundSummary(const CSearchCounters& c, CTextTranslator pfnTranslate)
 std::string FoundAndDeletedSummary(const CSearchCounters& c, CTextTranslator pfnTranslate)
 {
     return FormatC(InLanguage(pfnTranslate, kSummaryContext,
-                              QT_TRANSLATE_NOOP("CFileCleanDlg", "%lld Total found size: %lld (%s KB)\t Deleted: %lld "
+                              QT_TRANSLATE_NOOP("CFileCleanTexts", "%lld Total found size: %lld (%s KB)\t Deleted: %lld "
                                                                  "Total deleted size: %lld (%s KB)")).c_str(),
                    (long long)c.m_nFoundFiles, (long long)c.m_nFoundBytes,
                    KilobytesText(c.m_nFoundBytes, pfnTranslate).c_str(), (long long)c.m_nDeletedFiles,
@@ -92,7 +88,7 @@ std::string FoundAndDeletedSummary(const CSearchCounters& c, CTextTranslator pfn
 std::string RemainingSummary(const CSearchCounters& c, CTextTranslator pfnTranslate)
 {
     return FormatC(InLanguage(pfnTranslate, kSummaryContext,
-                              QT_TRANSLATE_NOOP("CFileCleanDlg", " %lld\tTotal size: %lld (%s KB)")).c_str(),
+                              QT_TRANSLATE_NOOP("CFileCleanTexts", " %lld\tTotal size: %lld (%s KB)")).c_str(),
                    (long long)c.m_nFoundFiles, (long long)c.m_nFoundBytes,
                    KilobytesText(c.m_nFoundBytes, pfnTranslate).c_str());
 }

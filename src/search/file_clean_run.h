@@ -6,6 +6,7 @@
 #include "search/search_folder_tree.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,17 @@ struct CChosenFileEvent
     bool m_bKept = false; // left by the age guard
 };
 
+// Asked from the worker when a file cannot be deleted (nError, the system's error): whether
+// the delete goes on with the next file.
+using GoOnAfterDeleteFailure = std::function<bool(int nError)>;
+
 // The worker body of "Delete file": deletes the chosen files in order until nStop is found
-// set. A file that cannot be deleted asks whether to go on (through CUserIO, from the
-// worker); "No" stops. A file the age guard keeps is left, and is no error. What a deleted
+// set. A file that cannot be deleted asks goOn (the window asks the person, from the
+// worker); false stops. A file the age guard keeps is left, and is no error. What a deleted
 // file frees goes to the thread's CSpaceRecorder under its folder.
 void DeleteChosenFiles(const std::vector<CChosenFile>& files, bool bRecycle, CStopFlag& nStop,
-                       CWorkerSink<CChosenFileEvent>* pSink = nullptr, const CAgeGuard& guard = CAgeGuard());
+                       const GoOnAfterDeleteFailure& goOn, CWorkerSink<CChosenFileEvent>* pSink = nullptr,
+                       const CAgeGuard& guard = CAgeGuard());
 
 // File Clean's status line after a search ("%lld Total size: ..." or " 0"), through the
 // window's translator (none: English with the C point).

@@ -34,6 +34,21 @@ public:
 private:
     CStatusMeter& m_meter;
 };
+
+// The refresh's question about a missing folder, in the "Refresh folder" window.
+CListRefresh::Answer AskAboutMissingFolder(const QString& path, const QString& cause)
+{
+    switch (CUserIO::Get().AskRefreshFolder(path, cause)) {
+    case CUserIO::ansYes:
+        return CListRefresh::ansYes;
+    case CUserIO::ansYesToAll:
+        return CListRefresh::ansYesToAll;
+    case CUserIO::ansNo:
+        return CListRefresh::ansNo;
+    default:
+        return CListRefresh::ansCancel;
+    }
+}
 } // namespace
 
 void OnCleanOptions(CKVView& view)
@@ -104,7 +119,7 @@ void OnRefreshList(CKVView& view, CStatusPane& pane)
         CStatusMeter meter(pane);
         meter.Start(pDoc->GetFolderList().GetCount());
         CRefreshSink sink(meter);
-        CListRefresh refresh(*pDoc, sink, nFirst == CUserIO::ansYes);
+        CListRefresh refresh(*pDoc, sink, nFirst == CUserIO::ansYes, AskAboutMissingFolder);
         refresh.Run();
         meter.Stop();
         report = refresh.GetReport();

@@ -46,7 +46,7 @@ QString FirstListFile(const QMimeData* pData)
 
 } // namespace
 
-CMainFrame::CMainFrame(CKVDoc* pDoc) : m_pDoc(pDoc)
+CMainFrame::CMainFrame(CKVDoc* pDoc) : m_pDoc(pDoc), m_fileCommands(*pDoc)
 {
     setWindowIcon(QIcon(QStringLiteral(":/icons/kelvane.svg")));
     m_pView = new CKVView(pDoc, this);
@@ -95,15 +95,16 @@ void CMainFrame::CreateCommands()
     const auto runnable = [](const CCommandState& s) { return s.m_nSelected >= 1 && s.m_nRows > 0 && !s.m_bRunning; };
     CKVView* v = m_pView;
     CKVDoc* d = m_pDoc;
+    CFileCommands* f = &m_fileCommands;
     m_commands = {
         {FileNew, tr("&New"), tr("Create a new folderlist\nNew"), {QKeySequence(Qt::CTRL | Qt::Key_N)},
-         "document-new", "new", nullptr, [d] { d->OnFileNew(); }},
+         "document-new", "new", nullptr, [f] { f->OnFileNew(); }},
         {FileOpen, tr("&Open..."), tr("Open an existing folderlist\nOpen"), {QKeySequence(Qt::CTRL | Qt::Key_O)},
-         "document-open", "open", nullptr, [d] { d->OnFileOpen(); }},
+         "document-open", "open", nullptr, [f] { f->OnFileOpen(); }},
         {FileSave, tr("&Save"), tr("Save the active folderlist\nSave"), {QKeySequence(Qt::CTRL | Qt::Key_S)},
-         "document-save", "save", [](const CCommandState& s) { return s.m_bModified; }, [d] { d->OnFileSave(); }},
+         "document-save", "save", [](const CCommandState& s) { return s.m_bModified; }, [f] { f->OnFileSave(); }},
         {FileSaveAs, tr("Save &As..."), tr("Save the active folderlist with a new name\nSave As"), {}, nullptr, {},
-         nullptr, [d] { d->OnFileSaveAs(); }},
+         nullptr, [f] { f->OnFileSaveAs(); }},
         {AppExit, tr("E&xit"), tr("Quit the Kelvane; prompts to save documents\nExit"), {}, nullptr, {}, nullptr,
          [this] { close(); }},
         {Find, tr("&Find"), tr("Find the specified text\nFind"), {QKeySequence(Qt::CTRL | Qt::Key_F)}, "edit-find",
@@ -130,7 +131,7 @@ void CMainFrame::CreateCommands()
         {Properties, tr("&Properties"), tr("Properties for selected folder\nProperties"), {}, "document-properties",
          "properties", selectedOneOfSome, [v] { OnFolderProperties(*v); }, false, tr("&Properties")},
         {AddManually, tr("&Add manually"), tr("Add new folder in list\nAdd New"), {}, "list-add", "add", nullptr,
-         [d] { d->OnAddManually(); }, false, tr("&Add manualy")},
+         [f] { f->OnAddManually(); }, false, tr("&Add manualy")},
         {FindAndAdd, tr("&Find and add"), tr("Find and add\nFind and add"), {}, nullptr, "find_and_add", nullptr,
          [this, d] { CFindFolderDlg::Open(d, this); }, false, tr("&Find and add")},
         {RemoveSelected, tr("&Remove selected from list"),
@@ -138,7 +139,7 @@ void CMainFrame::CreateCommands()
          "list-remove", "remove", selectedSome, [v] { v->OnRemoveSelected(); }, false,
          tr("&Remove selected from list")},
         {RemoveAll, tr("Rem&ove all from list"), tr("Remove all folders from the folderlist\nRemove all from list"),
-         {}, nullptr, {}, someRows, [d] { d->OnRemoveAll(); }, false, tr("Rem&ove all from list")},
+         {}, nullptr, {}, someRows, [f] { f->OnRemoveAll(); }, false, tr("Rem&ove all from list")},
         {RefreshList, tr("Refresh &list"), tr("Refresh the folderlist\nRefresh"), {}, "view-refresh", "refresh",
          someRows, [this, v] { OnRefreshList(*v, *this); }},
         {AnalyzeSelected, tr("A&nalyzing selected"), tr("Analyzing the selected folder(s)\nAnalyzing selected"), {},
@@ -365,7 +366,7 @@ void CMainFrame::OpenRecent(int i)
     if (i >= m_recent.Files().size())
         return;
     const QString path = m_recent.Files().at(i);
-    if (!m_pDoc->OpenWithQuestion(path) && !QFileInfo::exists(path)) {
+    if (!m_fileCommands.OpenWithQuestion(path) && !QFileInfo::exists(path)) {
         m_recent.Remove(path);
         UpdateRecentMenu();
     }
@@ -379,7 +380,7 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
         pEvent->ignore();
         return;
     }
-    if (!m_pDoc->SaveModified()) {
+    if (!m_fileCommands.SaveModified()) {
         pEvent->ignore();
         return;
     }
@@ -401,5 +402,5 @@ void CMainFrame::dropEvent(QDropEvent* pEvent)
         return;
     pEvent->acceptProposedAction();
     activateWindow();
-    m_pDoc->OpenWithQuestion(path);
+    m_fileCommands.OpenWithQuestion(path);
 }

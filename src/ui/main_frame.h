@@ -1,13 +1,13 @@
 #pragma once
 
 #include "ui/command.h"
+#include "ui/file_commands.h"
 #include "ui/recent_file_list.h"
 #include "ui/status_meter.h"
 
 #include <QHash>
 #include <QMainWindow>
 
-class CKVDoc;
 class CKVView;
 class QAction;
 class QLabel;
@@ -15,8 +15,8 @@ class QMenu;
 class QToolBar;
 
 // The full-mode main window: menu bar, toolbar, the four-pane status bar and the folder
-// list view. It carries out the file commands through the document and keeps the
-// window title and the recent-file list.
+// list view. It carries out the file commands through CFileCommands over the document and
+// keeps the window title and the recent-file list.
 class CMainFrame : public QMainWindow, public CStatusPane
 {
     Q_OBJECT
@@ -49,6 +49,8 @@ public:
     // The view's context menu as it opens, its items grayed by its own rules.
     QMenu* CreateContextMenu();
     CRecentFileList& GetRecentFiles() { return m_recent; }
+    // New, Open, Save, Add manually, Remove all: the questions around the document's work.
+    CFileCommands& GetFileCommands() { return m_fileCommands; }
 
 signals:
     void PaneTextChanged(int nPane, const QString& text);
@@ -70,6 +72,7 @@ private:
     void OpenRecent(int i);
 
     CKVDoc* m_pDoc;
+    CFileCommands m_fileCommands;
     CKVView* m_pView;
     QList<CCommand> m_commands;
     QHash<int, QAction*> m_actions;

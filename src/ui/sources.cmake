@@ -5,6 +5,7 @@ list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/clean_history_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/event_source/event_source_controls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/find_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folder_chooser_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folder_commands.cpp

@@ -3,6 +3,7 @@
 #include "model/kv_archive.h"
 #include "model/kv_doc.h"
 #include "support/scripted_user_io.h"
+#include "ui/file_commands.h"
 #include "ui/recent_file_list.h"
 
 #include <QFile>
@@ -48,6 +49,7 @@ protected:
     QTemporaryDir m_dir;
     CScriptedUserIO m_io;
     CKVDoc m_doc;
+    CFileCommands m_files{m_doc};
 };
 QTemporaryDir* StartList::s_pHome = nullptr;
 
@@ -65,14 +67,14 @@ TEST_F(StartList, NamedListThatCannotBeReadEndsTheProgram)
 {
     if (!ReadFails(kReadError))
         GTEST_SKIP() << kReadError << " reads without error here";
-    EXPECT_FALSE(CKVApp::OpenStartList(m_doc, QString::fromLatin1(kReadError)));
+    EXPECT_FALSE(CKVApp::OpenStartList(m_files, QString::fromLatin1(kReadError)));
     ASSERT_EQ(m_io.m_boxes.size(), 1);
     EXPECT_EQ(m_io.m_boxes[0].text, QString("Failed to open document."));
 }
 
 TEST_F(StartList, MissingNamedListEndsTheProgram)
 {
-    EXPECT_FALSE(CKVApp::OpenStartList(m_doc, m_dir.filePath("none.kvl")));
+    EXPECT_FALSE(CKVApp::OpenStartList(m_files, m_dir.filePath("none.kvl")));
 }
 
 TEST_F(StartList, MostRecentListThatCannotBeReadLeavesAnEmptyList)
@@ -80,14 +82,14 @@ TEST_F(StartList, MostRecentListThatCannotBeReadLeavesAnEmptyList)
     if (!ReadFails(kReadError))
         GTEST_SKIP() << kReadError << " reads without error here";
     CRecentFileList().Add(QString::fromLatin1(kReadError));
-    EXPECT_TRUE(CKVApp::OpenStartList(m_doc, QString()));
+    EXPECT_TRUE(CKVApp::OpenStartList(m_files, QString()));
     EXPECT_EQ(m_doc.GetTitle(), QString("Untitled"));
 }
 
 TEST_F(StartList, DamagedNamedListOpensEmptyUnderItsName)
 {
     const QString path = WriteCutList("cut.kvl");
-    EXPECT_TRUE(CKVApp::OpenStartList(m_doc, path));
+    EXPECT_TRUE(CKVApp::OpenStartList(m_files, path));
     EXPECT_EQ(m_doc.GetTitle(), QString("cut.kvl"));
     EXPECT_EQ(m_doc.GetFolderList().GetCount(), 0);
 }

@@ -4,7 +4,6 @@
 #include "platform/wall_clock.h"
 #include "search/file_clean_run.h"
 #include "search/search_folder_tree.h"
-#include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
 #include "support/test_helpers.h"
 
@@ -82,11 +81,9 @@ TEST(AgeGuard, RealFilesByPath)
         bool m_bKept = false;
     };
     const auto keeps = [](const CAgeGuard& guard, const std::string& strPath) {
-        CScriptedUserIO io;
-        io.SetNextAnswer(CUserIO::ansYes);
         CKept sink;
         CStopFlag nStop{0};
-        DeleteChosenFiles({{1, strPath}}, false, nStop, &sink, guard);
+        DeleteChosenFiles({{1, strPath}}, false, nStop, [](int) { return true; }, &sink, guard);
         return sink.m_bKept;
     };
     const CAgeGuard now = CAgeGuard::StartingNow(1);

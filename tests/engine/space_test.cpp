@@ -82,7 +82,7 @@ TEST(SpaceRecorder, EachDeletingRunAddsPerFolder)
         {"DeleteFile", [](const CTempTree& t) {
              CStopFlag stop{0};
              DeleteChosenFiles({{1, t.Path("a/x.tmp"), 10}, {2, t.Path("a/sub/z.tmp"), 1}, {3, t.Path("b/w.tmp"), 5}},
-                               false, stop);
+                               false, stop, [](int) { return true; });
          }, {"/a 1 10", "/a/sub 1 1", "/b 1 5"}},
     };
     for (const Case& c : cases) {

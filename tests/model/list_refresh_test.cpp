@@ -1,26 +1,24 @@
 #include "model/kv_doc.h"
 #include "model/list_refresh.h"
 #include "support/refresh_cases.h"
-#include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace
 {
-// Answers the questions from a script and records what the refresh asked and what the
-// document said it removed.
+// Answers the questions from a script (unscripted: No) and records what the refresh asked
+// and what the document said it removed.
 class CScriptedSink : public CListRefresh::ISink
 {
 public:
-    CScriptedSink(CKVDoc& doc, const std::vector<int>& answers)
+    CScriptedSink(CKVDoc& doc, const std::vector<CListRefresh::Answer>& answers) : m_answers(answers)
     {
-        for (int n : answers)
-            m_io.SetNextAnswer(n);
         QObject::connect(&doc, &CKVDoc::RowsRemoved, [this](const QList<int>& rows) {
             m_removed.insert(m_removed.end(), rows.begin(), rows.end());
             ++m_nBatches;
@@ -30,22 +28,27 @@ public:
     void Paused(int nPercent) override { m_percents.push_back(nPercent); }
     void Step() override { ++m_nSteps; }
 
-    QStringList Asked() const
+    // The refresh's question about a missing folder.
+    CListRefresh::AskMissing Asker()
     {
-        QStringList l;
-        for (const auto& q : m_io.m_refreshQuestions)
-            l << q.first.section('/', -1);
-        return l;
-    }
-    QStringList Causes() const
-    {
-        QStringList l;
-        for (const auto& q : m_io.m_refreshQuestions)
-            l << q.second;
-        return l;
+        return [this](const QString& path, const QString& cause) {
+            m_asked << path.section('/', -1);
+            m_causes << cause;
+            if (m_onQuestion)
+                m_onQuestion();
+            const size_t nAsked = size_t(m_asked.size());
+            return nAsked > m_answers.size() ? CListRefresh::ansNo : m_answers[nAsked - 1];
+        };
     }
 
-    CScriptedUserIO m_io;
+    QStringList Asked() const { return m_asked; }
+    QStringList Causes() const { return m_causes; }
+
+    std::vector<CListRefresh::Answer> m_answers;
+    // Called while each question stands, to look at the list then.
+    std::function<void()> m_onQuestion;
+    QStringList m_asked; // the last part of each path asked about
+    QStringList m_causes;
     std::vector<int> m_percents;
     std::vector<int> m_removed;
     int m_nBatches = 0;
@@ -62,7 +65,7 @@ void AddRecords(CKVDoc& doc, const QStringList& paths)
     doc.SetModifiedFlag(false);
 }
 
-constexpr int Y = CUserIO::ansYes, A = CUserIO::ansYesToAll, N = CUserIO::ansNo;
+constexpr auto Y = CListRefresh::ansYes, A = CListRefresh::ansYesToAll, N = CListRefresh::ansNo;
 
 class ListRefreshTest : public testing::TestWithParam<RefreshCase>
 {
@@ -76,7 +79,7 @@ TEST_P(ListRefreshTest, RemovesMissingFolders)
     CKVDoc doc;
     AddRecords(doc, LayoutPaths(tree, c.layout));
     CScriptedSink sink(doc, c.answers);
-    CListRefresh refresh(doc, sink, c.bAutomatic);
+    CListRefresh refresh(doc, sink, c.bAutomatic, sink.Asker());
     refresh.Run();
 
     EXPECT_EQ(sink.Asked(), c.asked);
@@ -104,7 +107,7 @@ TEST(ListRefreshPercentTest, QuestionShowsLastMeterPercent)
     CKVDoc doc;
     AddRecords(doc, LayoutPaths(tree, "MEEMEEEEEM"));
     CScriptedSink sink(doc, {N, N, N});
-    CListRefresh(doc, sink, false).Run();
+    CListRefresh(doc, sink, false, sink.Asker()).Run();
     // Record 0 before any step, record 3 after three steps (last position 2), record 9 after nine.
     EXPECT_EQ(sink.m_percents, (std::vector<int>{0, 20, 80}));
 }
@@ -120,7 +123,7 @@ TEST(ListRefreshCauseTest, CauseNamesTheReason)
         doc.AddRecord(std::move(rec));
     }
     CScriptedSink sink(doc, {N, N});
-    CListRefresh(doc, sink, false).Run();
+    CListRefresh(doc, sink, false, sink.Asker()).Run();
     EXPECT_EQ(sink.Causes(), QStringList({"Cause: No such file or directory.\n", "Cause: Not a directory.\n"}));
 }
 
@@ -147,11 +150,12 @@ TEST(ListRefreshBatchTest, RemovalsLeaveInBatches)
     }
     doc.SetCurrentIndex(700);
     // "Yes" for the first nine, then "Yes to All" at the tenth.
-    CScriptedSink sink(doc, std::vector<int>(9, Y));
-    sink.m_io.SetNextAnswer(A);
+    std::vector<CListRefresh::Answer> answers(9, Y);
+    answers.push_back(A);
+    CScriptedSink sink(doc, answers);
     std::vector<int> countsWhenAsked;
-    sink.m_io.m_onRefreshQuestion = [&] { countsWhenAsked.push_back(doc.GetFolderList().GetCount()); };
-    CListRefresh refresh(doc, sink, false);
+    sink.m_onQuestion = [&] { countsWhenAsked.push_back(doc.GetFolderList().GetCount()); };
+    CListRefresh refresh(doc, sink, false, sink.Asker());
     refresh.Run();
 
     std::vector<int> expectedCounts;

@@ -7,5 +7,3 @@ list(APPEND KV_CORE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/list_refresh_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/space_stats_test.cpp
 )
-# The document with its windows: a window test.
-kv_add_widget_test(kv_doc_test ${CMAKE_CURRENT_LIST_DIR}/kv_doc_test.cpp)

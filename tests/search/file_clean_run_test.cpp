@@ -1,6 +1,4 @@
-#include "platform/system_error.h"
 #include "search/file_clean_run.h"
-#include "support/scripted_user_io.h"
 #include "support/temp_tree.h"
 #include "support/test_helpers.h"
 
@@ -10,6 +8,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace
 {
@@ -31,30 +30,32 @@ TEST(DeleteChosenFiles, DeletesTheChosenAndAsksAtAFailure)
     struct Case
     {
         const char* name;
-        int nAnswer; // to "Continue the operation?"
+        bool bGoOn; // the answer to "Continue the operation?"
         const char* events;
         bool bLastKept;
     };
     const Case cases[] = {
-        {"go on", CUserIO::ansYes, "1 start\n1 deleted\n2 start\n2 kept\n3 start\n3 deleted\n", false},
-        {"stop", CUserIO::ansNo, "1 start\n1 deleted\n2 start\n2 kept\n", true},
+        {"go on", true, "1 start\n1 deleted\n2 start\n2 kept\n3 start\n3 deleted\n", false},
+        {"stop", false, "1 start\n1 deleted\n2 start\n2 kept\n", true},
     };
     for (const Case& c : cases) {
         CTempTree tree({{"a.tmp", 1}, {"c.tmp", 1}, {"unchosen.tmp", 1}});
-        CScriptedUserIO io;
-        io.SetNextAnswer(c.nAnswer);
+        std::vector<int> asked; // the error of each question
+        const auto goOn = [&](int nError) {
+            asked.push_back(nError);
+            return c.bGoOn;
+        };
         CEventText sink;
         CStopFlag nStop{0};
         DeleteChosenFiles({{1, tree.Path("a.tmp")}, {2, tree.Path("gone.tmp")}, {3, tree.Path("c.tmp")}}, false,
-                          nStop, &sink);
+                          nStop, goOn, &sink);
         EXPECT_EQ(sink.m_strText, c.events) << c.name;
         EXPECT_FALSE(tree.Exists("a.tmp")) << c.name;
         EXPECT_EQ(tree.Exists("c.tmp"), c.bLastKept) << c.name;
         EXPECT_TRUE(tree.Exists("unchosen.tmp")) << c.name;
-        ASSERT_EQ(io.m_boxes.size(), 1) << c.name;
-        EXPECT_EQ(io.m_boxes[0].text.toStdString(), SystemErrorText(ENOENT) + "\nContinue the operation?");
-        EXPECT_EQ(io.m_boxes[0].caption.toStdString(), "Error");
-        EXPECT_EQ(nStop.load(), c.nAnswer == CUserIO::ansYes ? 0 : 1) << c.name;
+        // The question's box, its text and caption: File Clean's window test.
+        EXPECT_EQ(asked, std::vector<int>{ENOENT}) << c.name;
+        EXPECT_EQ(nStop.load(), c.bGoOn ? 0 : 1) << c.name;
     }
 }
 
@@ -62,7 +63,7 @@ TEST(DeleteChosenFiles, AStopSetBeforeDeletesNothing)
 {
     CTempTree tree({{"a.tmp", 1}});
     CStopFlag nStop{1};
-    DeleteChosenFiles({{1, tree.Path("a.tmp")}}, false, nStop);
+    DeleteChosenFiles({{1, tree.Path("a.tmp")}}, false, nStop, [](int) { return true; });
     EXPECT_TRUE(tree.Exists("a.tmp"));
 }
 
@@ -80,11 +81,15 @@ TEST(DeleteChosenFiles, IntoTheTrashExactlyWhenChosenWithTheGuardOnOrOff)
             CTempTrashHome home;
             CTempTree tree({{"old.tmp", 3}, {"new.tmp", 4}});
             ASSERT_EQ(::utimensat(AT_FDCWD, tree.Path("new.tmp").c_str(), later, 0), 0);
-            CScriptedUserIO io;
+            int nAsked = 0;
             CStopFlag nStop{0};
             const CAgeGuard guard = bGuard ? CAgeGuard(1, (nNow + 7200) * 1000000000) : CAgeGuard();
-            DeleteChosenFiles({{1, tree.Path("old.tmp")}, {2, tree.Path("new.tmp")}}, bRecycle, nStop, nullptr, guard);
-            EXPECT_TRUE(io.m_boxes.isEmpty()) << strCase;
+            DeleteChosenFiles({{1, tree.Path("old.tmp")}, {2, tree.Path("new.tmp")}}, bRecycle, nStop,
+                              [&nAsked](int) {
+                                  ++nAsked;
+                                  return true;
+                              }, nullptr, guard);
+            EXPECT_EQ(nAsked, 0) << strCase;
             EXPECT_FALSE(tree.Exists("old.tmp")) << strCase;
             EXPECT_EQ(ReadText(home.TrashFiles() + "old.tmp").size(), bRecycle ? 3u : 0u) << strCase;
             EXPECT_EQ(tree.Exists("new.tmp"), bGuard) << strCase;

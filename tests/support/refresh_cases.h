@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/user_io.h"
+#include "model/list_refresh.h"
 #include "support/temp_tree.h"
 
 #include <QStringList>
@@ -16,7 +16,7 @@ struct RefreshCase
     const char* name;
     std::string layout;
     bool bAutomatic; // "Yes" to the first question: missing folders go without asking
-    std::vector<int> answers; // to the question about each missing folder
+    std::vector<CListRefresh::Answer> answers; // to the question about each missing folder
     QStringList asked;
     std::vector<int> percents; // the meter's per cent shown with each question
     QStringList remaining;
@@ -44,7 +44,8 @@ inline QStringList LayoutPaths(const CTempTree& tree, const std::string& layout)
 
 inline const std::vector<RefreshCase>& RefreshCases()
 {
-    constexpr int Y = CUserIO::ansYes, A = CUserIO::ansYesToAll, N = CUserIO::ansNo, C = CUserIO::ansCancel;
+    constexpr auto Y = CListRefresh::ansYes, A = CListRefresh::ansYesToAll, N = CListRefresh::ansNo,
+                   C = CListRefresh::ansCancel;
     static const std::vector<RefreshCase> cases = {
         {"AllExist", "EEE", false, {}, {}, {}, {"r0", "r1", "r2"}, {}, 3,
          "Operation is completed. 0 item(s) there was is deleted."},

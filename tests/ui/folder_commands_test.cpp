@@ -369,12 +369,13 @@ void CFolderCommandsTest::refresh()
 {
     QFETCH(int, index);
     const RefreshCase& c = RefreshCases()[size_t(index)];
-    const int Y = CUserIO::ansYes;
+    // The answers of the refresh's question as the "Refresh folder" window gives them.
+    const CUserIO::Answer boxAnswers[] = {CUserIO::ansYes, CUserIO::ansYesToAll, CUserIO::ansNo, CUserIO::ansCancel};
     CScriptedUserIO io;
     CWindow w(c.layout);
-    io.SetNextAnswer(c.bAutomatic ? Y : CUserIO::ansNo);
-    for (int n : c.answers)
-        io.SetNextAnswer(n);
+    io.SetNextAnswer(c.bAutomatic ? CUserIO::ansYes : CUserIO::ansNo);
+    for (CListRefresh::Answer n : c.answers)
+        io.SetNextAnswer(boxAnswers[n]);
     QStringList gotAsked, gotPaused;
     QList<int> rowsWhenAsked;
     io.m_onRefreshQuestion = [&] {
@@ -413,7 +414,7 @@ void CFolderCommandsTest::refresh()
     if (!rowsWhenAsked.isEmpty())
         QCOMPARE(rowsWhenAsked[0], int(c.layout.size()));
     for (int i = 1; i < rowsWhenAsked.size(); ++i)
-        QCOMPARE(rowsWhenAsked[i], rowsWhenAsked[i - 1] - (c.answers[size_t(i - 1)] == Y ? 1 : 0));
+        QCOMPARE(rowsWhenAsked[i], rowsWhenAsked[i - 1] - (c.answers[size_t(i - 1)] == CListRefresh::ansYes ? 1 : 0));
     QCOMPARE(w.doc.IsModified(), c.remaining.size() < qsizetype(c.layout.size()));
     QVERIFY(w.frame.GetPaneText(1).startsWith("Record "));
     QVERIFY(!w.frame.GetPane(1)->findChild<QWidget*>());

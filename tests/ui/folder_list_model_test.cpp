@@ -151,7 +151,7 @@ void CFolderListModelTest::documentChangesKeepTheRowsConsistent()
         break;
     case refreshAll: {
         CNoSink sink;
-        CListRefresh(doc, sink, true).Run();
+        CListRefresh(doc, sink, true, nullptr).Run(); // automatic: nothing is asked
         expected.clear();
         for (qsizetype i = 0; i < layout.size(); ++i)
             if (layout[i] == 'E')

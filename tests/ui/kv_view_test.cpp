@@ -160,8 +160,8 @@ private slots:
         QCOMPARE(f.view()->GetSelectedRows(), QList<int>{3});
         f.view()->SelectRows({0});
         f.doc.BeginAdding();
-        QVERIFY(f.doc.AddFolder("/x1", QString(), QString(), false));
-        QVERIFY(f.doc.AddFolder("/x2", QString(), QString(), false));
+        QCOMPARE(f.doc.AddFolder("/x1", false), CKVDoc::addDone);
+        QCOMPARE(f.doc.AddFolder("/x2", false), CKVDoc::addDone);
         QCOMPARE(f.view()->GetSelectedRows(), (QList<int>{4, 5}));
     }
 
@@ -581,9 +581,9 @@ private slots:
         for (int i = 0; i < 5; ++i) {
             paths.append(dir.filePath(QStringLiteral("list%1.kvl").arg(i)));
             WriteListFile(paths.last(), {QStringLiteral("/f%1").arg(i)});
-            QVERIFY(doc.OpenDocument(paths.last()));
+            QVERIFY(doc.OpenDocument(paths.last()).Opened());
         }
-        QVERIFY(doc.OpenDocument(paths[2])); // back to the top, no duplicate
+        QVERIFY(doc.OpenDocument(paths[2]).Opened()); // back to the top, no duplicate
         QSettings s = OpenSettings();
         s.beginGroup(QStringLiteral("Recent File List"));
         QCOMPARE(s.childKeys(), QStringList({"File1", "File2", "File3", "File4"}));
@@ -595,7 +595,7 @@ private slots:
 
         // Save As puts the new name on top as well.
         io.SetNextFileName(dir.filePath("saved.kvl"));
-        QVERIFY(doc.OnFileSaveAs());
+        QVERIFY(frame.GetFileCommands().OnFileSaveAs());
         QCOMPARE(CRecentFileList::ReadFirst(), dir.filePath("saved.kvl"));
         QCOMPARE(frame.GetRecentFiles().Files().size(), 4);
     }

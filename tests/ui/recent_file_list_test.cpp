@@ -46,7 +46,7 @@ private slots:
         CScriptedUserIO io;
         CKVDoc doc;
         CMainFrame frame(&doc);
-        QVERIFY(doc.OpenDocument(open));
+        QVERIFY(doc.OpenDocument(open).Opened());
         QCOMPARE(frame.GetRecentFiles().Files(), QStringList({open, broken}));
         const auto entry = [&frame](const QString& path) -> QAction* {
             for (QAction* pAction : frame.findChildren<QAction*>()) {

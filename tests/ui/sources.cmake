@@ -14,6 +14,8 @@ kv_add_widget_test(clean_confirm_dlg_test ${CMAKE_CURRENT_LIST_DIR}/clean_confir
 kv_add_widget_test(clean_history_dlg_test ${CMAKE_CURRENT_LIST_DIR}/clean_history_dlg_test.cpp)
 kv_add_widget_test(clean_commands_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/clean_commands_test.cpp)
 kv_add_widget_test(folder_commands_test ${CMAKE_CURRENT_LIST_DIR}/folder_commands_test.cpp)
+# The file commands over the document, with the main window that shows it.
+kv_add_widget_test(file_commands_test ${CMAKE_CURRENT_LIST_DIR}/file_commands_test.cpp)
 kv_add_widget_test(kv_view_test ${CMAKE_CURRENT_LIST_DIR}/kv_view_test.cpp)
 kv_add_widget_test(folder_list_model_test ${CMAKE_CURRENT_LIST_DIR}/folder_list_model_test.cpp)
 # The key-lock panes once more on a real X display, whose keyboard tells the locks.

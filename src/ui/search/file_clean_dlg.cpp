@@ -618,7 +618,14 @@ void CFileCleanDlg::OnDeleteFile()
     m_worker.Start(
         [this, files = std::move(files), bRecycle, guard, pSink, strRoots = JoinedRoots(MarkedRoots())] {
             CRunRecord record(kHistoryFileCleanRows, strRoots);
-            DeleteChosenFiles(files, bRecycle, m_nStop, pSink, guard);
+            // A file that cannot be deleted: the person says whether the delete goes on.
+            const auto goOn = [](int nError) {
+                return CUserIO::Get().MessageBox(QString::fromStdString(SystemErrorText(nError)) +
+                                                     tr("\nContinue the operation?"),
+                                                 tr("Error"), CUserIO::iconWarning,
+                                                 CUserIO::btnYesNo) == CUserIO::ansYes;
+            };
+            DeleteChosenFiles(files, bRecycle, m_nStop, goOn, pSink, guard);
             record.Save();
         },
         [this] { OnWorkerEnded(false); });

@@ -3,6 +3,7 @@
 #include "model/kv_doc.h"
 #include "platform/user_io.h"
 #include "search/folder_search.h"
+#include "ui/file_commands.h"
 #include "ui/search/drive_icon.h"
 #include "ui/worker/report_gate.h"
 
@@ -370,7 +371,7 @@ void CFindFolderDlg::OnRemoveAll()
 bool CFindFolderDlg::AddRow(int nRow, const QString& caption)
 {
     const std::string strPath = m_pResults->item(nRow, 0)->data(kPathRole).toByteArray().toStdString();
-    if (!m_pDoc->AddFolder(strPath, tr("\nContinue anyway?"), caption, false))
+    if (!CFileCommands::AddFolder(*m_pDoc, strPath, tr("\nContinue anyway?"), caption, false))
         return false;
     m_pResults->removeRow(nRow);
     return true;

@@ -1,8 +1,9 @@
-// The folder list document: open, save, the damaged-file state, add and remove, and the
-// unsaved-changes question, with the main window that shows it.
+// The file commands over the folder list document: open, save, the damaged-file state, add
+// and remove, and the unsaved-changes question, with the main window that shows it.
 #include "ui/ui_test_main.h"
 
 #include "model/kv_doc.h"
+#include "ui/file_commands.h"
 #include "platform/safe_file.h"
 #include "platform/program_folder.h"
 #include "support/test_helpers.h"
@@ -26,7 +27,7 @@
 #include <optional>
 #include <sys/resource.h>
 
-class CKVDocTest : public QObject
+class CFileCommandsTest : public QObject
 {
     Q_OBJECT
 
@@ -41,7 +42,8 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         CKVDoc doc;
-        QVERIFY(doc.OpenDocument(Path("empty.kvl")));
+        CFileCommands files(doc);
+        QVERIFY(files.OpenDocument(Path("empty.kvl")));
         QCOMPARE(doc.GetFolderList().GetCount(), 0);
         QVERIFY(io.m_boxes.isEmpty());
         QCOMPARE(doc.GetTitle(), QStringLiteral("empty.kvl"));
@@ -60,7 +62,8 @@ private slots:
         }
         CKVDoc doc;
         CMainFrame frame(&doc);
-        QVERIFY(doc.OpenDocument(path));
+        CFileCommands& files = frame.GetFileCommands();
+        QVERIFY(files.OpenDocument(path));
         QCOMPARE(io.m_boxes.size(), 1);
         QCOMPARE(io.m_boxes[0].text,
                  QStringLiteral("Can't read data from %1\nFile is not accessible or corrupted.").arg(path));
@@ -105,18 +108,19 @@ private slots:
         }
         CKVDoc doc;
         CMainFrame frame(&doc);
+        CFileCommands& files = frame.GetFileCommands();
         const QStringList recentBefore = frame.GetRecentFiles().Files();
-        QVERIFY(doc.OpenDocument(path));
+        QVERIFY(files.OpenDocument(path));
         QCOMPARE(io.m_boxes.size(), 1);
         QVERIFY(io.m_boxes[0].text.endsWith("\nFile is not accessible or corrupted."));
         QCOMPARE(frame.windowTitle(), QFileInfo(path).fileName() + " - Kelvane");
         QCOMPARE(frame.GetRecentFiles().Files(), recentBefore);
 
         io.SetNextFolder(m_dir.path() + "/one");
-        doc.OnAddManually();
+        files.OnAddManually();
         QVERIFY(frame.GetAction(KVCmd::FileSave)->isEnabled());
         // Save asks for a name; cancelled, nothing is written.
-        QVERIFY(!doc.OnFileSave());
+        QVERIFY(!files.OnFileSave());
         QCOMPARE(io.m_saveSuggestions, QStringList{path});
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -124,13 +128,13 @@ private slots:
         QVERIFY(doc.IsModified());
         // The same name chosen on purpose writes the list there.
         io.SetNextFileName(path);
-        QVERIFY(doc.OnFileSave());
+        QVERIFY(files.OnFileSave());
         QCOMPARE(ReadListFile(path), QStringList{m_dir.path() + "/one"});
         QCOMPARE(frame.GetRecentFiles().Files().value(0), path);
         // From then on Save writes without asking.
         io.SetNextFolder(m_dir.path() + "/two");
-        doc.OnAddManually();
-        QVERIFY(doc.OnFileSave());
+        files.OnAddManually();
+        QVERIFY(files.OnFileSave());
         QCOMPARE(io.m_saveSuggestions.size(), 2);
     }
 
@@ -138,9 +142,10 @@ private slots:
     {
         CScriptedUserIO io;
         CKVDoc doc;
+        CFileCommands files(doc);
         WriteListFile(Path("keep.kvl"), {"/x"});
-        QVERIFY(doc.OpenDocument(Path("keep.kvl")));
-        QVERIFY(!doc.OpenDocument(Path("missing.kvl")));
+        QVERIFY(files.OpenDocument(Path("keep.kvl")));
+        QVERIFY(!files.OpenDocument(Path("missing.kvl")));
         QCOMPARE(io.m_boxes.size(), 1);
         QCOMPARE(io.m_boxes[0].text,
                  Path("missing.kvl") +
@@ -153,18 +158,19 @@ private slots:
     {
         CScriptedUserIO io;
         CKVDoc doc;
+        CFileCommands files(doc);
         doc.NewDocument();
         QCOMPARE(doc.GetTitle(), QStringLiteral("Untitled"));
         for (const char* name : {"/srv/a", "/srv/b"}) {
             io.SetNextFolder(name);
-            doc.OnAddManually();
+            files.OnAddManually();
         }
         io.SetNextFileName(Path("round.kvl"));
-        QVERIFY(doc.OnFileSave()); // untitled: Save is Save As
+        QVERIFY(files.OnFileSave()); // untitled: Save is Save As
         QVERIFY(!doc.IsModified());
         QCOMPARE(doc.GetTitle(), QStringLiteral("round.kvl"));
         CKVDoc other;
-        QVERIFY(other.OpenDocument(Path("round.kvl")));
+        QVERIFY(other.OpenDocument(Path("round.kvl")).Opened());
         QCOMPARE(other.GetFolderList().GetCount(), 2);
         QCOMPARE(other.GetFolderList().GetAt(1)->GetPath(), std::string_view("/srv/b"));
         QVERIFY(io.m_boxes.isEmpty());
@@ -186,24 +192,25 @@ private slots:
         const QString path = Path("shared.kvl");
         WriteListFile(path, {"/srv/a"});
         CKVDoc doc;
-        QVERIFY(doc.OpenDocument(path));
+        CFileCommands files(doc);
+        QVERIFY(files.OpenDocument(path));
         io.SetNextFolder("/srv/mine");
-        doc.OnAddManually();
+        files.OnAddManually();
         // Unchanged on disk: saved without a question.
-        QVERIFY(doc.OnFileSave());
+        QVERIFY(files.OnFileSave());
         QVERIFY(io.m_boxes.isEmpty());
         WriteListFile(path, {"/srv/a", "/srv/theirs"});
         io.SetNextFolder("/srv/mine2");
-        doc.OnAddManually();
+        files.OnAddManually();
         io.SetNextAnswer(answer);
-        QCOMPARE(doc.OnFileSave(), answer == CUserIO::ansYes);
+        QCOMPARE(files.OnFileSave(), answer == CUserIO::ansYes);
         QCOMPARE(io.m_boxes.size(), 1);
         QCOMPARE(io.m_boxes[0].text, path + "\nThe file has been changed by another program since it was opened or "
                                             "saved.\nDo you want to overwrite it?");
         QCOMPARE(io.m_boxes[0].buttons, CUserIO::btnYesNo);
         QCOMPARE(doc.IsModified(), answer != CUserIO::ansYes);
         CKVDoc other;
-        QVERIFY(other.OpenDocument(path));
+        QVERIFY(other.OpenDocument(path).Opened());
         QCOMPARE(other.GetFolderList().GetCount(), answer == CUserIO::ansYes ? 3 : 2);
         QCOMPARE(other.GetFolderList().GetAt(1)->GetPath(),
                  std::string_view(answer == CUserIO::ansYes ? "/srv/mine" : "/srv/theirs"));
@@ -242,10 +249,11 @@ private slots:
         if (bFull)
             QVERIFY(fs->FillUp(0));
         CKVDoc doc;
-        QVERIFY(doc.OpenDocument(path));
+        CFileCommands files(doc);
+        QVERIFY(files.OpenDocument(path));
         for (int i = 0; i < 200; ++i) {
             io.SetNextFolder(QStringLiteral("/new/folder/with/a/long/name/%1").arg(i));
-            doc.OnAddManually();
+            files.OnAddManually();
         }
         const auto save = [&] {
             // Writes past 4 KiB fail while the save runs.
@@ -255,7 +263,7 @@ private slots:
             rlimit small = old;
             small.rlim_cur = bFull ? old.rlim_cur : 4096;
             setrlimit(RLIMIT_FSIZE, &small);
-            const bool bSaved = doc.OnFileSave();
+            const bool bSaved = files.OnFileSave();
             setrlimit(RLIMIT_FSIZE, &old);
             QString seen = QStringLiteral("saved=%1 modified=%2").arg(bSaved).arg(doc.IsModified());
             for (const auto& box : io.m_boxes)
@@ -298,14 +306,15 @@ private slots:
         const QString old = dir.filePath("old.kvl");
         WriteListFile(old, {"/old"});
         CKVDoc doc;
-        QVERIFY(doc.OpenDocument(old));
+        CFileCommands files(doc);
+        QVERIFY(files.OpenDocument(old));
         io.SetNextFolder("/new");
-        doc.OnAddManually();
+        files.OnAddManually();
         QVERIFY(doc.IsModified());
         const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
         io.SetNextFileName(dir.filePath(name));
-        QVERIFY(!doc.OnFileSaveAs());
+        QVERIFY(!files.OnFileSaveAs());
         QCOMPARE(io.m_boxes.size(), 1);
         QCOMPARE(io.m_boxes[0].text, QStringLiteral("Invalid filename."));
         QCOMPARE(io.m_boxes[0].caption, QStringLiteral("Kelvane v2.0"));
@@ -335,12 +344,13 @@ private slots:
         QVERIFY(fifo.IsMade());
         WriteListFile(Path("keep.kvl"), {"/x"});
         CKVDoc doc;
-        QVERIFY(doc.OpenDocument(Path("keep.kvl")));
+        CFileCommands files(doc);
+        QVERIFY(files.OpenDocument(Path("keep.kvl")));
         if (bFileOpen) {
             io.SetNextFileName(fifoPath);
-            doc.OnFileOpen();
+            files.OnFileOpen();
         } else {
-            QVERIFY(!doc.OpenWithQuestion(fifoPath));
+            QVERIFY(!files.OpenWithQuestion(fifoPath));
         }
         QCOMPARE(io.m_boxes.size(), 1);
         QCOMPARE(io.m_boxes[0].text, QStringLiteral("Failed to open document."));
@@ -360,6 +370,7 @@ private slots:
         QVERIFY(::mkdir(strOdd.c_str(), 0755) == 0);
         QVERIFY(::mkdir((strRoot + "/plain").c_str(), 0755) == 0);
         CKVDoc doc;
+        CFileCommands files(doc);
         for (int i = 0; i < 2; ++i) {
             OnNextModal<CFolderChooserDlg>([&](CFolderChooserDlg* pDlg) {
                 auto* pTree = pDlg->findChild<QTreeWidget*>("folders");
@@ -390,12 +401,12 @@ private slots:
                 {
                     CScriptedUserIO scripted;
                     scripted.SetNextFolderBytes(strRoot);
-                    doc.OnAddManually();
+                    files.OnAddManually();
                 }
                 CUserIO::Set(&io);
                 doc.RemoveAt(0);
             }
-            doc.OnAddManually();
+            files.OnAddManually();
         }
         CUserIO::Set(nullptr);
         ::rmdir(strOdd.c_str()); // QTemporaryDir cannot remove a name that is not UTF-8
@@ -408,12 +419,13 @@ private slots:
     {
         CScriptedUserIO io;
         CKVDoc doc;
+        CFileCommands files(doc);
         io.SetNextFolder("/srv/first");
-        doc.OnAddManually();
-        doc.OnAddManually(); // cancelled
+        files.OnAddManually();
+        files.OnAddManually(); // cancelled
         io.SetNextFolder("/srv/second");
-        doc.OnAddManually();
-        doc.OnAddManually();
+        files.OnAddManually();
+        files.OnAddManually();
         QCOMPARE(io.m_folderStarts, QStringList({QString(), "/srv/first", "/srv/first", "/srv/second"}));
         QCOMPARE(doc.GetFolderList().GetCount(), 2);
     }
@@ -445,6 +457,7 @@ private slots:
         CScriptedUserIO io;
         CKVDoc doc;
         CMainFrame frame(&doc);
+        CFileCommands& files = frame.GetFileCommands();
         CFolderData record;
         record.SetPath("/data/a");
         doc.AddRecord(std::move(record));
@@ -453,7 +466,7 @@ private slots:
         io.SetNextFolder(folder);
         for (int a : answers)
             io.SetNextAnswer(a);
-        doc.OnAddManually();
+        files.OnAddManually();
         QStringList seen;
         for (const auto& box : io.m_boxes)
             seen.append(box.caption);
@@ -504,7 +517,8 @@ private slots:
         QCOMPARE(after.StoreToFile(spot, true, nullptr, nullptr, nError), saveFailed);
 
         CKVDoc doc;
-        QVERIFY(doc.OpenDocument(path));
+        CFileCommands files(doc);
+        QVERIFY(files.OpenDocument(path));
         QCOMPARE(doc.GetFolderList().GetCount(), 3);
         QCOMPARE(std::string(doc.GetFolderList().GetAt(2)->GetPath()), std::string("/srv/a/3"));
         QCOMPARE(io.m_boxes.size(), 1);
@@ -522,21 +536,22 @@ private slots:
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
         const std::string before = ReadText(path.toStdString());
         CKVDoc doc;
-        QVERIFY(doc.OpenDocument(path));
+        CFileCommands files(doc);
+        QVERIFY(files.OpenDocument(path));
         QCOMPARE(doc.GetFolderList().GetCount(), 1);
         QCOMPARE(io.m_boxes.size(), 1);
         QVERIFY(io.m_boxes[0].text.contains("Group or others may write it."));
         QVERIFY(io.m_boxes[0].text.contains("an unattended event refuses to run it"));
         io.SetNextFolder("/srv/b");
-        doc.OnAddManually();
+        files.OnAddManually();
         const int nBoxes = int(io.m_boxes.size());
         io.SetNextAnswer(CUserIO::ansNo);
-        QVERIFY(!doc.OnFileSave());
+        QVERIFY(!files.OnFileSave());
         QCOMPARE(io.m_boxes.size(), nBoxes + 1);
         QVERIFY(io.m_boxes.last().text.contains("Do you want to save it there anyway?"));
         QVERIFY(ReadText(path.toStdString()) == before);
         io.SetNextAnswer(CUserIO::ansYes);
-        QVERIFY(doc.OnFileSave());
+        QVERIFY(files.OnFileSave());
         QVERIFY(ReadText(path.toStdString()) != before);
     }
 
@@ -545,19 +560,79 @@ private slots:
         CScriptedUserIO io;
         CKVDoc doc;
         CMainFrame frame(&doc);
+        CFileCommands& files = frame.GetFileCommands();
         io.SetNextFolder("/a");
-        doc.OnAddManually();
+        files.OnAddManually();
         io.SetNextAnswer(CUserIO::ansNo);
-        doc.OnRemoveAll();
+        files.OnRemoveAll();
         QCOMPARE(doc.GetFolderList().GetCount(), 1);
         io.SetNextAnswer(CUserIO::ansYes);
-        doc.OnRemoveAll();
+        files.OnRemoveAll();
         QCOMPARE(doc.GetFolderList().GetCount(), 0);
         QCOMPARE(io.m_boxes[0].caption, QStringLiteral("Delete All Folders"));
         QCOMPARE(io.m_boxes[0].text, QStringLiteral("All folders will be removed from folderlist.\nAre You Sure?"));
         QCOMPARE(frame.GetPaneText(1), QStringLiteral("No records."));
         QVERIFY(frame.GetView()->GetSelectedRows().isEmpty());
         QVERIFY(!frame.GetAction(KVCmd::RemoveAll)->isEnabled());
+    }
+
+    // The document asks nothing: with no CUserIO installed, each open, save and add says
+    // what happened, and a save that must be allowed writes nothing until it is.
+    void theDocumentSaysWhatHappenedWithoutAsking()
+    {
+        CUserIO::Set(nullptr);
+        const CTempFifo fifo(Path("said.fifo").toStdString());
+        QVERIFY(fifo.IsMade());
+        WriteListFile(Path("said.kvl"), {"/srv/a"});
+        WriteListFile(Path("said-cut.kvl"), {"/srv/a", "/srv/b"});
+        {
+            QFile f(Path("said-cut.kvl"));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(f.size() - 10));
+        }
+        CKVDoc doc;
+        const struct
+        {
+            const char* name;
+            CKVDoc::OpenOutcome nOutcome;
+            const char* pathAfter;
+        } opens[] = {
+            {"said.kvl", CKVDoc::openDone, "said.kvl"},
+            {"said-none.kvl", CKVDoc::openNotFound, "said.kvl"},
+            {"said.fifo", CKVDoc::openNotOpened, "said.kvl"},
+            {"said-cut.kvl", CKVDoc::openDamaged, "said-cut.kvl"},
+        };
+        for (const auto& o : opens) {
+            const CKVDoc::COpenResult opened = doc.OpenDocument(Path(o.name));
+            QCOMPARE(opened.m_nOutcome, o.nOutcome);
+            QCOMPARE(opened.Opened(), o.nOutcome >= CKVDoc::openDamaged);
+            QVERIFY(!opened.m_bRestored && !opened.m_ownerFault);
+            QCOMPARE(doc.GetPathName(), Path(o.pathAfter));
+        }
+        // A damaged list's file is not the list: Save must ask for a name.
+        QVERIFY(doc.NeedsName());
+        QVERIFY(doc.OpenDocument(Path("said.kvl")).Opened());
+        QVERIFY(!doc.NeedsName());
+
+        QCOMPARE(doc.AddFolder("/srv/a", true), CKVDoc::addListedAlready);
+        QCOMPARE(doc.GetFolderList().GetCount(), 1);
+        QVERIFY(!doc.IsModified());
+        QCOMPARE(doc.AddFolder("/srv/a", true, true), CKVDoc::addDone);
+        QCOMPARE(doc.GetFolderList().GetCount(), 2);
+        QCOMPARE(doc.GetCurrentIndex(), 1);
+
+        WriteListFile(Path("said.kvl"), {"/srv/theirs"});
+        QCOMPARE(doc.SaveDocument(Path("said.kvl")), CKVDoc::saveDocChanged);
+        QCOMPARE(ReadListFile(Path("said.kvl")), QStringList{"/srv/theirs"});
+        QVERIFY(doc.IsModified());
+        QCOMPARE(doc.SaveDocument(Path("said.kvl"), CKVDoc::saveOverChanged), CKVDoc::saveDocDone);
+        QCOMPARE(ReadListFile(Path("said.kvl")), QStringList({"/srv/a", "/srv/a"}));
+        QVERIFY(!doc.IsModified());
+        QCOMPARE(doc.SaveDocument(Path("said-none/x.kvl")), CKVDoc::saveDocInvalidName);
+
+        doc.RemoveAll();
+        QCOMPARE(doc.GetFolderList().GetCount(), 0);
+        QVERIFY(doc.IsModified());
     }
 
     void removeAtLowersTheCurrentIndex()
@@ -595,11 +670,12 @@ private slots:
         const QString path = Path("ask.kvl");
         WriteListFile(path, {"/first"});
         CKVDoc doc;
-        QVERIFY(doc.OpenDocument(path));
+        CFileCommands files(doc);
+        QVERIFY(files.OpenDocument(path));
         io.SetNextFolder("/second");
-        doc.OnAddManually();
+        files.OnAddManually();
         io.SetNextAnswer(answer);
-        doc.OnFileNew();
+        files.OnFileNew();
         QCOMPARE(io.m_boxes.size(), 1);
         QCOMPARE(io.m_boxes[0].text, QStringLiteral("Save changes to ask.kvl?"));
         QCOMPARE(io.m_boxes[0].buttons, CUserIO::btnYesNoCancel);
@@ -613,9 +689,10 @@ private slots:
         CScriptedUserIO io;
         CKVDoc doc;
         CMainFrame frame(&doc);
+        CFileCommands& files = frame.GetFileCommands();
         frame.show();
         io.SetNextFolder("/x");
-        doc.OnAddManually();
+        files.OnAddManually();
         io.SetNextAnswer(CUserIO::ansCancel);
         QVERIFY(!frame.close());
         QVERIFY(frame.isVisible());
@@ -625,5 +702,5 @@ private slots:
     }
 };
 
-KV_UI_TEST_MAIN(CKVDocTest)
-#include "kv_doc_test.moc"
+KV_UI_TEST_MAIN(CFileCommandsTest)
+#include "file_commands_test.moc"
