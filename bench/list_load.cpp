@@ -3,7 +3,7 @@
 // Find, Invert selection and Remove selected over the whole list.
 //   list_load_bench write N FILE [lean]   (built from this file by src/app/sources.cmake)
 //   list_load_bench load FILE
-#include "platform/user_io.h"
+#include "ui/user_io.h"
 #include "model/kv_archive.h"
 #include "model/kv_doc.h"
 #include "ui/kv_view.h"

@@ -21,6 +21,25 @@ foreach(area platform model engine search automation ui)
   endif()
 endforeach()
 
+# Questions stay on the window side: no core file includes or calls the user-interaction seam
+# (ui/user_io.h), and none names a window's translation context, a class of ui/, in a string.
+# Core code that must ask in the middle of a run takes a narrow callback from its window.
+file(GLOB_RECURSE files ${SRC}/ui/*.h)
+set(window_classes "")
+foreach(f ${files})
+  file(STRINGS ${f} lines REGEX "^class C[A-Za-z0-9_]+")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^class (C[A-Za-z0-9_]+).*" "\\1" name "${line}")
+    list(APPEND window_classes ${name})
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES window_classes)
+list(JOIN window_classes "|" window_names)
+foreach(area platform model engine search automation)
+  file(GLOB_RECURSE files ${SRC}/${area}/*.h ${SRC}/${area}/*.cpp)
+  refuse("(#include [<\"][^>\"]*user_io\\.h|CUserIO::|\"(${window_names})\")" ${files})
+endforeach()
+
 # Operating-system calls live in platform/: no other folder includes a POSIX header.
 file(GLOB_RECURSE files ${SRC}/*.h ${SRC}/*.cpp)
 list(FILTER files EXCLUDE REGEX "^${SRC}/platform/")

@@ -9,7 +9,7 @@
 #include "automation/event_runner.h"
 #include "automation/start_mode.h"
 #include "kv_version.h"
-#include "platform/user_io.h"
+#include "ui/user_io.h"
 #include "model/kv_doc.h"
 #include "automation/run_log.h"
 #include "platform/owner_rule.h"

@@ -26,7 +26,6 @@ list(APPEND KV_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/trash_cache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trash_recorder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trash_restore.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/user_io.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_timer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/volumes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wall_clock.cpp

@@ -2,13 +2,13 @@
 
 #include "automation/run_record.h"
 #include "model/kv_doc.h"
-#include "platform/user_io.h"
 #include "ui/clean_history_dlg.h"
 #include "ui/kv_view.h"
 #include "ui/preferences_dlg.h"
 #include "ui/preview/preview_dlg.h"
 #include "ui/proc_msg_wnd.h"
 #include "ui/qt_text.h"
+#include "ui/user_io.h"
 
 namespace
 {

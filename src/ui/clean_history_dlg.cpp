@@ -1,7 +1,7 @@
 #include "ui/clean_history_dlg.h"
 
-#include "platform/user_io.h"
 #include "ui/header_fit.h"
+#include "ui/user_io.h"
 #include "ui/wait_cursor.h"
 
 #include <QDateTime>

@@ -2,8 +2,8 @@
 
 #include "kv_version.h"
 #include "platform/program_folder.h"
-#include "platform/user_io.h"
 #include "platform/volumes.h"
+#include "ui/user_io.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "ui/folder_commands.h"
 
-#include "platform/user_io.h"
+#include "ui/user_io.h"
 #include "model/kv_doc.h"
 #include "model/list_refresh.h"
 #include "ui/options/folder_property_sheet.h"

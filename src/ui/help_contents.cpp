@@ -1,7 +1,7 @@
 #include "ui/help_contents.h"
 
 #include "platform/program_folder.h"
-#include "platform/user_io.h"
+#include "ui/user_io.h"
 #include "ui/wait_cursor.h"
 
 #include <QApplication>

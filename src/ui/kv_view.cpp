@@ -1,6 +1,6 @@
 #include "ui/kv_view.h"
 
-#include "platform/user_io.h"
+#include "ui/user_io.h"
 #include "model/kv_doc.h"
 #include "platform/path_error.h"
 #include "platform/system_error.h"

@@ -1,7 +1,7 @@
 #include "ui/preferences_dlg.h"
 
 #include "platform/settings_file.h"
-#include "platform/user_io.h"
+#include "ui/user_io.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

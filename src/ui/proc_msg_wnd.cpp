@@ -1,6 +1,6 @@
 #include "ui/proc_msg_wnd.h"
 
-#include "platform/user_io.h"
+#include "ui/user_io.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -4,8 +4,8 @@
 #include "platform/c_format.h"
 #include "platform/path_info.h"
 #include "platform/system_error.h"
-#include "platform/user_io.h"
 #include "ui/qt_text.h"
+#include "ui/user_io.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>

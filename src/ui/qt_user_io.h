@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/user_io.h"
+#include "ui/user_io.h"
 
 // The window implementation of CUserIO: message boxes, Qt's file and folder choosers and
 // the freedesktop services of the running desktop. Questions may come from a worker's

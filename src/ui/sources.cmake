@@ -40,6 +40,7 @@ list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/status_meter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tray/event_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tray/event_property_sheet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/user_io.cpp
   ${CMAKE_CURRENT_LIST_DIR}/worker/busy_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/worker/update_pacer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/worker/window_worker.cpp

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/user_io.h"
+#include "ui/user_io.h"
 
 #include <QByteArray>
 #include <QList>

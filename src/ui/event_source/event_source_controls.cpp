@@ -1,8 +1,8 @@
 #include "ui/event_source/event_source_controls.h"
 
 #include "platform/program_folder.h"
-#include "platform/user_io.h"
 #include "platform/volumes.h"
+#include "ui/user_io.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

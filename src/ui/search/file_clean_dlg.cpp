@@ -2,7 +2,6 @@
 
 #include "automation/run_record.h"
 #include "platform/system_error.h"
-#include "platform/user_io.h"
 #include "search/file_clean_run.h"
 #include "search/mask_rules.h"
 #include "ui/about_dlg.h"
@@ -13,6 +12,7 @@
 #include "ui/qt_text.h"
 #include "ui/search/drive_icon.h"
 #include "ui/search/file_popup.h"
+#include "ui/user_io.h"
 #include "ui/worker/report_gate.h"
 
 #include <QCheckBox>

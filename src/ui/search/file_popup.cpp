@@ -1,8 +1,8 @@
 #include "ui/search/file_popup.h"
 
-#include "platform/user_io.h"
 #include "ui/open_failure_text.h"
 #include "ui/properties_dlg.h"
+#include "ui/user_io.h"
 
 #include <QCoreApplication>
 #include <QMenu>

@@ -1,10 +1,10 @@
 #include "ui/search/find_folder_dlg.h"
 
 #include "model/kv_doc.h"
-#include "platform/user_io.h"
 #include "search/folder_search.h"
 #include "ui/file_commands.h"
 #include "ui/search/drive_icon.h"
+#include "ui/user_io.h"
 #include "ui/worker/report_gate.h"
 
 #include <QCheckBox>

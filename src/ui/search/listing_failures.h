@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/worker.h"
-#include "platform/user_io.h"
+#include "ui/user_io.h"
 
 #include <QString>
 #include <functional>

@@ -4,12 +4,12 @@
 #include "platform/launcher_file.h"
 #include "platform/program_folder.h"
 #include "platform/system_error.h"
-#include "platform/user_io.h"
 #include "platform/user_timer.h"
 #include "platform/volumes.h"
 #include "ui/event_source/event_source_controls.h"
 #include "ui/radio_group_keys.h"
 #include "ui/theme_icon.h"
+#include "ui/user_io.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

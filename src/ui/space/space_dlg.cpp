@@ -5,10 +5,10 @@
 #include "platform/c_format.h"
 #include "platform/safe_file.h"
 #include "platform/system_error.h"
-#include "platform/user_io.h"
 #include "ui/kv_view.h"
 #include "ui/preferences_dlg.h"
 #include "ui/qt_text.h"
+#include "ui/user_io.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>

@@ -1,6 +1,5 @@
 #include "ui/tray/event_frame.h"
 
-#include "platform/user_io.h"
 #include "ui/about_dlg.h"
 #include "ui/command_ids.h"
 #include "ui/help_contents.h"
@@ -8,6 +7,7 @@
 #include "ui/qt_text.h"
 #include "ui/theme_icon.h"
 #include "ui/tray/event_property_sheet.h"
+#include "ui/user_io.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -9,7 +9,9 @@
 // The one seam through which the program asks the user anything or calls on the desktop:
 // message boxes, file and folder choosers, beeps, opening and showing paths, properties
 // windows, the clipboard, desktop notifications. The program installs the window implementation; tests install a
-// scripted one that answers in advance and records what was asked.
+// scripted one that answers in advance and records what was asked. It is the windows' seam:
+// core code never includes it, and where it must ask in the middle of a run it takes a
+// narrow callback that its window answers through this seam.
 class CUserIO
 {
 public:

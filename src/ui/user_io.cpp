@@ -1,4 +1,4 @@
-#include "platform/user_io.h"
+#include "ui/user_io.h"
 
 #include <cassert>
 
