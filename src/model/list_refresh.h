@@ -10,10 +10,9 @@ class CKVDoc;
 // "Refresh list": walks the document's list once and removes the folders that no longer
 // exist, without asking or after asking about each through the caller's question (the
 // window asks it in a box). The window side shows the progress through the sink; the rows
-// follow the document's signals. Removals leave
-// the list in batches, one pass and one signal each: at the meter's visible steps and
-// before each question, so the person asked sees the list as it is, and a long list is
-// not moved up once per removed folder.
+// follow the document's signals. Removals leave the list in batches, one pass and one
+// signal each: at the meter's visible steps and before each question, so the person asked
+// sees the list as it is, and a long list is not moved up once per removed folder.
 class CListRefresh
 {
     Q_DECLARE_TR_FUNCTIONS(CListRefresh)

@@ -1,6 +1,5 @@
 #include "ui/folder_commands.h"
 
-#include "ui/user_io.h"
 #include "model/kv_doc.h"
 #include "model/list_refresh.h"
 #include "ui/options/folder_property_sheet.h"
@@ -10,6 +9,7 @@
 #include "ui/status_meter.h"
 #include "ui/wait_cursor.h"
 #include "ui/qt_text.h"
+#include "ui/user_io.h"
 
 #include <QApplication>
 #include <QCoreApplication>
