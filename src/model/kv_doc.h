@@ -113,7 +113,6 @@ public:
     // an open list. It does not mark the document modified: the run changed no option.
     FolderResultApplied ApplyResult(const CFolderResult& result, bool bClean);
 
-
 signals:
     // The model's signals, in its order: every "about to" signal comes while the records
     // are as before, its partner once they have changed.
