@@ -2,7 +2,7 @@
 // stdin (one a line) into the trash as one recorded run and prints the run's id; with
 // --restore HISTORY ID it puts that run's files back and prints the count restored and the
 // microseconds a file. Failures go to stderr.
-#include "automation/run_record.h"
+#include "engine/run_record.h"
 #include "platform/file_delete.h"
 
 #include <chrono>

@@ -20,13 +20,14 @@
 
 namespace
 {
-class CCountingSink : public CSearchSink
+class CCountingSink : public CWorkerSink<CSearchEvent>
 {
 public:
-    void EnteringSubfolder(const std::string&) override { ++m_nFolders; }
-    void ListingFailed(const std::string&, int) override { ++m_nFailed; }
-    void Deleting(const std::string&) override {}
-    void Found(const CFoundFile&) override {}
+    void Post(CSearchEvent event) override
+    {
+        m_nFolders += std::holds_alternative<CSearchEntering>(event);
+        m_nFailed += std::holds_alternative<CSearchListingFailed>(event);
+    }
 
     long m_nFolders = 0;
     long m_nFailed = 0;

@@ -2,7 +2,7 @@
 
 #include "automation/report_json.h"
 #include "automation/run_log.h"
-#include "automation/run_record.h"
+#include "engine/run_record.h"
 #include "platform/history_file.h"
 #include "platform/streamed_file.h"
 #include "platform/system_error.h"

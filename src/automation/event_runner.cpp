@@ -1,6 +1,5 @@
 #include "automation/event_runner.h"
 
-#include "automation/run_record.h"
 #include "engine/clean_run.h"
 #include "engine/scan_folder.h"
 #include "platform/volumes.h"
@@ -104,14 +103,15 @@ private:
 };
 
 // A folder the file event cannot list is a fault of the report, with its log line.
-class CErrorLines : public CSearchSink
+class CErrorLines : public CWorkerSink<CSearchEvent>
 {
 public:
     explicit CErrorLines(std::function<void(const std::string&, int)> fault) : m_fault(std::move(fault)) {}
-    void EnteringSubfolder(const std::string&) override {}
-    void ListingFailed(const std::string& strFolder, int nError) override { m_fault(strFolder, nError); }
-    void Deleting(const std::string&) override {}
-    void Found(const CFoundFile&) override {}
+    void Post(CSearchEvent event) override
+    {
+        if (const auto* pFailed = std::get_if<CSearchListingFailed>(&event))
+            m_fault(pFailed->m_strFolder, pFailed->m_nError);
+    }
 
 private:
     std::function<void(const std::string&, int)> m_fault;
@@ -300,9 +300,8 @@ void CEventRunner::RunFolderEvent()
         params.m_items.push_back({i, *m_pFolderList->GetAt(i)});
     const std::function<bool()> takeNotAll = [&tally] { return tally.TakeNotAll(); };
     CRecordUpdater updater(*m_pFolderList, m_results, report, takeNotAll);
-    std::optional<CRunRecord> record;
     if (!m_params.m_bDryRun)
-        record.emplace(m_pKind->m_pszHistoryKind, m_params.m_strSource);
+        params.m_history = {m_pKind->m_pszHistoryKind, m_params.m_strSource, {}};
     const CCleanTotals totals = RunSelected(params, m_nStop, &updater);
 
     report.m_nFolders = totals.m_nFolders;
@@ -313,10 +312,8 @@ void CEventRunner::RunFolderEvent()
     report.m_nRemovedFiles = m_params.m_bDryRun ? tally.m_nWouldFiles : totals.m_nRemovedFiles;
     report.m_nRemovedBytes = m_params.m_bDryRun ? tally.m_nWouldBytes : totals.m_nRemovedBytes;
     report.m_nKeptFiles = totals.m_nKeptFiles;
-    if (record) {
-        report.m_nHistoryFiles = int64_t(record->FileCount());
-        report.m_strHistoryId = record->Save();
-    }
+    report.m_nHistoryFiles = totals.m_kept.m_nFiles;
+    report.m_strHistoryId = totals.m_kept.m_strId;
     LogTotals();
 }
 
@@ -327,9 +324,6 @@ void CEventRunner::RunFileEvent()
     CErrorLines errors([this](const std::string& strFolder, int nError) { Fault(faultListing, strFolder, nError); });
     // Only a report or a dry run needs to hear of each file.
     CFileTally tally(report, m_pReportSink);
-    std::optional<CRunRecord> record;
-    if (!m_params.m_bDryRun)
-        record.emplace(m_pKind->m_pszHistoryKind, m_params.m_strDrives);
     CFileSearchParams params;
     params.m_strMask = m_params.m_strSource;
     params.m_bNoMatchCase = m_params.m_bNoMatchCase;
@@ -337,17 +331,16 @@ void CEventRunner::RunFileEvent()
     params.m_bRecycle = m_params.m_bUseRecycleBin;
     params.m_guard = m_guard;
     params.m_pObserver = m_params.m_bDryRun || m_pReportSink ? &tally : nullptr;
-    SearchRoots(SplitDriveString(m_params.m_strDrives), params, m_nStop, counters, &errors);
+    params.m_history = {m_pKind->m_pszHistoryKind, m_params.m_strDrives, {}};
+    const CRunKept kept = SearchRoots(SplitDriveString(m_params.m_strDrives), params, m_nStop, counters, &errors);
 
     report.m_nFoundFiles = counters.m_nFoundFiles;
     report.m_nFoundBytes = counters.m_nFoundBytes;
     report.m_nRemovedFiles = m_params.m_bDryRun ? tally.m_nWouldFiles : counters.m_nDeletedFiles;
     report.m_nRemovedBytes = m_params.m_bDryRun ? tally.m_nWouldBytes : counters.m_nDeletedBytes;
     report.m_nKeptFiles = counters.m_nKeptFiles;
-    if (record) {
-        report.m_nHistoryFiles = int64_t(record->FileCount());
-        report.m_strHistoryId = record->Save();
-    }
+    report.m_nHistoryFiles = kept.m_nFiles;
+    report.m_strHistoryId = kept.m_strId;
     LogTotals();
 }
 

@@ -5,5 +5,4 @@ list(APPEND KV_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/event_runner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/report_json.cpp
   ${CMAKE_CURRENT_LIST_DIR}/run_log.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/run_record.cpp
 )

@@ -14,6 +14,8 @@ CCleanTotals RunSelected(const CCleanRunParams& params, const CStopFlag& stop,
     totals.m_bClean = params.m_bClean;
     if (params.m_items.empty())
         return totals;
+    std::optional<CRunRecord> record;
+    CRunRecord::Begin(record, params.m_history);
     ScanState state;
     state.m_guard = params.m_guard;
     state.m_pObserver = params.m_pObserver;
@@ -67,6 +69,7 @@ CCleanTotals RunSelected(const CCleanRunParams& params, const CStopFlag& stop,
     totals.m_nRemovedBytes = state.m_nRemovedBytes;
     totals.m_nKeptFiles = state.m_nKeptFiles;
     totals.m_nKeptHours = params.m_guard.Hours();
+    totals.m_kept = CRunRecord::End(record);
     Report<CCleanRunEvent>(pSink, CRunFinished{totals});
     return totals;
 }

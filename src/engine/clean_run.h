@@ -3,6 +3,7 @@
 #include "engine/age_guard.h"
 #include "engine/file_outcome.h"
 #include "engine/preview_list.h"
+#include "engine/run_record.h"
 #include "engine/space_now.h"
 #include "engine/worker.h"
 #include "model/folder_data.h"
@@ -29,6 +30,7 @@ struct CCleanRunParams
     bool m_bRecycle = false;
     CAgeGuard m_guard; // off unless the caller turns it on
     CFileObserver* m_pObserver = nullptr; // told of every taken or kept file, when set
+    CRunHistory m_history; // the run's record in the clean history (a clean's kind and list)
 };
 
 // What the result texts are made of.
@@ -45,6 +47,7 @@ struct CCleanTotals
     int64_t m_nKeptFiles = 0; // kept by the age guard
     int m_nKeptHours = 0;     // the guard's period
     int64_t m_nUnreadable = 0; // folders there that could not be listed
+    CRunKept m_kept; // what the run kept in the clean history, saved before it reports its end
 };
 
 // The events of a run, in this order: for each item, started then done; once, finished.
@@ -82,7 +85,8 @@ std::string KeptNoteLine(const CCleanTotals& totals, CTextTranslator pfnTranslat
 // finished. Without items nothing is reported. An analyze with pPreview also lists there
 // every folder it visited and every file it counted: "Preview selected" is that analyze.
 // An analyze with pNow also sums there what each listed folder and each file type would
-// free. A clean adds what each folder freed to the thread's CSpaceRecorder.
+// free. A clean adds what each folder freed to the thread's CSpaceRecorder; with a history
+// kind in the parameters the run keeps its record there itself.
 CCleanTotals RunSelected(const CCleanRunParams& params, const CStopFlag& stop,
                          CWorkerSink<CCleanRunEvent>* pSink = nullptr, CPreviewList* pPreview = nullptr,
                          CSpaceNow* pNow = nullptr);

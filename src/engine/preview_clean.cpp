@@ -59,6 +59,8 @@ CCleanTotals RunPreviewClean(const CPreviewCleanParams& params, const CStopFlag&
     totals.m_nKeptHours = params.m_guard.Hours();
     if (pRemoved)
         pRemoved->assign(list.m_files.size(), 0);
+    std::optional<CRunRecord> record;
+    CRunRecord::Begin(record, params.m_history);
     const std::vector<uint8_t> checked = CheckedFolders(list);
     CFolderOpener opener; // the listed folders mostly share their ancestors
     size_t nFile = 0; // the files are grouped by folder, in the folders' order
@@ -113,6 +115,7 @@ CCleanTotals RunPreviewClean(const CPreviewCleanParams& params, const CStopFlag&
         Report<CCleanRunEvent>(pSink, std::move(done));
     }
     totals.m_bUserBreak = stop.load() != 0;
+    totals.m_kept = CRunRecord::End(record);
     Report<CCleanRunEvent>(pSink, CRunFinished{totals});
     return totals;
 }

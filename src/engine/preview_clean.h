@@ -12,6 +12,7 @@ struct CPreviewCleanParams
     CPreviewList m_list;
     bool m_bRecycle = false;
     CAgeGuard m_guard;
+    CRunHistory m_history; // the run's record in the clean history
 };
 
 // What became of one file of a preview's clean.

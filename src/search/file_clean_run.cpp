@@ -38,10 +38,12 @@ Outcome DeleteUnlessKept(const std::string& strPath, bool bRecycle, const CAgeGu
 }
 } // namespace
 
-void DeleteChosenFiles(const std::vector<CChosenFile>& files, bool bRecycle, CStopFlag& nStop,
-                       const GoOnAfterDeleteFailure& goOn, CWorkerSink<CChosenFileEvent>* pSink,
-                       const CAgeGuard& guard)
+CRunKept DeleteChosenFiles(const std::vector<CChosenFile>& files, bool bRecycle, CStopFlag& nStop,
+                           const GoOnAfterDeleteFailure& goOn, CWorkerSink<CChosenFileEvent>* pSink,
+                           const CAgeGuard& guard, const CRunHistory& history)
 {
+    std::optional<CRunRecord> record;
+    CRunRecord::Begin(record, history);
     for (const CChosenFile& file : files) {
         if (nStop != 0)
             break;
@@ -60,6 +62,7 @@ void DeleteChosenFiles(const std::vector<CChosenFile>& files, bool bRecycle, CSt
             nStop = 1;
         Report(pSink, CChosenFileEvent{file.m_nId, {}, bDeleted});
     }
+    return CRunRecord::End(record);
 }
 
 // File Clean's status texts, in a translation context of their own.
@@ -83,6 +86,18 @@ std::string FoundAndDeletedSummary(const CSearchCounters& c, CTextTranslator pfn
                    (long long)c.m_nFoundFiles, (long long)c.m_nFoundBytes,
                    KilobytesText(c.m_nFoundBytes, pfnTranslate).c_str(), (long long)c.m_nDeletedFiles,
                    (long long)c.m_nDeletedBytes, KilobytesText(c.m_nDeletedBytes, pfnTranslate).c_str());
+}
+
+std::string EndedSummary(const CSearchCounters& c, bool bDeleted, int nKeptHours, bool bUserBreak,
+                         CTextTranslator pfnTranslate)
+{
+    std::string strSummary = bDeleted ? FoundAndDeletedSummary(c, pfnTranslate) : FoundSummary(c, pfnTranslate);
+    if (c.m_nKeptFiles != 0)
+        strSummary += InLanguage(pfnTranslate, kSummaryContext, QT_TRANSLATE_NOOP("CFileCleanDlg", "\t Note: ")) +
+                      KeptFilesNote(c.m_nKeptFiles, nKeptHours, pfnTranslate);
+    if (bUserBreak)
+        strSummary += InLanguage(pfnTranslate, kSummaryContext, QT_TRANSLATE_NOOP("CFileCleanDlg", " [user break]"));
+    return strSummary;
 }
 
 std::string RemainingSummary(const CSearchCounters& c, CTextTranslator pfnTranslate)

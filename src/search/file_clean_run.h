@@ -35,15 +35,21 @@ using GoOnAfterDeleteFailure = std::function<bool(int nError)>;
 // The worker body of "Delete file": deletes the chosen files in order until nStop is found
 // set. A file that cannot be deleted asks goOn (the window asks the person, from the
 // worker); false stops. A file the age guard keeps is left, and is no error. What a deleted
-// file frees goes to the thread's CSpaceRecorder under its folder.
-void DeleteChosenFiles(const std::vector<CChosenFile>& files, bool bRecycle, CStopFlag& nStop,
-                       const GoOnAfterDeleteFailure& goOn, CWorkerSink<CChosenFileEvent>* pSink = nullptr,
-                       const CAgeGuard& guard = CAgeGuard());
+// file frees goes to the thread's CSpaceRecorder under its folder; with a history kind the
+// run keeps its record in the clean history itself.
+CRunKept DeleteChosenFiles(const std::vector<CChosenFile>& files, bool bRecycle, CStopFlag& nStop,
+                           const GoOnAfterDeleteFailure& goOn, CWorkerSink<CChosenFileEvent>* pSink = nullptr,
+                           const CAgeGuard& guard = CAgeGuard(), const CRunHistory& history = {});
 
 // File Clean's status line after a search ("%lld Total size: ..." or " 0"), through the
 // window's translator (none: English with the C point).
 std::string FoundSummary(const CSearchCounters& counters, CTextTranslator pfnTranslate = nullptr);
 // ... after a search that deleted, or after "Delete file".
 std::string FoundAndDeletedSummary(const CSearchCounters& counters, CTextTranslator pfnTranslate = nullptr);
+// ... after a search or "Delete file" ended: the summary of a search that did not delete or
+// of one that did, then the age guard's note when it kept files (under its period of
+// nKeptHours), then " [user break]" when it was stopped.
+std::string EndedSummary(const CSearchCounters& counters, bool bDeleted, int nKeptHours, bool bUserBreak,
+                         CTextTranslator pfnTranslate = nullptr);
 // ... after rows were removed from the list.
 std::string RemainingSummary(const CSearchCounters& counters, CTextTranslator pfnTranslate = nullptr);

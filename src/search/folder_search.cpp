@@ -6,24 +6,27 @@
 namespace
 {
 // The drive search's walk reports every folder it enters in the order wanted here.
-class CNameSink : public CSearchSink
+class CNameSink : public CWorkerSink<CSearchEvent>
 {
 public:
-    CNameSink(std::string_view search, bool bWholeName, bool bIgnoreCase, CFolderSearchSink& sink)
+    CNameSink(std::string_view search, bool bWholeName, bool bIgnoreCase, CWorkerSink<CFolderSearchEvent>& sink)
         : m_search(search), m_strFoldedSearch(bIgnoreCase && !bWholeName ? FoldCase(search) : std::string()),
           m_bWholeName(bWholeName), m_bIgnoreCase(bIgnoreCase), m_sink(sink)
     {
     }
-    void EnteringSubfolder(const std::string& strPath) override
+    void Post(CSearchEvent event) override
     {
-        m_sink.Entering(strPath);
-        const std::string_view name = std::string_view(strPath).substr(strPath.rfind('/') + 1);
-        if (NameMatches(name))
-            m_sink.Found(strPath);
+        if (auto* pEntering = std::get_if<CSearchEntering>(&event)) {
+            const std::string& strPath = pEntering->m_strPath;
+            const bool bMatches = NameMatches(std::string_view(strPath).substr(strPath.rfind('/') + 1));
+            std::string strFound = bMatches ? strPath : std::string();
+            m_sink.Post(std::move(*pEntering));
+            if (bMatches)
+                m_sink.Post(CFolderFound{std::move(strFound)});
+        } else if (auto* pFailed = std::get_if<CSearchListingFailed>(&event)) {
+            m_sink.Post(std::move(*pFailed));
+        }
     }
-    void ListingFailed(const std::string& strFolder, int nError) override { m_sink.ListingFailed(strFolder, nError); }
-    void Deleting(const std::string&) override {}
-    void Found(const CFoundFile&) override {}
 
 private:
     // The whole name or a part of it, with or without regard to case (case folding of the
@@ -41,12 +44,12 @@ private:
     const std::string m_strFoldedSearch; // part of a name without regard to case
     const bool m_bWholeName;
     const bool m_bIgnoreCase;
-    CFolderSearchSink& m_sink;
+    CWorkerSink<CFolderSearchEvent>& m_sink;
 };
 } // namespace
 
 void SearchFolders(const std::string& strRoot, std::string_view search, bool bWholeName, bool bIgnoreCase,
-                   const std::atomic<int>& nStop, CFolderSearchSink& sink)
+                   const std::atomic<int>& nStop, CWorkerSink<CFolderSearchEvent>& sink)
 {
     CNameSink nameSink(search, bWholeName, bIgnoreCase, sink);
     CSearchCounters counters;

@@ -39,7 +39,6 @@ struct Event
     Kind m_nKind = kEnter;
     bool m_bReachable = true;
     int m_nError = 0;
-    size_t m_nFolderLength = 0; // of a file's folder in m_strPath
     size_t m_nNameOffset = 0;   // of a file's name in m_strPath
     CFileStat m_stat;
     std::string m_strPath;
@@ -99,7 +98,7 @@ class CSearch
 {
 public:
     CSearch(const CFileSearchParams& params, const std::atomic<int>& nStop, CSearchCounters& counters,
-            CSearchSink* pSink)
+            CWorkerSink<CSearchEvent>* pSink)
         : m_mask(params.m_strMask), m_bNoMatchCase(params.m_bNoMatchCase), m_bDelete(params.m_bDelete),
           m_bRecycle(params.m_bRecycle), m_counters(counters), m_guard(params.m_guard),
           m_pObserver(params.m_pObserver), m_nStop(nStop), m_pSink(pSink)
@@ -116,15 +115,14 @@ public:
     void Entering(const std::string& strPath)
     {
         if (m_pSink)
-            m_pSink->EnteringSubfolder(strPath);
+            m_pSink->Post(CSearchEntering{strPath});
     }
     void ListingFailed(const std::string& strPath, int nError)
     {
         if (m_pSink)
-            m_pSink->ListingFailed(strPath, nError);
+            m_pSink->Post(CSearchListingFailed{strPath, nError});
     }
-    void Found(const std::string& strFile, size_t nFolderLength, size_t nNameOffset, const CFileStat& stat,
-               bool bReachable);
+    void Found(const std::string& strFile, size_t nNameOffset, const CFileStat& stat, bool bReachable);
     void Kept(const std::string& strFile, const CFileStat& stat, bool bReachable);
     void Tell(const std::string& strFile, const CFileStat* pStat, FileOutcome nOutcome, int nError = 0)
     {
@@ -172,7 +170,7 @@ private:
     void Helper();
 
     const std::atomic<int>& m_nStop;
-    CSearchSink* const m_pSink;
+    CWorkerSink<CSearchEvent>* const m_pSink;
     std::atomic<bool> m_bSharing{false}; // changed under both workers' mutexes
     std::mutex m_mutex; // over what the tasks hand over, m_nBuffered, m_bQuit and the sleeps
     bool m_bQuit = false;
@@ -283,14 +281,12 @@ private:
     std::optional<CFolderReadAhead> m_readAhead;
 };
 
-void CSearch::Found(const std::string& strFile, size_t nFolderLength, size_t nNameOffset, const CFileStat& stat,
-                    bool bReachable)
+void CSearch::Found(const std::string& strFile, size_t nNameOffset, const CFileStat& stat, bool bReachable)
 {
     ++m_counters.m_nFoundFiles;
     m_counters.m_nFoundBytes += stat.m_nSize;
-    const std::string_view file(strFile);
     if (m_pSink)
-        m_pSink->Found({file.substr(nNameOffset), file, file.substr(0, nFolderLength), stat.m_nSize, bReachable});
+        m_pSink->Post(CFoundFile{strFile, nNameOffset, stat.m_nSize, bReachable});
     if (m_pObserver)
         Tell(strFile, bReachable ? &stat : nullptr, bReachable ? fileWouldDelete : fileNotRemoved,
              bReachable ? 0 : EACCES);
@@ -447,7 +443,7 @@ bool CSearch::Replay(Task& task)
                 ListingFailed(e.m_strPath, e.m_nError);
                 break;
             case Event::kFound:
-                Found(e.m_strPath, e.m_nFolderLength, e.m_nNameOffset, e.m_stat, e.m_bReachable);
+                Found(e.m_strPath, e.m_nNameOffset, e.m_stat, e.m_bReachable);
                 break;
             case Event::kKept:
                 Kept(e.m_strPath, e.m_stat, e.m_bReachable);
@@ -620,7 +616,6 @@ void CWalk::FilePass(Frame& frame)
         if (m_pTask) {
             Event& e = Add(bKept ? Event::kKept : Event::kFound);
             e.m_bReachable = bReachable;
-            e.m_nFolderLength = m_strPath.size();
             e.m_nNameOffset = m_strFile.size() - name.size();
             e.m_stat = stat;
             e.m_strPath = m_strFile;
@@ -631,7 +626,7 @@ void CWalk::FilePass(Frame& frame)
             continue;
         }
         if (!m_search.m_bDelete) {
-            m_search.Found(m_strFile, m_strPath.size(), m_strFile.size() - name.size(), stat, bReachable);
+            m_search.Found(m_strFile, m_strFile.size() - name.size(), stat, bReachable);
             continue;
         }
         CSearchCounters& counters = m_search.m_counters;
@@ -644,7 +639,7 @@ void CWalk::FilePass(Frame& frame)
             continue;
         }
         if (m_search.m_pSink)
-            m_search.m_pSink->Deleting(m_strFile);
+            m_search.m_pSink->Post(CSearchDeleting{m_strFile});
         if (RemoveFoundFileAt(fd, listing.Name(i), m_strFile, m_search.m_bRecycle, nError)) {
             ++counters.m_nDeletedFiles;
             counters.m_nDeletedBytes += stat.m_nSize;
@@ -729,13 +724,16 @@ void CWalk::RunTask()
 } // namespace
 
 void SearchFolderTree(const std::string& strFolder, const CFileSearchParams& params, const std::atomic<int>& nStop,
-                      CSearchCounters& counters, CSearchSink* pSink)
+                      CSearchCounters& counters, CWorkerSink<CSearchEvent>* pSink)
 {
     CSearch(params, nStop, counters, pSink).Run(strFolder, params.m_bReadAheadAtOnce);
 }
-void SearchRoots(const std::vector<std::string>& roots, const CFileSearchParams& params,
-                 const std::atomic<int>& nStop, CSearchCounters& counters, CSearchSink* pSink)
+CRunKept SearchRoots(const std::vector<std::string>& roots, const CFileSearchParams& params,
+                     const std::atomic<int>& nStop, CSearchCounters& counters, CWorkerSink<CSearchEvent>* pSink)
 {
+    std::optional<CRunRecord> record;
+    if (params.m_bDelete)
+        CRunRecord::Begin(record, params.m_history);
     for (const std::string& strRoot : roots) {
         if (nStop.load() != 0)
             break;
@@ -747,4 +745,5 @@ void SearchRoots(const std::vector<std::string>& roots, const CFileSearchParams&
             CSpaceRecorder::Add(strRoot, counters.m_nDeletedFiles - nFilesBefore, counters.m_nDeletedBytes - nBytesBefore,
                                 params.m_bRecycle);
     }
+    return CRunRecord::End(record);
 }

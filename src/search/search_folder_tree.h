@@ -2,24 +2,53 @@
 
 #include "engine/age_guard.h"
 #include "engine/file_outcome.h"
+#include "engine/run_record.h"
+#include "engine/worker.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
-// A matching file as the search reports it.
+// What the search reports while it runs, in order, on the search's own thread, through
+// the worker contract's sink (engine/worker.h):
+// - before a subfolder is examined: its path;
+struct CSearchEntering
+{
+    std::string m_strPath;
+};
+// - a folder whose listing cannot be read, once for that folder;
+struct CSearchListingFailed
+{
+    std::string m_strFolder;
+    int m_nError = 0;
+};
+// - before a found file is deleted: its path;
+struct CSearchDeleting
+{
+    std::string m_strPath;
+};
+// - a matching file of a search that does not delete.
 struct CFoundFile
 {
-    std::string_view m_strName;
-    std::string_view m_strPath;   // full path
-    std::string_view m_strFolder; // full path of the folder holding it
+    std::string m_strPath; // full path
+    size_t m_nNameAt = 0;  // where its name begins in the path
     int64_t m_nSize = 0;
     // False when the file is listed but cannot be reached (its folder lacks the search
     // right): its size and kind cannot be read, and it is reported with size 0.
     bool m_bReachable = true;
+
+    std::string_view Name() const { return std::string_view(m_strPath).substr(m_nNameAt); }
+    // The full path of the folder holding it.
+    std::string_view Folder() const
+    {
+        return std::string_view(m_strPath).substr(0, std::max<size_t>(m_nNameAt, 2) - 1);
+    }
 };
+using CSearchEvent = std::variant<CSearchEntering, CSearchListingFailed, CSearchDeleting, CFoundFile>;
 
 // What a drive file search looks for and does with what it finds.
 struct CFileSearchParams
@@ -34,6 +63,7 @@ struct CFileSearchParams
     CAgeGuard m_guard; // matching files it keeps are only counted as kept
     // Told of every matching file and what became of it (the events' report), when set.
     CFileObserver* m_pObserver = nullptr;
+    CRunHistory m_history; // SearchRoots' record in the clean history, for a search that deletes
 };
 
 // Totals over one or more searches; the caller resets them before the first.
@@ -44,21 +74,6 @@ struct CSearchCounters
     int64_t m_nDeletedFiles = 0;
     int64_t m_nDeletedBytes = 0;
     int64_t m_nKeptFiles = 0; // matching, kept by the age guard
-};
-
-// What the search tells its caller while it runs, on the search's own thread.
-class CSearchSink
-{
-public:
-    virtual ~CSearchSink() = default;
-    // Before a subfolder is examined.
-    virtual void EnteringSubfolder(const std::string& strPath) = 0;
-    // A folder's listing cannot be read; reported once for that folder.
-    virtual void ListingFailed(const std::string& strFolder, int nError) = 0;
-    // Before a found file is deleted.
-    virtual void Deleting(const std::string& strPath) = 0;
-    // A matching file of a search that does not delete.
-    virtual void Found(const CFoundFile& file) = 0;
 };
 
 // Searches the folder tree under strFolder (with or without a closing "/") for the files
@@ -72,8 +87,9 @@ public:
 // (opening and listing only); the reports and deletions stay on the calling thread, in the
 // same order. A stop ends all of them before this returns.
 void SearchFolderTree(const std::string& strFolder, const CFileSearchParams& params, const std::atomic<int>& nStop,
-                      CSearchCounters& counters, CSearchSink* pSink);
+                      CSearchCounters& counters, CWorkerSink<CSearchEvent>* pSink);
 
-// Searches each root in turn (empty ones are skipped) until nStop is found set.
-void SearchRoots(const std::vector<std::string>& roots, const CFileSearchParams& params,
-                 const std::atomic<int>& nStop, CSearchCounters& counters, CSearchSink* pSink);
+// Searches each root in turn (empty ones are skipped) until nStop is found set. A search
+// that deletes keeps its record in the clean history, as the parameters name it.
+CRunKept SearchRoots(const std::vector<std::string>& roots, const CFileSearchParams& params,
+                     const std::atomic<int>& nStop, CSearchCounters& counters, CWorkerSink<CSearchEvent>* pSink);

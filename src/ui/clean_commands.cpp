@@ -1,6 +1,5 @@
 #include "ui/clean_commands.h"
 
-#include "automation/run_record.h"
 #include "model/kv_doc.h"
 #include "ui/clean_history_dlg.h"
 #include "ui/kv_view.h"
@@ -17,8 +16,9 @@ constexpr int kShowIntervalMs = 100;
 } // namespace
 
 CCleanCommands::CCleanCommands(CKVView* pView)
-    : m_pView(pView), m_sink(this, [this](const CCleanRunEvent& event) { OnEvent(event); }),
-      m_pacer(this, kShowIntervalMs, [this] { ShowProgress(); }), m_worker(this, m_nStopped)
+    : m_pView(pView), m_run(
+                          this, kShowIntervalMs, [this](const CCleanRunEvent& event) { OnEvent(event); },
+                          [this] { ShowProgress(); })
 {
 }
 
@@ -48,11 +48,13 @@ void CCleanCommands::StartRun(RunKind nKind)
         return;
     // After the question: the period counts back from the start of the run.
     params.m_guard = CPreferencesDlg::Guard();
+    if (params.m_bClean)
+        params.m_history = History();
     const int nItems = int(params.m_items.size());
     CPreviewList* pPreview = nKind == runPreview ? &m_preview : nullptr;
     CSpaceNow* pNow = nKind == runClean ? nullptr : &m_now;
-    BeginRun(nKind, nItems, [this, params = std::move(params), pPreview, pNow] {
-        RunSelected(params, m_nStopped, &m_sink, pPreview, pNow);
+    BeginRun(nKind, nItems, [this, params = std::move(params), pPreview, pNow](CWorkerSink<CCleanRunEvent>* pSink) {
+        RunSelected(params, m_run.StopFlag(), pSink, pPreview, pNow);
     });
 }
 
@@ -84,19 +86,27 @@ void CCleanCommands::OnCleanChecked()
     // After the question, as for the clean of the selected folders.
     params.m_list = m_pPreviewDlg->Model().CheckedListed();
     params.m_guard = CPreferencesDlg::Guard();
+    params.m_history = History(kSpacePreviewClean);
     const int nItems = CheckedFolderCount(params.m_list);
-    if (BeginRun(runPreviewClean, nItems, [this, params = std::move(params)] {
-            RunPreviewClean(params, m_nStopped, &m_sink, &m_removed);
+    if (BeginRun(runPreviewClean, nItems, [this, params = std::move(params)](CWorkerSink<CCleanRunEvent>* pSink) {
+            RunPreviewClean(params, m_run.StopFlag(), pSink, &m_removed);
         }))
         m_pPreviewDlg->CleanStarted();
 }
 
-bool CCleanCommands::BeginRun(RunKind nKind, int nItems, std::function<void()> body)
+CRunHistory CCleanCommands::History(std::string strSpaceKind) const
+{
+    // What the run moves into the trash is kept in the clean history under the list's name,
+    // what it frees in the space statistics.
+    return {kHistoryClean, m_pView->GetDocument()->GetPathName().toStdString(), std::move(strSpaceKind)};
+}
+
+bool CCleanCommands::BeginRun(RunKind nKind, int nItems, std::function<void(CWorkerSink<CCleanRunEvent>*)> body)
 {
     // The main window takes no input while the run goes on.
     QWidget* pFrame = m_pView->window();
     pFrame->setEnabled(false);
-    m_nStopped = 0;
+    m_run.StopFlag() = 0;
     m_pProcMsgWnd.reset();
     m_nKind = nKind;
     m_bClean = nKind == runClean || nKind == runPreviewClean;
@@ -104,7 +114,7 @@ bool CCleanCommands::BeginRun(RunKind nKind, int nItems, std::function<void()> b
                           : nKind == runPreview ? tr("Preview selected folders")
                                                 : tr("Analyze selected folders");
     m_pProcMsgWnd = std::make_unique<CProcMsgWnd>();
-    if (!m_pProcMsgWnd->Open(pFrame, title, QString(), &m_nStopped)) {
+    if (!m_pProcMsgWnd->Open(pFrame, title, QString(), &m_run.StopFlag())) {
         pFrame->setEnabled(true);
         return false;
     }
@@ -123,29 +133,16 @@ bool CCleanCommands::BeginRun(RunKind nKind, int nItems, std::function<void()> b
     m_bRunning = true;
     emit RunStarted();
     m_strRunId.clear();
-    const std::string strList = m_pView->GetDocument()->GetPathName().toStdString();
     // A thread the system refuses leaves the window with its "Cancel" (the flag is set),
     // which closes it at the first click.
-    m_worker.Start(
-        [this, body = std::move(body), strList, bPreviewClean = nKind == runPreviewClean] {
-            // What the run moves into the trash is kept in the clean history, what it frees
-            // in the space statistics.
-            CRunRecord record(kHistoryClean, strList);
-            if (bPreviewClean)
-                record.SetSpaceKind(kSpacePreviewClean);
-            body();
-            m_strRunId = record.Save();
-        },
-        [this] { OnWorkerEnded(); });
+    m_run.Start(std::move(body), [this] { OnWorkerEnded(); });
     return true;
 }
 
 void CCleanCommands::OnWorkerEnded()
 {
-    m_sink.HandleRest();
     m_bRunning = false;
     m_bNowReady = m_nKind == runAnalyze || m_nKind == runPreview;
-    m_pacer.Now();
     // What went into the trash can come back at once.
     if (!m_strRunId.empty())
         m_pProcMsgWnd->OfferAction(tr("Undo"), [strId = m_strRunId] { CCleanHistoryDlg::Undo(strId); });
@@ -168,12 +165,12 @@ void CCleanCommands::OnEvent(const CCleanRunEvent& event)
 {
     if (const auto* pStarted = std::get_if<CFolderStarted>(&event)) {
         m_strFolder = pStarted->m_strPath;
-        m_pacer.Soon();
+        m_run.ShowSoon();
     } else if (const auto* pDone = std::get_if<CFolderDone>(&event)) {
         OnFolderDone(*pDone);
-        m_pacer.Soon();
+        m_run.ShowSoon();
     } else {
-        m_pacer.Now();
+        m_run.ShowNow();
         OnRunFinished(std::get<CRunFinished>(event));
     }
 }
@@ -209,8 +206,9 @@ void CCleanCommands::ShowProgress()
 void CCleanCommands::OnRunFinished(const CRunFinished& finished)
 {
     const CCleanResultTexts texts = CleanResultTexts(finished.m_totals, InWindowLanguage);
+    m_strRunId = finished.m_totals.m_kept.m_strId;
     // From here the window's button closes it.
-    m_nStopped = 1;
+    m_run.StopFlag() = 1;
     if (m_nKind == runPreview && !finished.m_totals.m_bUserBreak) {
         m_bPreviewReady = true; // the preview window shows the result once the worker has ended
         // A missing folder is a row of the preview; the guard's note goes with it.

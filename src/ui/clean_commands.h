@@ -2,9 +2,7 @@
 
 #include "engine/clean_run.h"
 #include "engine/preview_clean.h"
-#include "ui/posting_sink.h"
-#include "ui/worker/update_pacer.h"
-#include "ui/worker/window_worker.h"
+#include "ui/worker/window_run.h"
 
 #include <QList>
 #include <QObject>
@@ -62,8 +60,10 @@ private:
     static bool AskToClean(bool& bRecycle);
     // "Clean checked" of the open preview: its question, then a clean of its checked files.
     void OnCleanChecked();
+    // The clean history's record of a run that may delete, as its parameters name it.
+    CRunHistory History(std::string strSpaceKind = {}) const;
     // Opens the progress window and starts body on the worker; false when nothing started.
-    bool BeginRun(RunKind nKind, int nItems, std::function<void()> body);
+    bool BeginRun(RunKind nKind, int nItems, std::function<void(CWorkerSink<CCleanRunEvent>*)> body);
     void OnEvent(const CCleanRunEvent& event);
     void OnFolderDone(const CFolderDone& done);
     void OnRunFinished(const CRunFinished& finished);
@@ -72,12 +72,7 @@ private:
 
     CKVView* m_pView;
     std::unique_ptr<CProcMsgWnd> m_pProcMsgWnd;
-    // 0 while a run goes on; 1 once a stop was asked for or the run has ended (or could not
-    // start): the worker stops before its next folder, and the progress window's button
-    // closes the window instead of asking to stop.
-    CStopFlag m_nStopped{0};
-    CPostingSink<CCleanRunEvent> m_sink;
-    std::string m_strRunId; // the run's record in the clean history, written by the worker
+    std::string m_strRunId; // the run's record in the clean history, as its end reported it
     bool m_bRunning = false;
     RunKind m_nKind = runAnalyze;
     bool m_bClean = false;
@@ -91,11 +86,14 @@ private:
     QPointer<CPreviewDlg> m_pPreviewDlg;
 
     // What the next update shows.
-    CUpdatePacer m_pacer;
     std::string m_strFolder; // the folder started last
     int m_nDone = 0;         // folders done
     int m_nShownDone = 0;    // folders done that the bar shows
     QList<int> m_unselect;   // rows of folders found missing, ascending
 
-    CWindowWorker m_worker; // last: it stops and waits for the worker before the rest goes
+    // Its stop flag is 0 while a run goes on; 1 once a stop was asked for or the run has
+    // ended (or could not start): the worker stops before its next folder, and the progress
+    // window's button closes the window instead of asking to stop. Last: it stops and waits
+    // for the worker before the rest goes.
+    CWindowRun<CCleanRunEvent> m_run;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "automation/run_record.h"
+#include "engine/run_record.h"
 
 #include <QDialog>
 #include <cstdint>

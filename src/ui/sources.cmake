@@ -28,13 +28,16 @@ list(APPEND KV_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/radio_group_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/recent_file_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/refresh_folder_dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/search/drive_checklist.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/file_clean_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/file_popup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/file_type_look.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/find_folder_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/found_file_model.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/search/found_file_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/listing_failures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search/search_animation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/search/short_mode_menu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shortcut/create_shortcut_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/space/space_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/status_meter.cpp

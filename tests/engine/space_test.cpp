@@ -1,4 +1,4 @@
-#include "automation/run_record.h"
+#include "engine/run_record.h"
 #include "engine/clean_run.h"
 #include "engine/preview_clean.h"
 #include "engine/space_charts.h"

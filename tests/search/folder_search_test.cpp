@@ -7,18 +7,22 @@
 
 namespace
 {
-class CListSink : public CFolderSearchSink
+class CListSink : public CWorkerSink<CFolderSearchEvent>
 {
 public:
     explicit CListSink(std::string strRoot) : m_strRoot(std::move(strRoot)) {}
-    void Entering(const std::string& strPath) override
+    void Post(CFolderSearchEvent event) override
     {
-        ++m_nEntered;
-        if (m_onEnter)
-            m_onEnter();
+        if (std::holds_alternative<CSearchEntering>(event)) {
+            ++m_nEntered;
+            if (m_onEnter)
+                m_onEnter();
+        } else if (const auto* pFound = std::get_if<CFolderFound>(&event)) {
+            m_found += pFound->m_strPath.substr(m_strRoot.size() + 1) + " ";
+        } else {
+            ++m_nFailed;
+        }
     }
-    void Found(const std::string& strPath) override { m_found += strPath.substr(m_strRoot.size() + 1) + " "; }
-    void ListingFailed(const std::string&, int) override { ++m_nFailed; }
 
     std::string m_strRoot;
     std::string m_found;

@@ -34,28 +34,14 @@
 namespace
 {
 // Writes down every report as one line, so a test compares the whole story at once.
-class CRecordingSink : public CSearchSink
+class CRecordingSink : public CWorkerSink<CSearchEvent>
 {
 public:
     explicit CRecordingSink(std::string strRoot) : m_strRoot(std::move(strRoot)) {}
 
-    void EnteringSubfolder(const std::string& strPath) override
+    void Post(CSearchEvent event) override
     {
-        m_events.push_back("enter " + Rel(strPath));
-        if (m_onEnter)
-            m_onEnter(strPath);
-    }
-    void ListingFailed(const std::string& strFolder, int nError) override
-    {
-        m_events.push_back("failed " + Rel(strFolder) + " " + std::to_string(nError));
-    }
-    void Deleting(const std::string& strPath) override { m_events.push_back("delete " + Rel(strPath)); }
-    void Found(const CFoundFile& file) override
-    {
-        m_events.push_back("found " + Rel(std::string(file.m_strPath)) + " " + std::to_string(file.m_nSize) +
-                           (file.m_bReachable ? "" : " unreachable"));
-        EXPECT_EQ(std::string(file.m_strFolder) + "/" + std::string(file.m_strName),
-                  std::string(file.m_strPath));
+        std::visit([this](const auto& e) { On(e); }, event);
     }
 
     std::string Text() const
@@ -70,6 +56,25 @@ public:
     std::function<void(const std::string&)> m_onEnter;
 
 private:
+    void On(const CSearchEntering& entering)
+    {
+        const std::string& strPath = entering.m_strPath;
+        m_events.push_back("enter " + Rel(strPath));
+        if (m_onEnter)
+            m_onEnter(strPath);
+    }
+    void On(const CSearchListingFailed& failed)
+    {
+        m_events.push_back("failed " + Rel(failed.m_strFolder) + " " + std::to_string(failed.m_nError));
+    }
+    void On(const CSearchDeleting& deleting) { m_events.push_back("delete " + Rel(deleting.m_strPath)); }
+    void On(const CFoundFile& file)
+    {
+        m_events.push_back("found " + Rel(std::string(file.m_strPath)) + " " + std::to_string(file.m_nSize) +
+                           (file.m_bReachable ? "" : " unreachable"));
+        EXPECT_EQ(std::string(file.Folder()) + "/" + std::string(file.Name()), std::string(file.m_strPath));
+    }
+
     std::string Rel(const std::string& strPath) const
     {
         return strPath.compare(0, m_strRoot.size(), m_strRoot) == 0 ? strPath.substr(m_strRoot.size())
@@ -477,16 +482,17 @@ TEST(SearchFolderTree, TreeFiveThousandLevelsDeep)
     CSearchCounters counters;
     std::string strFirst;
     size_t nEntered = 0;
-    class : public CSearchSink
+    class : public CWorkerSink<CSearchEvent>
     {
     public:
-        void EnteringSubfolder(const std::string&) override { ++*m_pEntered; }
-        void ListingFailed(const std::string&, int) override { ADD_FAILURE(); }
-        void Deleting(const std::string&) override {}
-        void Found(const CFoundFile& file) override
+        void Post(CSearchEvent event) override
         {
-            if (m_pFirst->empty())
-                *m_pFirst = file.m_strPath;
+            if (std::holds_alternative<CSearchEntering>(event))
+                ++*m_pEntered;
+            else if (std::holds_alternative<CSearchListingFailed>(event))
+                ADD_FAILURE();
+            else if (const auto* pFile = std::get_if<CFoundFile>(&event); pFile && m_pFirst->empty())
+                *m_pFirst = pFile->m_strPath;
         }
         size_t* m_pEntered;
         std::string* m_pFirst;

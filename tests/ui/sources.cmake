@@ -24,6 +24,7 @@ set_tests_properties(kv_view_x11_test PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" TI
 kv_add_widget_test(recent_file_list_test ${CMAKE_CURRENT_LIST_DIR}/recent_file_list_test.cpp)
 kv_add_widget_test(file_clean_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/search/file_clean_dlg_test.cpp)
 kv_add_widget_test(find_folder_dlg_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/search/find_folder_dlg_test.cpp)
+kv_add_widget_test(window_run_test WORKERS ${CMAKE_CURRENT_LIST_DIR}/worker/window_run_test.cpp)
 # The tray needs a real notification area: the test runs on Xvfb beside trayer.
 kv_widget_test_executable(event_frame_test kv_widget_test_support ${CMAKE_CURRENT_LIST_DIR}/event_frame_test.cpp)
 add_test(NAME event_frame_test COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_tray.sh $<TARGET_FILE:event_frame_test>)

@@ -1,105 +1,25 @@
 #include "ui/search/file_clean_dlg.h"
 
-#include "automation/run_record.h"
 #include "platform/system_error.h"
 #include "search/file_clean_run.h"
 #include "search/mask_rules.h"
-#include "ui/about_dlg.h"
-#include "ui/clean_history_dlg.h"
-#include "ui/desktop_rules.h"
-#include "ui/help_contents.h"
 #include "ui/preferences_dlg.h"
 #include "ui/qt_text.h"
-#include "ui/search/drive_icon.h"
-#include "ui/search/file_popup.h"
+#include "ui/search/drive_checklist.h"
+#include "ui/search/found_file_view.h"
+#include "ui/search/short_mode_menu.h"
 #include "ui/user_io.h"
-#include "ui/worker/report_gate.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
-#include <QTreeView>
-#include <QTreeWidget>
 #include <QVBoxLayout>
-
-namespace
-{
-constexpr int kRootRole = Qt::UserRole;
-// The found list's size in the expanded form, where the screen has room for it.
-constexpr QSize kFoundSize(570, 180);
-
-// The roots as the clean history names them, joined as in a Drive string.
-std::string JoinedRoots(const std::vector<std::string>& roots)
-{
-    std::string strJoined;
-    for (const std::string& strRoot : roots)
-        strJoined += (strJoined.empty() ? "" : ":") + strRoot;
-    return strJoined;
-}
-} // namespace
-
-// A search's report: a found file, or the folder it is in (entering it or deleting a file).
-struct CFileCleanDlg::CSearchEvent
-{
-    enum Kind { kindFound, kindEntering, kindDeleting };
-    Kind m_nKind = kindFound;
-    std::string m_strPath;
-    CFoundRow m_row;
-};
-
-// The search's reports go to the dialog's thread in order; a folder that cannot be listed
-// goes to the dialog's listing failures (the first one a box, asked from the worker).
-class CFileCleanDlg::CSearchPoster : public CSearchSink
-{
-public:
-    CSearchPoster(CWorkerSink<CSearchEvent>& sink, CSearchAnimation* pAnimation, CListingFailures& failures,
-                  CStopFlag& nStop)
-        : m_sink(sink), m_pAnimation(pAnimation), m_failures(failures), m_nStop(nStop)
-    {
-    }
-
-    // Both only set the status line, so they share one gate: the latest is all it shows.
-    void EnteringSubfolder(const std::string& strPath) override
-    {
-        if (m_status.TryPass())
-            m_sink.Post({CSearchEvent::kindEntering, strPath, {}});
-    }
-    void Deleting(const std::string& strPath) override
-    {
-        if (m_status.TryPass())
-            m_sink.Post({CSearchEvent::kindDeleting, strPath, {}});
-    }
-    void StatusTaken() { m_status.Taken(); }
-    void ListingFailed(const std::string& strFolder, int nError) override
-    {
-        // Still from here on, before the box comes up.
-        QMetaObject::invokeMethod(m_pAnimation, &CSearchAnimation::Stop, Qt::QueuedConnection);
-        m_failures.Failed(strFolder, nError, m_nStop);
-    }
-    void Found(const CFoundFile& file) override
-    {
-        m_sink.Post({CSearchEvent::kindFound,
-                     {},
-                     {0, std::string(file.m_strName), std::string(file.m_strFolder), file.m_nSize,
-                      file.m_bReachable}});
-    }
-
-private:
-    CWorkerSink<CSearchEvent>& m_sink;
-    CSearchAnimation* const m_pAnimation;
-    CListingFailures& m_failures;
-    CStopFlag& m_nStop;
-    CReportGate m_status;
-};
 
 CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWidget* pParent)
     : CBusyDialog(pParent), m_pAnimation(new CSearchAnimation(this)),
@@ -107,48 +27,46 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
           this,
           [](int nError) { return tr("Cause: ") + QString::fromStdString(SystemErrorText(nError)); },
           tr("Can't execute operation"), CUserIO::iconWarning),
-      m_pacer(this, kSearchShowIntervalMs, [this] { ShowReports(); }),
-      m_pSearchSink(std::make_unique<CPostingSink<CSearchEvent>>(
-          this, [this](const CSearchEvent& event) { OnSearchEvent(event); })),
-      m_pSearchPoster(std::make_unique<CSearchPoster>(*m_pSearchSink, m_pAnimation, m_failures, m_nStop)),
-      m_pDeleteSink(std::make_unique<CPostingSink<CChosenFileEvent>>(
-          this, [this](const CChosenFileEvent& event) { OnDeleteEvent(event); })),
-      m_worker(this, m_nStop)
+      m_search(
+          this, kSearchShowIntervalMs, [this](const CSearchEvent& event) { OnSearchEvent(event); },
+          [this] { ShowReports(); }),
+      m_delete(
+          this, kSearchShowIntervalMs, [this](const CChosenFileEvent& event) { OnDeleteEvent(event); },
+          [this] { ShowReports(); })
 {
+    // Entering a folder and deleting a file only set the status line, so they share one
+    // gate: the latest is all it shows. A folder that cannot be listed stops the animation
+    // (before the box comes up) and goes to the listing failures (the first one a box, asked
+    // from the worker).
+    m_search.SetLatestOnly([](const CSearchEvent& event) {
+        return std::holds_alternative<CSearchEntering>(event) || std::holds_alternative<CSearchDeleting>(event);
+    });
+    m_search.SetAskedOnWorker([this](const CSearchEvent& event) {
+        if (std::holds_alternative<CSearchListingFailed>(event))
+            QMetaObject::invokeMethod(m_pAnimation, &CSearchAnimation::Stop, Qt::QueuedConnection);
+        return m_failures.Take(event, m_search.StopFlag());
+    });
     setWindowTitle(tr("File Clean"));
     setObjectName(QStringLiteral("fileCleanDlg"));
-    const auto button = [this](const QString& text, const char* name) {
-        auto* p = new QPushButton(text, this);
+    const auto named = [](auto* p, const char* name) {
         p->setObjectName(QLatin1String(name));
         return p;
     };
+    const auto button = [&](const QString& text, const char* name) { return named(new QPushButton(text, this), name); };
 
     // Made in the order the form shows them, which Tab follows: the mask and its options,
     // the drives, the buttons.
-    m_pMask = new QLineEdit(this);
-    m_pMask->setObjectName(QStringLiteral("mask"));
-    m_pNoMatchCase = new QCheckBox(tr("No match case"), this);
-    m_pNoMatchCase->setObjectName(QStringLiteral("noMatchCase"));
-    m_pRecycle = new QCheckBox(tr("Use Recycle Bin"), this);
-    m_pRecycle->setObjectName(QStringLiteral("recycle"));
-    m_pDrives = new QTreeWidget(this);
-    m_pDrives->setObjectName(QStringLiteral("drives"));
-    m_pDrives->setAccessibleName(tr("Drive"));
-    m_pDrives->setHeaderLabels({tr("Drive")});
-    m_pDrives->setHeaderHidden(true);
-    m_pDrives->setRootIsDecorated(false);
-    m_pDrives->setColumnWidth(0, 270);
-    m_pDrives->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_pDrives->setFixedHeight(110);
+    m_pMask = named(new QLineEdit(this), "mask");
+    m_pNoMatchCase = named(new QCheckBox(tr("No match case"), this), "noMatchCase");
+    m_pRecycle = named(new QCheckBox(tr("Use Recycle Bin"), this), "recycle");
+    m_pDrives = new CDriveChecklist(volumes, this);
     m_pAdvanced = button(tr("Advanced >>"), "advanced");
     m_pDelete = button(tr("Delete"), "delete");
     m_pStop = button(tr("Stop"), "stop");
     m_pClose = button(tr("Close"), "close");
     m_pFind = button(tr("Find"), "find");
-    m_pStatus1 = new QLabel(this);
-    m_pStatus1->setObjectName(QStringLiteral("status1"));
-    m_pStatus2 = new QLabel(this);
-    m_pStatus2->setObjectName(QStringLiteral("status2"));
+    m_pStatus1 = named(new QLabel(this), "status1");
+    m_pStatus2 = named(new QLabel(this), "status2");
     // A long path must not widen the window; a summary takes a second line where it needs one.
     m_pStatus2->setMinimumWidth(1);
     m_pStatus2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -156,43 +74,14 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
     m_pStatus2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pStatus2->setMinimumHeight(m_pStatus2->fontMetrics().lineSpacing() * 2);
 
-    for (const CVolume& volume : volumes) {
-        auto* pItem = new QTreeWidgetItem(m_pDrives, {QString::fromUtf8(volume.m_strName)});
-        pItem->setIcon(0, DriveIcon(volume.m_nType));
-        pItem->setData(0, kRootRole, QByteArray::fromStdString(volume.m_strRoot)); // its bytes
-        pItem->setToolTip(0, QString::fromUtf8(volume.m_strRoot));
-        pItem->setFlags(pItem->flags() | Qt::ItemIsUserCheckable);
-        pItem->setCheckState(0, Qt::Unchecked);
-    }
-    m_bHaveDrives = !volumes.empty();
-    if (!m_bHaveDrives) {
-        new QTreeWidgetItem(m_pDrives, {tr("Can't get drive info.")});
-        m_pDrives->setEnabled(false);
-    }
-    m_pDrives->setCurrentItem(m_pDrives->topLevelItem(0));
-
     // The found list and its buttons: the expanded form's lower part.
     m_pExpanded = new QWidget(this);
-    m_pFound = new QTreeView(m_pExpanded);
-    m_pFound->setObjectName(QStringLiteral("found"));
-    m_pFound->setAccessibleName(tr("Found files"));
-    m_pFound->setModel(&m_model);
-    m_pFound->setRootIsDecorated(false);
-    m_pFound->setUniformRowHeights(true);
-    m_pFound->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_pFound->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_pFound->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_pFound->setMinimumSize(kFoundSize);
-    m_pFound->header()->resizeSection(CFoundFileModel::colName, 135);
-    m_pFound->header()->resizeSection(CFoundFileModel::colLocation, 220);
-    m_pFound->header()->resizeSection(CFoundFileModel::colSize, 80);
-    m_pFound->header()->resizeSection(CFoundFileModel::colType, 110);
+    m_pFound = new CFoundFileView(&m_model, m_pExpanded);
     m_pSelectAll = button(tr("Select All"), "selectAll");
     m_pRemove = button(tr("Remove"), "remove");
     m_pDeleteFile = button(tr("Delete file"), "deleteFile");
     m_pClearFind = button(tr("Clear find"), "clearFind");
-    m_pCount = new QLabel(m_pExpanded);
-    m_pCount->setObjectName(QStringLiteral("count"));
+    m_pCount = named(new QLabel(m_pExpanded), "count");
     auto* pListButtons = new QVBoxLayout;
     for (QPushButton* p : {m_pSelectAll, m_pRemove, m_pDeleteFile, m_pClearFind}) {
         p->setParent(m_pExpanded);
@@ -224,26 +113,8 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
     m_pButtons->addWidget(m_pClose);
     m_pButtons->addWidget(m_pFind);
     m_pButtons->addStretch();
-    if (bShortMode) {
-        // The desktop owns the window menu: the short mode's commands stand here.
-        auto* pMenuButton = new QToolButton(this);
-        pMenuButton->setObjectName(QStringLiteral("shortMenu"));
-        pMenuButton->setText(tr("Menu"));
-        pMenuButton->setPopupMode(QToolButton::InstantPopup);
-        auto* pMenu = new QMenu(pMenuButton);
-        pMenu->addAction(tr("&Continue with KV full mode"), this, [this] { done(kContinueFullMode); })
-            ->setObjectName(QStringLiteral("continueFullMode"));
-        pMenu->addSeparator();
-        pMenu->addAction(tr("C&lean history"), this, [this] { CCleanHistoryDlg::Open(this); })
-            ->setObjectName(QStringLiteral("cleanHistory"));
-        QAction* pHelp = pMenu->addAction(tr("&Help contents"), this, [] { OnHelpContents(); });
-        // F1 as in every desktop program: the dialog is the short mode's only window.
-        pHelp->setShortcut(QKeySequence(Qt::Key_F1));
-        addAction(pHelp);
-        pMenu->addAction(tr("&About Kelvane ..."), this, [this] { CAboutDlg::Open(this); });
-        pMenuButton->setMenu(pMenu);
-        m_pButtons->addWidget(pMenuButton);
-    }
+    if (bShortMode)
+        m_pButtons->addWidget(ShortModeMenuButton(this, kContinueFullMode));
     auto* pTop = new QGridLayout;
     pTop->addLayout(pLeft, 0, 0);
     pTop->addWidget(m_pDrives, 0, 1);
@@ -276,11 +147,6 @@ CFileCleanDlg::CFileCleanDlg(std::vector<CVolume> volumes, bool bShortMode, QWid
     connect(m_pRemove, &QPushButton::clicked, this, &CFileCleanDlg::OnRemove);
     connect(m_pDeleteFile, &QPushButton::clicked, this, &CFileCleanDlg::OnDeleteFile);
     connect(m_pClearFind, &QPushButton::clicked, this, &CFileCleanDlg::OnClearFind);
-    connect(m_pDrives, &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem* pItem) {
-        pItem->setCheckState(0, pItem->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    });
-    connect(m_pDrives, &QWidget::customContextMenuRequested, this, &CFileCleanDlg::OnDrivesMenu);
-    connect(m_pFound, &QWidget::customContextMenuRequested, this, &CFileCleanDlg::OnFilesMenu);
 }
 
 CFileCleanDlg::~CFileCleanDlg() = default;
@@ -304,52 +170,19 @@ void CFileCleanDlg::SetAdvanced(bool bAdvanced)
     m_pDelete->setDefault(!bAdvanced);
     m_pDelete->setEnabled(!bAdvanced && !IsBusy());
     if (isVisible())
-        FitToScreen();
+        m_pFound->FitDialogToScreen(this, m_bAdvanced);
 }
 
 void CFileCleanDlg::showEvent(QShowEvent* pEvent)
 {
     CBusyDialog::showEvent(pEvent);
-    FitToScreen();
-}
-
-void CFileCleanDlg::FitToScreen()
-{
-    // The dialog keeps the size of its form; at a large scale the expanded form can be
-    // taller or wider than the screen, and then the found list gives up what is missing
-    // (its rows scroll).
-    m_pFound->setMinimumSize(kFoundSize);
-    m_pFound->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    layout()->activate();
-    if (m_bAdvanced && screen()) {
-        const QSize frame = frameGeometry().size() - geometry().size();
-        const QSize room = screen()->availableGeometry().size() - frame;
-        const QSize over = (sizeHint() - room).expandedTo(QSize(0, 0));
-        if (over.width() > 0 || over.height() > 0) {
-            const QSize found = m_pFound->sizeHint().expandedTo(kFoundSize);
-            m_pFound->setFixedSize((found - over).expandedTo(QSize(200, 60)));
-            layout()->activate();
-        }
-    }
-    CDesktopRules::KeepOnScreen(this);
-}
-
-std::vector<std::string> CFileCleanDlg::MarkedRoots() const
-{
-    std::vector<std::string> roots;
-    for (int i = 0; i < m_pDrives->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* pItem = m_pDrives->topLevelItem(i);
-        if (pItem->checkState(0) == Qt::Checked && pItem->data(0, kRootRole).isValid())
-            roots.push_back(pItem->data(0, kRootRole).toByteArray().toStdString());
-    }
-    return roots;
+    m_pFound->FitDialogToScreen(this, m_bAdvanced);
 }
 
 void CFileCleanDlg::StartSearch(bool bDelete)
 {
     CUserIO& io = CUserIO::Get();
     m_bDelete = bDelete;
-    m_nStop = 0;
     m_counters = {};
     m_failures.Begin();
     if (m_model.rowCount() > 0 && !bDelete &&
@@ -358,22 +191,18 @@ void CFileCleanDlg::StartSearch(bool bDelete)
         return FinishSearch(true);
     m_model.Clear();
     m_pFound->setEnabled(false);
-    const QString incorrect = tr("Start data is incorrect");
-    std::vector<std::string> roots = MarkedRoots();
-    if (roots.empty()) {
-        io.MessageBox(tr("Cause: No drive were selected.\nExplaining: You must select drive(s) first."), incorrect,
-                      CUserIO::iconWarning);
-        return FinishSearch(true);
-    }
+    std::vector<std::string> roots = m_pDrives->CheckedRoots();
     const std::string strMask = m_pMask->text().toStdString();
-    if (strMask.empty()) {
-        io.MessageBox(tr("Cause: Filename is absent.\nExplaining: You must type a filename"), incorrect,
-                      CUserIO::iconWarning);
-        return FinishSearch(true);
-    }
     std::string strExplain;
-    if (!ValidateMask(strMask, strExplain)) {
-        io.MessageBox(QCoreApplication::translate("CheckTexts", strExplain.c_str()), incorrect, CUserIO::iconWarning);
+    QString refusal;
+    if (roots.empty())
+        refusal = tr("Cause: No drive were selected.\nExplaining: You must select drive(s) first.");
+    else if (strMask.empty())
+        refusal = tr("Cause: Filename is absent.\nExplaining: You must type a filename");
+    else if (!ValidateMask(strMask, strExplain))
+        refusal = QCoreApplication::translate("CheckTexts", strExplain.c_str());
+    if (!refusal.isEmpty()) {
+        io.MessageBox(refusal, tr("Start data is incorrect"), CUserIO::iconWarning);
         return FinishSearch(true);
     }
     if (bDelete &&
@@ -389,7 +218,6 @@ void CFileCleanDlg::StartSearch(bool bDelete)
     EnableForSearch(true);
     m_pStop->setFocus();
     m_pAnimation->Play();
-
     CFileSearchParams params;
     params.m_strMask = strMask;
     params.m_bNoMatchCase = m_pNoMatchCase->isChecked();
@@ -397,42 +225,34 @@ void CFileCleanDlg::StartSearch(bool bDelete)
     params.m_bRecycle = m_pRecycle->isChecked();
     params.m_guard = CPreferencesDlg::Guard();
     m_nKeptHours = params.m_guard.Hours();
-    CSearchPoster* pSink = m_pSearchPoster.get();
+    params.m_history = {kHistoryFileClean, JoinedRoots(roots), {}};
     // The worker works on its own copies; the counters are read only after it ended.
-    m_worker.Start(
-        [this, roots = std::move(roots), params = std::move(params), pSink] {
-            CRunRecord record(kHistoryFileClean, JoinedRoots(roots));
-            SearchRoots(roots, params, m_nStop, m_counters, pSink);
-            record.Save();
+    m_search.Start(
+        [this, roots = std::move(roots), params = std::move(params)](CWorkerSink<CSearchEvent>* pSink) {
+            SearchRoots(roots, params, m_search.StopFlag(), m_counters, pSink);
         },
-        [this] { OnWorkerEnded(true); });
-}
-
-void CFileCleanDlg::OnWorkerEnded(bool bSearch)
-{
-    // What the worker left is shown before its end. Only the ended run's sink holds any
-    // (the other one was emptied when its own run ended), and only a search feeds the pacer.
-    m_pSearchSink->HandleRest();
-    m_pDeleteSink->HandleRest();
-    m_pacer.Now();
-    if (bSearch)
-        FinishSearch(false);
-    else
-        OnDeleteEnded();
-    emit WorkerEnded();
+        [this] {
+            FinishSearch(false);
+            emit WorkerEnded();
+        });
 }
 
 void CFileCleanDlg::OnSearchEvent(const CSearchEvent& event)
 {
-    if (event.m_nKind == CSearchEvent::kindFound) {
-        m_unshownRows.push_back(event.m_row);
-    } else {
-        m_pSearchPoster->StatusTaken();
-        m_bDeleting = event.m_nKind == CSearchEvent::kindDeleting;
-        m_strStatus = event.m_strPath;
-        m_bNewStatus = true;
-    }
-    m_pacer.Soon();
+    if (const auto* pFound = std::get_if<CFoundFile>(&event))
+        m_model.Add(*pFound);
+    else if (const auto* pEntering = std::get_if<CSearchEntering>(&event))
+        SetStatus(false, pEntering->m_strPath);
+    else if (const auto* pDeleting = std::get_if<CSearchDeleting>(&event))
+        SetStatus(true, pDeleting->m_strPath);
+    m_search.ShowSoon();
+}
+
+void CFileCleanDlg::SetStatus(bool bDeleting, const std::string& strPath)
+{
+    m_bDeleting = bDeleting;
+    m_strStatus = strPath;
+    m_bNewStatus = true;
 }
 
 void CFileCleanDlg::ShowReports()
@@ -442,32 +262,20 @@ void CFileCleanDlg::ShowReports()
         m_pStatus1->setText(m_bDeleting ? tr("Delete") : tr("Search in:"));
         m_pStatus2->setText(QString::fromUtf8(m_strStatus));
     }
-    m_model.Append(std::move(m_unshownRows));
-    m_unshownRows.clear();
+    m_model.AppendAdded();
     if (m_model.rowCount() > 1)
         m_pFound->setEnabled(true);
-}
-
-QString CFileCleanDlg::KeptNote() const
-{
-    if (m_counters.m_nKeptFiles == 0)
-        return {};
-    return tr("\t Note: ") + QString::fromStdString(KeptFilesNote(m_counters.m_nKeptFiles, m_nKeptHours, InWindowLanguage));
 }
 
 void CFileCleanDlg::FinishSearch(bool bRefused)
 {
     m_pStatus1->setText(tr("Found:"));
-    const bool bDeleteRun = m_bDelete;
-    m_bDelete = false;
+    const bool bDeleteRun = std::exchange(m_bDelete, false);
     QString summary;
     if (!bRefused) {
-        summary = QString::fromStdString(bDeleteRun ? FoundAndDeletedSummary(m_counters, InWindowLanguage)
-                                                       : FoundSummary(m_counters, InWindowLanguage)) +
-                  KeptNote();
-        if (m_nStop != 0)
-            summary += tr(" [user break]");
-        summary += m_failures.End();
+        summary = QString::fromStdString(
+                      EndedSummary(m_counters, bDeleteRun, m_nKeptHours, m_search.Stopped(), InWindowLanguage)) +
+                  m_failures.End();
         CUserIO::Get().Beep(CUserIO::iconInformation);
         m_pAnimation->Stop();
     }
@@ -480,7 +288,7 @@ void CFileCleanDlg::FinishSearch(bool bRefused)
         m_pDelete->setFocus();
     else if (m_model.rowCount() > 0) {
         m_pFound->setEnabled(true);
-        SelectRow(0);
+        m_pFound->SelectRow(0);
         m_pFound->setFocus();
     } else {
         m_pFind->setFocus();
@@ -499,7 +307,7 @@ void CFileCleanDlg::EnableForSearch(bool bBusy)
 {
     for (QWidget* p : std::initializer_list<QWidget*>{m_pFind, m_pClose, m_pNoMatchCase, m_pRecycle, m_pMask})
         p->setEnabled(!bBusy);
-    m_pDrives->setEnabled(!bBusy && m_bHaveDrives);
+    m_pDrives->setEnabled(!bBusy && m_pDrives->HasDrives());
     m_pDelete->setEnabled(!bBusy && !m_bAdvanced);
     m_pStop->setEnabled(bBusy);
 }
@@ -518,23 +326,9 @@ void CFileCleanDlg::UpdateListButtons()
 
 void CFileCleanDlg::OnStop()
 {
-    m_nStop = 1;
-}
-
-QList<int> CFileCleanDlg::SelectedRows() const
-{
-    QList<int> rows;
-    for (const QModelIndex& index : m_pFound->selectionModel()->selectedRows())
-        rows.append(index.row());
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
-void CFileCleanDlg::SelectRow(int nRow)
-{
-    const QModelIndex index = m_model.index(nRow, 0);
-    m_pFound->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The one that runs stops; the other's flag is cleared when it starts.
+    m_search.StopFlag() = 1;
+    m_delete.StopFlag() = 1;
 }
 
 void CFileCleanDlg::OnSelectAll()
@@ -547,24 +341,22 @@ void CFileCleanDlg::OnSelectAll()
 
 void CFileCleanDlg::OnRemove()
 {
-    const QList<int> rows = SelectedRows();
+    const QList<int> rows = m_pFound->SelectedRows();
     if (rows.isEmpty()) {
         CUserIO::Get().MessageBox(tr("No file(s) were selected."), tr("Remove selected from list"),
                                   CUserIO::iconInformation);
         return;
     }
     const int nLastPos = rows.last() - int(rows.size()) + 1;
-    m_model.RemoveRows(rows);
-    m_counters.m_nFoundFiles = m_model.rowCount();
-    m_counters.m_nFoundBytes = m_model.TotalSize();
+    m_model.RemoveCounted(rows, m_counters);
     ShowSummary(QString::fromStdString(RemainingSummary(m_counters, InWindowLanguage)));
     UpdateListButtons();
     if (m_model.rowCount() > 0) {
         m_pFound->selectionModel()->clearSelection();
         if (m_model.rowCount() == 1)
-            SelectRow(0);
+            m_pFound->SelectRow(0);
         else if (nLastPos < m_model.rowCount())
-            SelectRow(nLastPos);
+            m_pFound->SelectRow(nLastPos);
         m_pFound->setFocus();
     } else {
         m_pFind->setFocus();
@@ -584,7 +376,7 @@ void CFileCleanDlg::OnDeleteFile()
 {
     if (IsBusy())
         return;
-    const QList<int> rows = SelectedRows();
+    const QList<int> rows = m_pFound->SelectedRows();
     CUserIO& io = CUserIO::Get();
     if (rows.isEmpty()) {
         io.MessageBox(tr("No file(s) were selected."), tr("Delete selected file(s)"), CUserIO::iconInformation);
@@ -597,102 +389,61 @@ void CFileCleanDlg::OnDeleteFile()
         m_pFound->setFocus();
         return;
     }
-    // A fixed copy of the chosen rows: the list may change while the worker walks them.
-    std::vector<CChosenFile> files;
-    files.reserve(size_t(rows.size()));
-    for (int nRow : rows)
-        files.push_back({m_model.Row(nRow).m_nId, m_model.Row(nRow).Path(), m_model.Row(nRow).m_nSize});
+    std::vector<CChosenFile> files = m_model.Chosen(rows);
     const bool bRecycle = m_pRecycle->isChecked();
     const CAgeGuard guard = CPreferencesDlg::Guard();
     // The note speaks of this run alone: its kept files under its own period.
     m_nKeptHours = guard.Hours();
     m_counters.m_nKeptFiles = 0;
-    m_nStop = 0;
     m_nLastHandled = -1;
     EnableForSearch(true);
     UpdateListButtons();
     m_pStop->setFocus();
     m_pStatus1->setText(tr("Delete"));
     m_pStatus2->clear();
-    CWorkerSink<CChosenFileEvent>* pSink = m_pDeleteSink.get();
-    m_worker.Start(
-        [this, files = std::move(files), bRecycle, guard, pSink, strRoots = JoinedRoots(MarkedRoots())] {
-            CRunRecord record(kHistoryFileCleanRows, strRoots);
+    m_delete.Start(
+        [this, files = std::move(files), bRecycle, guard,
+         history = CRunHistory{kHistoryFileCleanRows, JoinedRoots(m_pDrives->CheckedRoots()), {}}](
+            CWorkerSink<CChosenFileEvent>* pSink) {
             // A file that cannot be deleted: the person says whether the delete goes on.
             const auto goOn = [](int nError) {
-                return CUserIO::Get().MessageBox(QString::fromStdString(SystemErrorText(nError)) +
-                                                     tr("\nContinue the operation?"),
-                                                 tr("Error"), CUserIO::iconWarning,
-                                                 CUserIO::btnYesNo) == CUserIO::ansYes;
+                const QString text = QString::fromStdString(SystemErrorText(nError)) + tr("\nContinue the operation?");
+                return CUserIO::Get().MessageBox(text, tr("Error"), CUserIO::iconWarning, CUserIO::btnYesNo) ==
+                       CUserIO::ansYes;
             };
-            DeleteChosenFiles(files, bRecycle, m_nStop, goOn, pSink, guard);
-            record.Save();
+            DeleteChosenFiles(files, bRecycle, m_delete.StopFlag(), goOn, pSink, guard, history);
         },
-        [this] { OnWorkerEnded(false); });
+        [this] {
+            OnDeleteEnded();
+            emit WorkerEnded();
+        });
 }
 
 void CFileCleanDlg::OnDeleteEvent(const CChosenFileEvent& event)
 {
     if (!event.m_strPath.empty()) {
-        m_pStatus2->setText(QString::fromUtf8(event.m_strPath));
+        SetStatus(true, event.m_strPath);
+        m_delete.ShowSoon();
         return;
     }
     // The row may have been removed from the list meanwhile; the counts hold all the same.
-    const int nRow = m_model.FindId(event.m_nId);
-    if (nRow >= 0)
+    if (const int nRow = m_model.ApplyDeleted(event, m_counters); nRow >= 0)
         m_nLastHandled = nRow;
-    m_counters.m_nKeptFiles += event.m_bKept;
-    if (!event.m_bDeleted)
-        return;
-    if (nRow >= 0) {
-        ++m_counters.m_nDeletedFiles;
-        m_counters.m_nDeletedBytes += m_model.Row(nRow).m_nSize;
-        m_model.RemoveRows({nRow});
-    }
 }
 
 void CFileCleanDlg::OnDeleteEnded()
 {
     m_pStatus1->setText(tr("Found"));
-    QString summary = QString::fromStdString(FoundAndDeletedSummary(m_counters, InWindowLanguage)) + KeptNote();
-    if (m_nStop != 0)
-        summary += tr(" [user break]");
-    ShowSummary(summary);
+    ShowSummary(QString::fromStdString(
+        EndedSummary(m_counters, true, m_nKeptHours, m_delete.Stopped(), InWindowLanguage)));
     EnableForSearch(false);
     UpdateListButtons();
     const int nRows = m_model.rowCount();
     if (nRows > 0) {
-        SelectRow(nRows == 1 ? 0 : std::clamp(m_nLastHandled, 0, nRows - 1));
+        m_pFound->SelectRow(nRows == 1 ? 0 : std::clamp(m_nLastHandled, 0, nRows - 1));
         m_pFound->setFocus();
         CUserIO::Get().Beep(CUserIO::iconInformation);
     } else {
         m_pFind->setFocus();
     }
-}
-
-void CFileCleanDlg::OnDrivesMenu(const QPoint& pos)
-{
-    const int nRows = m_pDrives->topLevelItemCount();
-    if (nRows == 0 || !m_pDrives->isEnabled())
-        return;
-    int nMarked = 0;
-    for (int i = 0; i < nRows; ++i)
-        nMarked += m_pDrives->topLevelItem(i)->checkState(0) == Qt::Checked;
-    const auto markAll = [this, nRows](Qt::CheckState state) {
-        for (int i = 0; i < nRows; ++i)
-            m_pDrives->topLevelItem(i)->setCheckState(0, state);
-    };
-    QMenu menu(this);
-    menu.addAction(tr("Select all drives"), this, [markAll] { markAll(Qt::Checked); })->setEnabled(nMarked < nRows);
-    menu.addAction(tr("Unselect all drives"), this, [markAll] { markAll(Qt::Unchecked); })->setEnabled(nMarked > 0);
-    menu.exec(m_pDrives->viewport()->mapToGlobal(pos));
-}
-
-void CFileCleanDlg::OnFilesMenu(const QPoint& pos)
-{
-    const QModelIndex index = m_pFound->indexAt(pos);
-    if (!index.isValid())
-        return;
-    const CFoundRow& row = m_model.Row(index.row());
-    ExecFilePopup(this, row.Path(), QString::fromUtf8(row.m_strName), m_pFound->viewport()->mapToGlobal(pos));
 }

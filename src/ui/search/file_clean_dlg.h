@@ -1,26 +1,22 @@
 #pragma once
 
-#include "engine/worker.h"
 #include "platform/volumes.h"
 #include "search/file_clean_run.h"
 #include "search/search_folder_tree.h"
-#include "ui/posting_sink.h"
 #include "ui/search/found_file_model.h"
 #include "ui/search/listing_failures.h"
 #include "ui/search/search_animation.h"
 #include "ui/worker/busy_dialog.h"
-#include "ui/worker/update_pacer.h"
-#include "ui/worker/window_worker.h"
+#include "ui/worker/window_run.h"
 
-#include <memory>
 #include <vector>
 
+class CDriveChecklist;
+class CFoundFileView;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeView;
-class QTreeWidget;
 class QVBoxLayout;
 class QWidget;
 
@@ -42,23 +38,18 @@ public:
     // "File clean" of the main window: the dialog over the mounted volumes.
     static void Open(QWidget* pParent);
     // True while a search or a deletion runs.
-    bool IsBusy() const override { return m_worker.IsRunning(); }
+    bool IsBusy() const override { return m_search.IsRunning() || m_delete.IsRunning(); }
 
 private:
-    class CSearchPoster;
-    struct CSearchEvent;
-
     void showEvent(QShowEvent* pEvent) override;
     void SetAdvanced(bool bAdvanced);
-    // Keeps the dialog within the screen's available area.
-    void FitToScreen();
     void StartSearch(bool bDelete);
     void FinishSearch(bool bRefused);
     void EnableForSearch(bool bBusy);
     void UpdateListButtons();
-    // After a search's (bSearch) or a deletion's worker ended.
-    void OnWorkerEnded(bool bSearch);
     void OnSearchEvent(const CSearchEvent& event);
+    // The status line of the next show: the folder searched, or the file deleted.
+    void SetStatus(bool bDeleting, const std::string& strPath);
     void ShowReports();
     void OnStop();
     void OnSelectAll();
@@ -67,24 +58,15 @@ private:
     void OnDeleteEvent(const CChosenFileEvent& event);
     void OnDeleteEnded();
     void OnClearFind();
-    void OnDrivesMenu(const QPoint& pos);
-    void OnFilesMenu(const QPoint& pos);
-    QList<int> SelectedRows() const;
-    std::vector<std::string> MarkedRoots() const;
-    void SelectRow(int nRow);
     void ShowSummary(const QString& summary);
-    // The age guard's note after the summary, when it kept files.
-    QString KeptNote() const;
 
-    bool m_bHaveDrives = false;
     bool m_bAdvanced = false;
     bool m_bDelete = false;
-    CStopFlag m_nStop{0};
     CSearchCounters m_counters;
     int m_nKeptHours = 0; // the age guard's period of the last search or deletion
     int m_nLastHandled = -1; // position of the last row a deletion handled
 
-    QTreeWidget* m_pDrives;
+    CDriveChecklist* m_pDrives;
     QLineEdit* m_pMask;
     QCheckBox* m_pNoMatchCase;
     QCheckBox* m_pRecycle;
@@ -97,7 +79,7 @@ private:
     QLabel* m_pStatus1;
     QLabel* m_pStatus2;
     QWidget* m_pExpanded;
-    QTreeView* m_pFound;
+    CFoundFileView* m_pFound;
     QPushButton* m_pSelectAll;
     QPushButton* m_pRemove;
     QPushButton* m_pDeleteFile;
@@ -106,15 +88,13 @@ private:
     CSearchAnimation* m_pAnimation;
 
     CFoundFileModel m_model;
-    CListingFailures m_failures; // before the poster that feeds it
-    // What the search reported and the window has not shown yet.
-    std::vector<CFoundRow> m_unshownRows;
+    CListingFailures m_failures; // before the run that feeds it
+    // What SetStatus gave.
     bool m_bNewStatus = false;
     bool m_bDeleting = false;
     std::string m_strStatus;
-    CUpdatePacer m_pacer;
-    std::unique_ptr<CPostingSink<CSearchEvent>> m_pSearchSink;
-    std::unique_ptr<CSearchPoster> m_pSearchPoster;
-    std::unique_ptr<CPostingSink<CChosenFileEvent>> m_pDeleteSink;
-    CWindowWorker m_worker; // after the sinks, so it ends before them
+    // One worker at a time: a search ("Find", "Delete") or a deletion of chosen rows ("Delete
+    // file"). Last: each ends its worker before the rest goes.
+    CWindowRun<CSearchEvent> m_search;
+    CWindowRun<CChosenFileEvent> m_delete;
 };

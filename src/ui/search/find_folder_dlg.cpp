@@ -1,11 +1,9 @@
 #include "ui/search/find_folder_dlg.h"
 
 #include "model/kv_doc.h"
-#include "search/folder_search.h"
 #include "ui/file_commands.h"
 #include "ui/search/drive_icon.h"
 #include "ui/user_io.h"
-#include "ui/worker/report_gate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,48 +24,19 @@ namespace
 constexpr int kPathRole = Qt::UserRole;
 } // namespace
 
-// A search's report: a folder entered or a folder found.
-struct CFindFolderDlg::CSearchEvent
-{
-    bool m_bFound = false;
-    std::string m_strPath;
-};
-
-// The search's reports go to the dialog's thread in order; a folder that cannot be listed
-// goes to the dialog's listing failures (the first one a box, asked from the worker).
-class CFindFolderDlg::CSearchPoster : public CFolderSearchSink
-{
-public:
-    CSearchPoster(CWorkerSink<CSearchEvent>& sink, CListingFailures& failures, CStopFlag& nStop)
-        : m_sink(sink), m_failures(failures), m_nStop(nStop)
-    {
-    }
-    void Entering(const std::string& strPath) override
-    {
-        if (m_entering.TryPass())
-            m_sink.Post({false, strPath});
-    }
-    void EnteringTaken() { m_entering.Taken(); }
-    void Found(const std::string& strPath) override { m_sink.Post({true, strPath}); }
-    void ListingFailed(const std::string& strPath, int nError) override { m_failures.Failed(strPath, nError, m_nStop); }
-
-private:
-    CWorkerSink<CSearchEvent>& m_sink;
-    CListingFailures& m_failures;
-    CStopFlag& m_nStop;
-    CReportGate m_entering;
-};
-
 CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidget* pParent)
     : CBusyDialog(pParent), m_pDoc(pDoc), m_volumes(std::move(volumes)),
       m_folderIcon(ThemeIcon("folder", ":/icons/folder.svg")),
       m_failures(
           this, [](int) { return tr("No matchs found."); }, tr("Find"), CUserIO::iconInformation),
-      m_pacer(this, kSearchShowIntervalMs, [this] { ShowReports(); }),
-      m_pSearchSink(std::make_unique<CPostingSink<CSearchEvent>>(
-          this, [this](const CSearchEvent& event) { OnSearchEvent(event); })),
-      m_pSearchPoster(std::make_unique<CSearchPoster>(*m_pSearchSink, m_failures, m_nStop)), m_worker(this, m_nStop)
+      m_run(
+          this, kSearchShowIntervalMs, [this](const CFolderSearchEvent& event) { OnSearchEvent(event); },
+          [this] { ShowReports(); })
 {
+    // The status line shows the folder entered last; a folder that cannot be listed goes to
+    // the listing failures (the first one a box, asked from the worker).
+    m_run.SetLatestOnly([](const CFolderSearchEvent& e) { return std::holds_alternative<CSearchEntering>(e); });
+    m_run.SetAskedOnWorker([this](const CFolderSearchEvent& e) { return m_failures.Take(e, m_run.StopFlag()); });
     setWindowTitle(tr("Find folder"));
     const auto button = [this](const QString& text, const char* name) {
         auto* p = new QPushButton(text, this);
@@ -166,7 +135,7 @@ CFindFolderDlg::CFindFolderDlg(CKVDoc* pDoc, std::vector<CVolume> volumes, QWidg
 
     connect(m_pDrives, &QComboBox::activated, this, &CFindFolderDlg::OnDriveChosen);
     connect(m_pFind, &QPushButton::clicked, this, &CFindFolderDlg::OnFind);
-    connect(m_pStop, &QPushButton::clicked, this, [this] { m_nStop = 1; });
+    connect(m_pStop, &QPushButton::clicked, this, [this] { m_run.StopFlag() = 1; });
     connect(m_pRemove, &QPushButton::clicked, this, &CFindFolderDlg::OnRemove);
     connect(m_pRemoveAll, &QPushButton::clicked, this, &CFindFolderDlg::OnRemoveAll);
     connect(m_pAddAll, &QPushButton::clicked, this, &CFindFolderDlg::OnAddAll);
@@ -273,28 +242,25 @@ void CFindFolderDlg::OnFind()
     const std::string strName = name.toStdString();
     const bool bWhole = m_pWholeWord->isChecked();
     const bool bIgnoreCase = m_pNoMatchCase->isChecked();
-    CSearchPoster* pSink = m_pSearchPoster.get();
-    m_nStop = 0;
-    m_worker.Start([this, strRoot, strName, bWhole, bIgnoreCase,
-                    pSink] { SearchFolders(strRoot, strName, bWhole, bIgnoreCase, m_nStop, *pSink); },
-                   [this] {
-                       m_pSearchSink->HandleRest();
-                       m_pacer.Now();
-                       FinishSearch();
-                       emit WorkerEnded();
-                   });
+    m_run.Start(
+        [this, strRoot, strName, bWhole, bIgnoreCase](CWorkerSink<CFolderSearchEvent>* pSink) {
+            SearchFolders(strRoot, strName, bWhole, bIgnoreCase, m_run.StopFlag(), *pSink);
+        },
+        [this] {
+            FinishSearch();
+            emit WorkerEnded();
+        });
 }
 
-void CFindFolderDlg::OnSearchEvent(const CSearchEvent& event)
+void CFindFolderDlg::OnSearchEvent(const CFolderSearchEvent& event)
 {
-    if (event.m_bFound) {
-        m_unshownFound.push_back(event.m_strPath);
-    } else {
-        m_pSearchPoster->EnteringTaken();
-        m_strStatus = event.m_strPath;
+    if (const auto* pFound = std::get_if<CFolderFound>(&event)) {
+        m_unshownFound.push_back(pFound->m_strPath);
+    } else if (const auto* pEntering = std::get_if<CSearchEntering>(&event)) {
+        m_strStatus = pEntering->m_strPath;
         m_bNewStatus = true;
     }
-    m_pacer.Soon();
+    m_run.ShowSoon();
 }
 
 void CFindFolderDlg::ShowReports()
@@ -317,7 +283,7 @@ void CFindFolderDlg::FinishSearch()
 {
     m_pStatus1->setText(tr("Found:"));
     QString count = QString::number(m_pResults->rowCount());
-    if (m_nStop != 0)
+    if (m_run.Stopped())
         count += tr(" (user break)");
     count += m_failures.End();
     m_pStatus2->setText(count);

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "engine/worker.h"
 #include "platform/volumes.h"
-#include "ui/posting_sink.h"
+#include "search/folder_search.h"
 #include "ui/search/listing_failures.h"
 #include "ui/worker/busy_dialog.h"
-#include "ui/worker/update_pacer.h"
-#include "ui/worker/window_worker.h"
+#include "ui/worker/window_run.h"
 
 #include <QIcon>
 #include <memory>
@@ -32,20 +30,17 @@ public:
     // "Find and add": the dialog over the mounted volumes; "Error while adding the new
     // folder." when it did not run.
     static void Open(CKVDoc* pDoc, QWidget* pParent);
-    bool IsBusy() const override { return m_worker.IsRunning(); }
+    bool IsBusy() const override { return m_run.IsRunning(); }
 
 protected:
     void showEvent(QShowEvent* pEvent) override;
 
 private:
-    class CSearchPoster;
-    struct CSearchEvent;
-
     void OnDriveChosen(int nIndex);
     void SelectFirstFixed();
     void OnFind();
     void FinishSearch();
-    void OnSearchEvent(const CSearchEvent& event);
+    void OnSearchEvent(const CFolderSearchEvent& event);
     void ShowReports();
     void UpdateResultButtons();
     void OnRemove();
@@ -58,7 +53,6 @@ private:
     CKVDoc* const m_pDoc;
     std::vector<CVolume> m_volumes;
     const QIcon m_folderIcon; // every found row's
-    CStopFlag m_nStop{0};
 
     QLineEdit* m_pName;
     QComboBox* m_pDrives;
@@ -75,13 +69,10 @@ private:
     QPushButton* m_pRemoveAll;
     QPushButton* m_pClose;
 
-    CListingFailures m_failures; // before the poster that feeds it
+    CListingFailures m_failures; // before the run that feeds it
     // What the search reported and the window has not shown yet.
     std::vector<std::string> m_unshownFound;
     std::string m_strStatus;
     bool m_bNewStatus = false;
-    CUpdatePacer m_pacer;
-    std::unique_ptr<CPostingSink<CSearchEvent>> m_pSearchSink;
-    std::unique_ptr<CSearchPoster> m_pSearchPoster;
-    CWindowWorker m_worker; // after the sinks, so it ends before them
+    CWindowRun<CFolderSearchEvent> m_run; // last: it ends its worker before the rest goes
 };

@@ -72,6 +72,7 @@ void CFoundFileModel::Clear()
 {
     beginResetModel();
     m_rows.clear();
+    m_added.clear();
     endResetModel();
 }
 
@@ -103,4 +104,43 @@ int64_t CFoundFileModel::TotalSize() const
     for (const CFoundRow& row : m_rows)
         n += row.m_nSize;
     return n;
+}
+
+void CFoundFileModel::Add(const CFoundFile& file)
+{
+    m_added.push_back({0, std::string(file.Name()), std::string(file.Folder()), file.m_nSize, file.m_bReachable});
+}
+
+void CFoundFileModel::AppendAdded()
+{
+    Append(std::move(m_added));
+    m_added.clear();
+}
+
+std::vector<CChosenFile> CFoundFileModel::Chosen(const QList<int>& rows) const
+{
+    std::vector<CChosenFile> files;
+    files.reserve(size_t(rows.size()));
+    for (int nRow : rows)
+        files.push_back({Row(nRow).m_nId, Row(nRow).Path(), Row(nRow).m_nSize});
+    return files;
+}
+
+int CFoundFileModel::ApplyDeleted(const CChosenFileEvent& event, CSearchCounters& counters)
+{
+    const int nRow = FindId(event.m_nId);
+    counters.m_nKeptFiles += event.m_bKept;
+    if (event.m_bDeleted && nRow >= 0) {
+        ++counters.m_nDeletedFiles;
+        counters.m_nDeletedBytes += Row(nRow).m_nSize;
+        RemoveRows({nRow});
+    }
+    return nRow;
+}
+
+void CFoundFileModel::RemoveCounted(const QList<int>& rows, CSearchCounters& counters)
+{
+    RemoveRows(rows);
+    counters.m_nFoundFiles = rowCount();
+    counters.m_nFoundBytes = TotalSize();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/folder_listing.h"
+#include "search/file_clean_run.h"
+#include "search/search_folder_tree.h"
 #include "ui/search/file_type_look.h"
 
 #include <QAbstractTableModel>
@@ -46,6 +48,10 @@ public:
 
     // Appends the rows, giving each its id.
     void Append(std::vector<CFoundRow>&& rows);
+    // A file the search found: kept aside until AppendAdded, so a search that finds
+    // thousands a second adds them as rows a few times a second.
+    void Add(const CFoundFile& file);
+    void AppendAdded();
     void Clear();
     // Removes the rows (positions in any order).
     void RemoveRows(QList<int> rows);
@@ -55,10 +61,21 @@ public:
     // The sum of the sizes of all rows.
     int64_t TotalSize() const;
 
+    // "Delete file" of the rows (positions): a fixed copy of them, as the list may change
+    // while the worker walks them.
+    std::vector<CChosenFile> Chosen(const QList<int>& rows) const;
+    // A row's outcome of "Delete file": a kept file is counted, a deleted one counted and its
+    // row removed where the row is still in the list (the user may remove rows meanwhile).
+    // Gives the position the row had, -1 when it was gone.
+    int ApplyDeleted(const CChosenFileEvent& event, CSearchCounters& counters);
+    // Removes the rows (positions in any order); the found counts become what is left.
+    void RemoveCounted(const QList<int>& rows, CSearchCounters& counters);
+
 private:
     // A deque: rows added to a list of hundreds of thousands never move the ones before,
     // which would keep the window from input for a noticeable time.
     std::deque<CFoundRow> m_rows;
+    std::vector<CFoundRow> m_added; // found, not a row yet
     uint64_t m_nNextId = 1;
     CFileTypeLook m_look;
 };

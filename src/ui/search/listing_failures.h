@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/worker.h"
+#include "search/search_folder_tree.h"
 #include "ui/user_io.h"
 
 #include <QString>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <variant>
 #include <vector>
 
 class QPushButton;
@@ -33,6 +35,16 @@ public:
     // Worker's thread: a folder that could not be listed. Sets nStop when the user stops
     // the search.
     void Failed(const std::string& strFolder, int nError, CStopFlag& nStop);
+    // Worker's thread: takes a search's event when it is a folder that could not be listed
+    // (as Failed does); false for any other event.
+    template <class Event>
+    bool Take(const Event& event, CStopFlag& nStop)
+    {
+        const auto* pFailed = std::get_if<CSearchListingFailed>(&event);
+        if (pFailed)
+            Failed(pFailed->m_strFolder, pFailed->m_nError, nStop);
+        return pFailed != nullptr;
+    }
     // Interface thread, after the search ended: shows the details button when any failed,
     // and gives what the search's summary ends with: "; N folders could not be read", or
     // empty when none failed.

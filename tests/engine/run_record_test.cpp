@@ -1,5 +1,5 @@
 #include "automation/event_runner.h"
-#include "automation/run_record.h"
+#include "engine/run_record.h"
 #include "engine/clean_run.h"
 #include "platform/safe_file.h"
 #include "platform/trash_volume.h"

@@ -1,4 +1,4 @@
-#include "automation/run_record.h"
+#include "engine/run_record.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -11,6 +11,28 @@ CRunRecord::CRunRecord(std::string strKind, std::string strSource, std::string s
     : m_strKind(std::move(strKind)), m_strSpaceKind(m_strKind), m_strSource(std::move(strSource)),
       m_strHistoryFile(std::move(strHistoryFile)), m_strSpaceFile(std::move(strSpaceFile))
 {
+}
+
+CRunRecord::CRunRecord(const CRunHistory& history) : CRunRecord(history.m_strKind, history.m_strSource)
+{
+    if (!history.m_strSpaceKind.empty())
+        m_strSpaceKind = history.m_strSpaceKind;
+}
+
+void CRunRecord::Begin(std::optional<CRunRecord>& record, const CRunHistory& history)
+{
+    if (!history.m_strKind.empty())
+        record.emplace(history);
+}
+
+CRunKept CRunRecord::End(std::optional<CRunRecord>& record)
+{
+    if (!record)
+        return {};
+    CRunKept kept;
+    kept.m_nFiles = int64_t(record->FileCount());
+    kept.m_strId = record->Save();
+    return kept;
 }
 
 std::string CRunRecord::Save()

@@ -6,9 +6,28 @@
 #include "platform/trash_restore.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+// What a run that may delete keeps in the clean history, as its parameters name it: the
+// history kind (none: it keeps no record, as an analyze or a dry run), its source (the list
+// or the roots) and, where it differs from the kind, the kind of its space statistics.
+struct CRunHistory
+{
+    std::string m_strKind;
+    std::string m_strSource;
+    std::string m_strSpaceKind; // empty: the history kind
+};
+
+// What a run kept in the clean history: the run's id ("" when nothing went into the trash or
+// the record could not be written) and how many files it recorded there.
+struct CRunKept
+{
+    std::string m_strId;
+    int64_t m_nFiles = 0;
+};
 
 // The record of one run that may move files into the trash (a clean, an event, File
 // Clean's deletions). Made on the run's thread before it starts, it collects whatever the
@@ -17,11 +36,22 @@
 // deleted freed per folder, into the trash or for good, goes to the space statistics, under
 // the same kind unless SetSpaceKind gives another; a run that deleted nothing (an analyze,
 // a dry run) writes nothing there, and a failed write there never fails the run.
+//
+// The runs keep it themselves (RunSelected, RunPreviewClean, SearchRoots, DeleteChosenFiles),
+// so every caller, window or event, records alike. The recorders are per thread, so what one
+// gathers is its own run's and never another's at the same time: a run trashes on its own
+// thread, and a run that spread its trashing over helper threads would lose their files from
+// its record (reading folders ahead on other threads is fine: they only read).
 class CRunRecord
 {
 public:
     CRunRecord(std::string strKind, std::string strSource, std::string strHistoryFile = HistoryFilePath(),
                std::string strSpaceFile = SpaceStatsFilePath());
+    explicit CRunRecord(const CRunHistory& history);
+    // A record for the run when its parameters keep one; none without a history kind.
+    static void Begin(std::optional<CRunRecord>& record, const CRunHistory& history);
+    // Saves the record begun for the run, when there is one.
+    static CRunKept End(std::optional<CRunRecord>& record);
     void SetSpaceKind(std::string strKind) { m_strSpaceKind = std::move(strKind); }
     // The run's id in the history; "" when nothing went into the trash or the record could
     // not be written.
