@@ -7,12 +7,14 @@
 // file search, the folder search, the unattended events):
 //
 // - In: a parameters record holding copies of everything the worker reads (records, roots,
-//   mask, options), so it never reads the document or a window while it runs; and a stop
-//   flag, set by the window side and read by the worker between its steps.
+//   mask, options, and for a run that may delete the history kind it is recorded under), so
+//   it never reads the document or a window while it runs; and a stop flag, set by the
+//   window side and read by the worker between its steps.
 // - Out: progress and results as events handed to a sink in the order they happen. Posting
-//   never waits: the window side's sink (ui/posting_sink.h) queues each event to the
-//   interface thread, which turns it into the window's exact texts and steps and applies a
-//   result to a record only where the row still holds the same folder.
+//   never waits: the window side's sink (the window's CWindowRun, ui/worker/window_run.h)
+//   queues each event to the interface thread, which turns it into the window's exact
+//   texts and steps and applies a result to a record only where the row still holds the
+//   same folder.
 // - The worker blocks only where it needs an answer from a person: a narrow typed question
 //   its caller passes in (File Clean's "go on after a failed delete?"), which the window
 //   side asks through CUserIO on the interface thread. Core code never includes CUserIO.
