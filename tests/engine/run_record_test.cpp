@@ -1,6 +1,9 @@
 #include "automation/event_runner.h"
 #include "engine/run_record.h"
 #include "engine/clean_run.h"
+#include "engine/preview_clean.h"
+#include "search/file_clean_run.h"
+#include "search/search_folder_tree.h"
 #include "platform/safe_file.h"
 #include "platform/trash_volume.h"
 
@@ -427,6 +430,85 @@ TEST_P(RunRecordWorker, ForGoodKeepsNoRecord)
     params.m_bUseRecycleBin = false;
     EXPECT_EQ(HistoryId(RunEvent(params)), "");
     EXPECT_FALSE(Exists(m_tree.Path("h/1.tmp")));
+}
+
+// Each run that may delete keeps its own record under the kind and source its parameters
+// give and hands back the id (a clean also in its finished event, which the window reads
+// before the worker has ended); without a kind it keeps none, though it trashed.
+TEST_P(RunRecordWorker, EachRunKeepsItsOwnRecord)
+{
+    struct CEvents : CWorkerSink<CCleanRunEvent>
+    {
+        void Post(CCleanRunEvent event) override
+        {
+            if (const auto* pFinished = std::get_if<CRunFinished>(&event))
+                m_strFinishedId = pFinished->m_totals.m_kept.m_strId;
+        }
+        std::string m_strFinishedId = "none";
+    };
+    const auto cleanParams = [this](const std::string& strFolder) {
+        CCleanRunParams params;
+        params.m_bClean = params.m_bRecycle = true;
+        CFolderData record;
+        record.SetPath(m_tree.Path(strFolder));
+        params.m_items.push_back({0, record});
+        return params;
+    };
+    using Run = std::function<CRunKept(const std::string& strFolder, const CRunHistory& history)>;
+    const std::vector<std::pair<const char*, Run>> runs{
+        {"clean",
+         [&](const std::string& strFolder, const CRunHistory& history) {
+             CCleanRunParams params = cleanParams(strFolder);
+             params.m_history = history;
+             CEvents events;
+             const CRunKept kept = RunSelected(params, CStopFlag{0}, &events).m_kept;
+             EXPECT_EQ(events.m_strFinishedId, kept.m_strId);
+             return kept;
+         }},
+        {"preview clean",
+         [&](const std::string& strFolder, const CRunHistory& history) {
+             CCleanRunParams analyze = cleanParams(strFolder);
+             analyze.m_bClean = false;
+             CPreviewCleanParams params;
+             RunSelected(analyze, CStopFlag{0}, nullptr, &params.m_list);
+             params.m_bRecycle = true;
+             params.m_history = history;
+             CEvents events;
+             const CRunKept kept = RunPreviewClean(params, CStopFlag{0}, &events).m_kept;
+             EXPECT_EQ(events.m_strFinishedId, kept.m_strId);
+             return kept;
+         }},
+        {"drive search",
+         [&](const std::string& strFolder, const CRunHistory& history) {
+             CFileSearchParams params;
+             params.m_strMask = "*.tmp";
+             params.m_bDelete = params.m_bRecycle = true;
+             params.m_history = history;
+             CSearchCounters counters;
+             return SearchRoots({m_tree.Path(strFolder)}, params, CStopFlag{0}, counters, nullptr);
+         }},
+        {"chosen files",
+         [&](const std::string& strFolder, const CRunHistory& history) {
+             CStopFlag stop{0};
+             return DeleteChosenFiles({{1, m_tree.Path(strFolder + "/1.tmp")}, {2, m_tree.Path(strFolder + "/2.tmp")}},
+                                      true, stop, nullptr, CAgeGuard(), history);
+         }},
+    };
+    int nCase = 0;
+    for (const auto& [pszName, run] : runs) {
+        SCOPED_TRACE(pszName);
+        const std::string strFolder = "k" + std::to_string(nCase++);
+        Write({strFolder + "/1.tmp", strFolder + "/2.tmp"});
+        const CRunKept kept = run(strFolder, {kHistoryFileClean, "source " + strFolder, {}});
+        EXPECT_EQ(kept.m_nFiles, 2);
+        RestoreFromDataFolder(kept.m_strId, kHistoryFileClean, "source " + strFolder, 2);
+        ExpectBack({strFolder + "/1.tmp", strFolder + "/2.tmp"});
+
+        const CRunKept none = run(strFolder, {});
+        EXPECT_FALSE(Exists(m_tree.Path(strFolder + "/1.tmp")));
+        EXPECT_EQ(none.m_strId, "");
+        EXPECT_EQ(none.m_nFiles, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, RunRecordWorker, testing::Values(TrashVolume::home, TrashVolume::own),
