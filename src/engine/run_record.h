@@ -39,9 +39,10 @@ struct CRunKept
 //
 // The runs keep it themselves (RunSelected, RunPreviewClean, SearchRoots, DeleteChosenFiles),
 // so every caller, window or event, records alike. The recorders are per thread, so what one
-// gathers is its own run's and never another's at the same time: a run trashes on its own
-// thread, and a run that spread its trashing over helper threads would lose their files from
-// its record (reading folders ahead on other threads is fine: they only read).
+// gathers is its own run's and never that of another run at the same time: that is why a run
+// trashes only on the thread that keeps its record. Helper threads that only read (the
+// readers ahead, the second walker of a search that does not delete) may come and go; a run
+// that spread its deleting over them would lose those files from its record.
 class CRunRecord
 {
 public:
