@@ -491,7 +491,7 @@ TEST_P(RunRecordWorker, EachRunKeepsItsOwnRecord)
          [&](const std::string& strFolder, const CRunHistory& history) {
              CStopFlag stop{0};
              return DeleteChosenFiles({{1, m_tree.Path(strFolder + "/1.tmp")}, {2, m_tree.Path(strFolder + "/2.tmp")}},
-                                      true, stop, nullptr, CAgeGuard(), history);
+                                      true, stop, [](int) { return true; }, nullptr, CAgeGuard(), history);
          }},
     };
     int nCase = 0;
