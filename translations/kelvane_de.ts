@@ -851,10 +851,6 @@ Vorgang fortsetzen?</translation>
         <translation>Gefunden:</translation>
     </message>
     <message>
-        <source> [user break]</source>
-        <translation> [vom Benutzer abgebrochen]</translation>
-    </message>
-    <message>
         <source>List contains %1 file(s)</source>
         <translation>Die Liste enthält %1 Datei(en)</translation>
     </message>
@@ -901,10 +897,6 @@ Vorgang fortsetzen?</translation>
         <translation>Auswahl aller Laufwerke aufheben</translation>
     </message>
     <message>
-        <source>	 Note: </source>
-        <translation>	 Hinweis: </translation>
-    </message>
-    <message>
         <source>Cause: </source>
         <translation>Ursache: </translation>
     </message>
@@ -942,6 +934,14 @@ Vorgang fortsetzen?</translation>
     <message>
         <source> %lld	Total size: %lld (%s KB)</source>
         <translation> %lld	Gesamtgröße: %lld (%s KB)</translation>
+    </message>
+    <message>
+        <source>	 Note: </source>
+        <translation>	 Hinweis: </translation>
+    </message>
+    <message>
+        <source> [user break]</source>
+        <translation> [vom Benutzer abgebrochen]</translation>
     </message>
 </context>
 <context>

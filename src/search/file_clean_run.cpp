@@ -93,10 +93,10 @@ std::string EndedSummary(const CSearchCounters& c, bool bDeleted, int nKeptHours
 {
     std::string strSummary = bDeleted ? FoundAndDeletedSummary(c, pfnTranslate) : FoundSummary(c, pfnTranslate);
     if (c.m_nKeptFiles != 0)
-        strSummary += InLanguage(pfnTranslate, kSummaryContext, QT_TRANSLATE_NOOP("CFileCleanDlg", "\t Note: ")) +
+        strSummary += InLanguage(pfnTranslate, kSummaryContext, QT_TRANSLATE_NOOP("CFileCleanTexts", "\t Note: ")) +
                       KeptFilesNote(c.m_nKeptFiles, nKeptHours, pfnTranslate);
     if (bUserBreak)
-        strSummary += InLanguage(pfnTranslate, kSummaryContext, QT_TRANSLATE_NOOP("CFileCleanDlg", " [user break]"));
+        strSummary += InLanguage(pfnTranslate, kSummaryContext, QT_TRANSLATE_NOOP("CFileCleanTexts", " [user break]"));
     return strSummary;
 }
 
