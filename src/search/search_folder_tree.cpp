@@ -25,23 +25,28 @@
 // the shallowest folder of that walk (below which the walk is), walks it on its own and
 // keeps its reports. The calling thread reports them when its walk reaches that subfolder,
 // as they come if the helper is still at it, so the reports come in the same order as from
-// one thread. The helper waits while a few megabytes of its reports wait (see
-// CSearch::kTaskBytes). The calling thread never takes work back from the helper: what it
-// walked ahead of the reports would have to be kept, without a bound. A search that deletes
-// stays on one thread: what it deletes and reports must happen in the walk's order.
+// one thread; while it waits for them it takes a part of the helper's walk in the same way
+// and keeps that part's reports. Neither keeps more than a few megabytes (see
+// CSearch::kTaskBytes): the helper then waits, and the calling thread reports the helper's
+// reports that come before its part, after which its part is next and reports as it goes.
+// A search that deletes stays on one thread: what it deletes and reports must happen in the
+// walk's order.
 
 namespace
 {
+struct Task;
+
 // One report of a subfolder walked apart, kept until the calling thread reaches it.
 struct Event
 {
-    enum Kind : uint8_t { kEnter, kFailed, kFound, kKept };
+    enum Kind : uint8_t { kEnter, kFailed, kFound, kKept, kTask };
     Kind m_nKind = kEnter;
     bool m_bReachable = true;
     int m_nError = 0;
     size_t m_nNameOffset = 0;   // of a file's name in m_strPath
     CFileStat m_stat;
     std::string m_strPath;
+    std::shared_ptr<Task> m_pTask; // kTask: a part the calling thread took from this walk
 };
 
 // About what an event holds in memory.
@@ -60,6 +65,12 @@ struct Task
     std::string m_strName;
     uint64_t m_nInode = 0; // listed
     std::vector<Event> m_pending; // of the walk, not handed over yet
+    // A part the calling thread took from the helper's walk of this task (null for the
+    // helper's own), and its kept reports' bytes.
+    struct Task* m_pFrom = nullptr;
+    size_t m_nPendingBytes = 0;
+    // The calling thread's part reports as its walk goes: all before it is reported.
+    bool m_bLive = false;
     // Under CSearch::m_mutex:
     std::vector<Event> m_events; // handed over, not reported yet
     size_t m_nBytes = 0;         // of m_events
@@ -69,7 +80,7 @@ using TaskPtr = std::shared_ptr<Task>;
 
 class CWalk;
 
-// One thread's walks (the helper takes subfolders from the calling thread's) and its sleeps.
+// The walks one thread runs, which the other thread may take subfolders from.
 struct CWorker
 {
     std::mutex m_mutex; // over the walks' shared parts (see CWalk)
@@ -129,9 +140,9 @@ public:
         m_pObserver->File({strFile, pStat ? pStat->m_nSize : 0, pStat ? pStat->m_nModifiedNs : 0, pStat != nullptr,
                            nOutcome, nError, nOutcome == fileTrashed ? CTrashRecorder::LastAdded() : nullptr});
     }
-    // Reports a subfolder the helper walks, as its reports come; false when stopped.
+    // Reports a subfolder walked apart, as its reports come; false when stopped.
     bool Replay(Task& task);
-    // The helper may look for work in the walk just entered.
+    // The other thread may look for work in the walk just entered.
     void Offer(const CWorker& worker);
     // No subfolder is handed over from now on: the readers ahead follow one walk's order.
     void StopSharing();
@@ -150,9 +161,13 @@ public:
     bool m_bInodesListed = false;
     size_t m_nTaskBudget = 2; // descriptors of a walk of a subfolder taken over
 
-    // Hands the helper's pending reports of the task over to the calling thread, then waits
+    // Hands the walk's pending reports over to the calling thread; on the helper, then waits
     // while more than a task's share of them is unreported.
-    void HandOver(Task& task);
+    void HandOver(const CWorker& worker, Task& task);
+    // The calling thread's part of the helper's walk keeps a task's share of reports: the
+    // helper's reports before it are reported (waiting for them), then its own, and from
+    // then on it reports as it goes.
+    void CatchUp(Task& part);
     // The calling thread waits for the helper to hand over reports of its task (or to end it).
     bool MainWaiting() const { return m_main.m_bIdle.load(std::memory_order_relaxed); }
     bool BufferFull()
@@ -163,8 +178,11 @@ public:
 
 private:
     friend class CWalk;
-    TaskPtr Take();
-    void RunTask(Task& task);
+    // A part of the other thread's walk; from the helper, only of its walk of pFrom.
+    TaskPtr Take(CWorker& victim, const Task* pFrom = nullptr);
+    void RunTask(CWorker& worker, Task& task);
+    // Reports kept reports in order; false when stopped.
+    bool ReplayEvents(const std::vector<Event>& events);
     // Takes the reports handed over so far into events; false when stopped.
     bool WaitFor(Task& task, std::vector<Event>& events, bool& bDone);
     void Helper();
@@ -177,10 +195,12 @@ private:
     // The reports handed over and not reported yet, in bytes. The helper takes no new task
     // while they are kBufferedBytes or more, and its walk waits while its task holds
     // kTaskBytes: the calling thread reaches that task without waiting for the helper, so
-    // it always drains them, and a search holds a few megabytes of reports at most, however
-    // many files it finds.
-    static constexpr size_t kBufferedBytes = 16 << 20;
-    static constexpr size_t kTaskBytes = 4 << 20;
+    // it always drains them. The calling thread takes a part of the helper's walk only while
+    // fewer than half of kBufferedBytes wait, and a part that keeps kTaskBytes catches up
+    // (CatchUp). So a search holds a few megabytes of reports at most, however many files
+    // it finds.
+    static constexpr size_t kBufferedBytes = 4 << 20;
+    static constexpr size_t kTaskBytes = 1 << 20;
     size_t m_nBuffered = 0;
     CWorker m_main;
     CWorker m_helper;
@@ -217,6 +237,7 @@ public:
     // The last untaken subfolder of the shallowest folder that has one, below which the walk
     // is, handed over; under the worker's mutex.
     TaskPtr GiveAway();
+    const Task* TaskOf() const { return m_pTask; }
     size_t Budget() const { return m_stack.Budget(); }
 
 private:
@@ -240,11 +261,25 @@ private:
     bool SubfolderStep(Frame& frame);
     void FilePass(Frame& frame);
     void Leave(Frame& frame);
+    // True while the walk keeps its reports (for the other thread's walk to report); each
+    // true is followed by one Add.
+    bool Keeping()
+    {
+        if (!m_pTask || m_pTask->m_bLive)
+            return false;
+        Task& task = *m_pTask;
+        if (task.m_pFrom && !task.m_pending.empty()) {
+            task.m_nPendingBytes += EventBytes(task.m_pending.back()); // filled in by now
+            if (task.m_nPendingBytes >= CSearch::kTaskBytes)
+                m_search.CatchUp(task);
+        }
+        return !task.m_bLive;
+    }
     // An event of the task's walk, for the caller to fill in.
     Event& Add(Event::Kind nKind)
     {
-        if (m_pTask->m_pending.size() >= kHandOverEvents)
-            m_search.HandOver(*m_pTask);
+        if (!m_pTask->m_pFrom && m_pTask->m_pending.size() >= kHandOverEvents)
+            m_search.HandOver(m_worker, *m_pTask);
         Event& e = m_pTask->m_pending.emplace_back();
         e.m_nKind = nKind;
         return e;
@@ -252,14 +287,14 @@ private:
     static constexpr size_t kHandOverEvents = 256;
     void Entering()
     {
-        if (m_pTask)
+        if (Keeping())
             Add(Event::kEnter).m_strPath = m_strPath;
         else
             m_search.Entering(m_strPath);
     }
     void ListingFailed(int nError)
     {
-        if (m_pTask) {
+        if (Keeping()) {
             Event& e = Add(Event::kFailed);
             e.m_strPath = m_strPath;
             e.m_nError = nError;
@@ -334,14 +369,16 @@ void CSearch::StopSharing()
     m_bSharing = false;
 }
 
-TaskPtr CSearch::Take()
+TaskPtr CSearch::Take(CWorker& victim, const Task* pFrom)
 {
     if (Stopped())
         return nullptr;
-    std::lock_guard lock(m_main.m_mutex);
+    std::lock_guard lock(victim.m_mutex);
     if (!m_bSharing)
         return nullptr;
-    for (CWalk* pWalk : m_main.m_walks) {
+    for (CWalk* pWalk : victim.m_walks) {
+        if (pFrom && pWalk->TaskOf() != pFrom)
+            continue;
         if (TaskPtr pTask = pWalk->GiveAway())
             return pTask;
     }
@@ -350,26 +387,27 @@ TaskPtr CSearch::Take()
 
 void CSearch::Offer(const CWorker& worker)
 {
-    if (&worker != &m_main || !m_helper.m_bIdle.load(std::memory_order_relaxed) ||
-        !m_bSharing.load(std::memory_order_relaxed))
+    CWorker& other = &worker == &m_main ? m_helper : m_main;
+    if (!other.m_bIdle.load(std::memory_order_relaxed) || !m_bSharing.load(std::memory_order_relaxed))
         return;
     std::lock_guard lock(m_mutex);
-    m_helper.m_wake.notify_one();
+    other.m_wake.notify_one();
 }
 
-void CSearch::RunTask(Task& task)
+void CSearch::RunTask(CWorker& worker, Task& task)
 {
     {
-        CWalk walk(*this, m_helper, &task, m_nTaskBudget);
+        CWalk walk(*this, worker, &task, m_nTaskBudget);
         walk.RunTask();
     }
-    HandOver(task);
+    HandOver(worker, task);
     std::lock_guard lock(m_mutex);
     task.m_bDone = true;
-    m_main.m_wake.notify_one();
+    if (&worker == &m_helper)
+        m_main.m_wake.notify_one();
 }
 
-void CSearch::HandOver(Task& task)
+void CSearch::HandOver(const CWorker& worker, Task& task)
 {
     size_t nBytes = 0;
     for (const Event& e : task.m_pending)
@@ -384,6 +422,8 @@ void CSearch::HandOver(Task& task)
     }
     task.m_nBytes += nBytes;
     m_nBuffered += nBytes;
+    if (&worker != &m_helper)
+        return; // the calling thread reports its own part once it is walked
     if (m_main.m_bIdle)
         m_main.m_wake.notify_one();
     while (task.m_nBytes >= kTaskBytes && !m_bQuit && !Stopped())
@@ -393,8 +433,8 @@ void CSearch::HandOver(Task& task)
 void CSearch::Helper()
 {
     for (;;) {
-        if (TaskPtr pTask = BufferFull() ? nullptr : Take()) {
-            RunTask(*pTask);
+        if (TaskPtr pTask = BufferFull() ? nullptr : Take(m_main)) {
+            RunTask(m_helper, *pTask);
             continue;
         }
         std::unique_lock lock(m_mutex);
@@ -406,12 +446,25 @@ void CSearch::Helper()
     }
 }
 
-// Waits on the calling thread until the helper's walk of the task has handed over reports
-// or ended; false when stopped.
+// Waits on the calling thread until the task's walk has handed over reports or ended,
+// taking a part of the helper's walk of it meanwhile while few reports wait; false when
+// stopped.
 bool CSearch::WaitFor(Task& task, std::vector<Event>& events, bool& bDone)
 {
     std::unique_lock lock(m_mutex);
     while (task.m_events.empty() && !task.m_bDone && !Stopped()) {
+        if (m_nBuffered < kBufferedBytes / 2) {
+            lock.unlock();
+            const TaskPtr pPart = Take(m_helper, &task);
+            if (pPart) {
+                pPart->m_pFrom = &task;
+                RunTask(m_main, *pPart);
+            }
+            lock.lock();
+            // What came meanwhile is not waited for.
+            if (pPart || !task.m_events.empty() || task.m_bDone)
+                continue;
+        }
         m_main.m_bIdle = true;
         m_main.m_wake.wait(lock);
         m_main.m_bIdle = false;
@@ -430,28 +483,78 @@ bool CSearch::Replay(Task& task)
 {
     std::vector<Event> events;
     for (bool bDone = false; !bDone; events.clear()) {
-        if (!WaitFor(task, events, bDone))
+        if (!WaitFor(task, events, bDone) || !ReplayEvents(events))
             return false;
-        for (const Event& e : events) {
-            if (Stopped())
+    }
+    return true;
+}
+
+bool CSearch::ReplayEvents(const std::vector<Event>& events)
+{
+    for (const Event& e : events) {
+        if (Stopped())
+            return false;
+        switch (e.m_nKind) {
+        case Event::kEnter:
+            Entering(e.m_strPath);
+            break;
+        case Event::kFailed:
+            ListingFailed(e.m_strPath, e.m_nError);
+            break;
+        case Event::kFound:
+            Found(e.m_strPath, e.m_nNameOffset, e.m_stat, e.m_bReachable);
+            break;
+        case Event::kKept:
+            Kept(e.m_strPath, e.m_stat, e.m_bReachable);
+            break;
+        case Event::kTask:
+            // A part that went live has reported itself.
+            if (!e.m_pTask->m_bLive && !Replay(*e.m_pTask))
                 return false;
-            switch (e.m_nKind) {
-            case Event::kEnter:
-                Entering(e.m_strPath);
-                break;
-            case Event::kFailed:
-                ListingFailed(e.m_strPath, e.m_nError);
-                break;
-            case Event::kFound:
-                Found(e.m_strPath, e.m_nNameOffset, e.m_stat, e.m_bReachable);
-                break;
-            case Event::kKept:
-                Kept(e.m_strPath, e.m_stat, e.m_bReachable);
-                break;
-            }
+            break;
         }
     }
     return true;
+}
+
+void CSearch::CatchUp(Task& part)
+{
+    Task& from = *part.m_pFrom;
+    std::vector<Event> events;
+    for (bool bReached = false; !bReached; events.clear()) {
+        {
+            std::unique_lock lock(m_mutex);
+            for (;;) {
+                const auto marker = std::find_if(from.m_events.begin(), from.m_events.end(), [&](const Event& e) {
+                    return e.m_nKind == Event::kTask && e.m_pTask.get() == &part;
+                });
+                bReached = marker != from.m_events.end();
+                if (marker != from.m_events.begin() || bReached || Stopped()) {
+                    size_t nBytes = 0;
+                    for (auto it = from.m_events.begin(); it != marker; ++it) {
+                        nBytes += EventBytes(*it);
+                        events.push_back(std::move(*it));
+                    }
+                    from.m_events.erase(from.m_events.begin(), marker);
+                    from.m_nBytes -= nBytes;
+                    m_nBuffered -= nBytes;
+                    break;
+                }
+                // The helper's walk is before the part: the marker comes.
+                m_main.m_bIdle = true;
+                m_main.m_wake.wait(lock);
+                m_main.m_bIdle = false;
+            }
+            m_helper.m_wake.notify_one(); // it may wait for room
+        }
+        if (!ReplayEvents(events))
+            return;
+    }
+    // All before the part is reported: its kept reports now, the rest as its walk goes.
+    events.swap(part.m_pending);
+    part.m_nPendingBytes = 0;
+    part.m_bLive = true;
+    ReplayEvents(events);
 }
 
 TaskPtr CWalk::GiveAway()
@@ -613,7 +716,7 @@ void CWalk::FilePass(Frame& frame)
         m_strFile = m_strPath;
         AppendName(m_strFile, name);
         const bool bKept = bReachable ? m_search.m_guard.Keeps(stat) : m_search.m_guard.KeepsUnknown();
-        if (m_pTask) {
+        if (Keeping()) {
             Event& e = Add(bKept ? Event::kKept : Event::kFound);
             e.m_bReachable = bReachable;
             e.m_nNameOffset = m_strFile.size() - name.size();
@@ -655,8 +758,8 @@ void CWalk::Leave(Frame& frame)
 {
     // While the calling thread waits for this walk's reports, it gets each folder's as the
     // folder is done.
-    if (m_pTask && !m_pTask->m_pending.empty() && m_search.MainWaiting())
-        m_search.HandOver(*m_pTask);
+    if (m_pTask && !m_pTask->m_pFrom && !m_pTask->m_pending.empty() && m_search.MainWaiting())
+        m_search.HandOver(m_worker, *m_pTask);
     m_strPath.resize(frame.m_nPathLength);
     if (frame.m_pFolder.use_count() == 1) // no reader holds it any more
         std::swap(frame.m_pFolder->m_listing, frame.m_spare);
@@ -675,9 +778,11 @@ void CWalk::Walk(size_t nBaseDepth)
             continue; // a subfolder was entered: it is searched completely first
         if (Stopped())
             return;
-        // The subfolders the helper took come after the rest, before the files.
-        for (const TaskPtr& pTask : frame.m_taken) {
-            if (!m_search.Replay(*pTask))
+        // The subfolders the other thread took come after the rest, before the files.
+        for (TaskPtr& pTask : frame.m_taken) {
+            if (Keeping())
+                Add(Event::kTask).m_pTask = std::move(pTask);
+            else if (!m_search.Replay(*pTask))
                 return;
         }
         frame.m_taken.clear();

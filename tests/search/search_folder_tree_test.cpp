@@ -29,6 +29,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <unistd.h>
 
 namespace
@@ -806,69 +807,116 @@ long ResidentKiB()
     return nKiB;
 }
 
-// While the calling thread is held up before a large part of the tree that the helper walks,
-// the helper keeps only a few megabytes of reports and waits: a search that finds millions
-// of files (a dry run writing its report) must not hold them all. Then every report still
-// comes, in order.
-TEST(SearchFolderTreeWorker, TheHelperKeepsFewReportsWhileTheCallingThreadIsHeldUp)
+// Keeps little of what it is told: the folders entered, and how many files were found where
+// the walk had just entered (in a tree whose files all lie in folders without subfolders).
+class CTallySink : public CWorkerSink<CSearchEvent>
+{
+public:
+    explicit CTallySink(std::string strRoot) : m_strRoot(std::move(strRoot)) {}
+
+    void Post(CSearchEvent event) override
+    {
+        if (const auto* pEntering = std::get_if<CSearchEntering>(&event)) {
+            m_entered.push_back(pEntering->m_strPath.substr(m_strRoot.size()));
+            if (m_onEnter)
+                m_onEnter(pEntering->m_strPath);
+        } else if (const auto* pFound = std::get_if<CFoundFile>(&event)) {
+            ++(std::string(pFound->Folder()).substr(m_strRoot.size()) == m_entered.back() ? m_nInPlace : m_nAstray);
+        }
+    }
+
+    std::vector<std::string> m_entered;
+    size_t m_nInPlace = 0, m_nAstray = 0;
+    std::function<void(const std::string&)> m_onEnter;
+
+private:
+    const std::string m_strRoot;
+};
+
+// Neither thread keeps more than a few megabytes of reports for the other, however many files
+// a search finds (a dry run writing its report over millions of files must not hold them
+// all), and every report still comes, in order. The calling thread is held inside a/x while
+// the helper takes b: held until the memory stops growing, the helper walks b and must wait;
+// held only a moment, the calling thread reaches b while the helper is still in b1 and takes
+// b2 (200,000 files) from it, and must report what comes before b2 before it keeps more.
+TEST(SearchFolderTreeWorker, NeitherThreadKeepsMoreThanAFewMegabytesOfReports)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string strRoot = dir.path().toStdString();
     const std::string strPad(60, 'p');
-    constexpr int kFolders = 400, kFilesEach = 500;
     ASSERT_EQ(::mkdir((strRoot + "/a").c_str(), 0755), 0);
     ASSERT_EQ(::mkdir((strRoot + "/a/x").c_str(), 0755), 0);
     ASSERT_EQ(::mkdir((strRoot + "/b").c_str(), 0755), 0);
-    for (int d = 0; d < kFolders; ++d) {
-        const std::string strFolder = strRoot + "/b/d" + std::to_string(1000 + d);
-        ASSERT_EQ(::mkdir(strFolder.c_str(), 0755), 0);
-        for (int f = 0; f < kFilesEach; ++f) {
-            const int fd = ::open((strFolder + "/" + strPad + std::to_string(f) + ".tmp").c_str(),
-                                  O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-            ASSERT_GE(fd, 0);
-            ::close(fd);
+    size_t nFiles = 0;
+    for (const auto& [strPart, nFolders] : {std::pair<std::string, int>{"b1", 40}, {"b2", 400}}) {
+        ASSERT_EQ(::mkdir((strRoot + "/b/" + strPart).c_str(), 0755), 0);
+        for (int d = 0; d < nFolders; ++d) {
+            const std::string strFolder = strRoot + "/b/" + strPart + "/d" + std::to_string(1000 + d);
+            ASSERT_EQ(::mkdir(strFolder.c_str(), 0755), 0);
+            for (int f = 0; f < 500; ++f, ++nFiles) {
+                const int fd = ::open((strFolder + "/" + strPad + std::to_string(f) + ".tmp").c_str(),
+                                      O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+                ASSERT_GE(fd, 0);
+                ::close(fd);
+            }
         }
     }
-    // The helper takes b while the calling thread waits inside a: up to 200,000 reports of
-    // about 100-byte paths, some 40 MB held, when nothing bounds them.
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::promise<void> heldUp;
-    size_t nFound = 0;
-    CRecordingSink sink(strRoot);
-    sink.m_onEnter = [&](const std::string& strPath) {
-        if (strPath == strRoot + "/a/x") {
-            heldUp.set_value();
-            released.wait();
+    // About 200 bytes a report: all of b2's would be some 40 MB.
+    constexpr long kLimitKiB = 24 * 1024;
+    for (const bool bHeldLong : {true, false}) {
+        SCOPED_TRACE(bHeldLong ? "held until the helper waits" : "held a moment");
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::promise<void> heldUp;
+        CTallySink sink(strRoot);
+        sink.m_onEnter = [&](const std::string& strPath) {
+            if (strPath == strRoot + "/a/x") {
+                heldUp.set_value();
+                released.wait();
+            }
+        };
+        std::atomic<int> nStop{0};
+        CSearchCounters counters;
+        const long nBefore = ResidentKiB();
+        std::atomic<long> nPeak{nBefore};
+        std::atomic<bool> bSearching{true};
+        std::thread search([&] {
+            SearchFolderTree(strRoot, {"*.tmp", true, false, false}, nStop, counters, &sink);
+            bSearching = false;
+        });
+        std::thread watch([&] {
+            while (bSearching) {
+                nPeak = std::max(nPeak.load(), ResidentKiB());
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+        heldUp.get_future().wait();
+        if (bHeldLong) { // until the memory stops growing for half a second, or has grown too much
+            for (int nQuiet = 0, nPolls = 0; nQuiet < 10 && nPolls < 400 && nPeak - nBefore < kLimitKiB; ++nPolls) {
+                const long nLast = ResidentKiB();
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                nQuiet = ResidentKiB() - nLast < 256 ? nQuiet + 1 : 0;
+            }
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-    };
-    std::atomic<int> nStop{0};
-    CSearchCounters counters;
-    const long nBefore = ResidentKiB();
-    std::thread search([&] { SearchFolderTree(strRoot, {"*.tmp", true, false, false}, nStop, counters, &sink); });
-    heldUp.get_future().wait();
-    // Until the memory stops growing for half a second, or has grown too much.
-    long nPeak = nBefore, nLast = nBefore;
-    for (int nQuiet = 0, nPolls = 0; nQuiet < 10 && nPolls < 400 && nPeak - nBefore < 24 * 1024; ++nPolls) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        const long nNow = ResidentKiB();
-        nQuiet = nNow - nLast < 256 ? nQuiet + 1 : 0;
-        nLast = nNow;
-        nPeak = std::max(nPeak, nNow);
+        release.set_value();
+        search.join();
+        watch.join();
+        EXPECT_LT(nPeak - nBefore, kLimitKiB) << "KiB grown";
+        EXPECT_EQ(sink.m_nInPlace, nFiles);
+        EXPECT_EQ(sink.m_nAstray, 0u);
+        EXPECT_EQ(counters.m_nFoundFiles, int64_t(nFiles));
+        // In the walk's order: a, b, b1's folders, b2's.
+        std::vector<std::string> expected = {"/a", "/a/x", "/b", "/b/b1"};
+        for (int d = 0; d < 40; ++d)
+            expected.push_back("/b/b1/d" + std::to_string(1000 + d));
+        expected.push_back("/b/b2");
+        for (int d = 0; d < 400; ++d)
+            expected.push_back("/b/b2/d" + std::to_string(1000 + d));
+        EXPECT_EQ(sink.m_entered, expected);
     }
-    release.set_value();
-    search.join();
-    EXPECT_LT(nPeak - nBefore, 24 * 1024) << "KiB grown while held up";
-    for (const std::string& strEvent : sink.m_events)
-        nFound += strEvent.compare(0, 6, "found ") == 0;
-    EXPECT_EQ(nFound, size_t(kFolders * kFilesEach));
-    EXPECT_EQ(counters.m_nFoundFiles, int64_t(kFolders * kFilesEach));
-    ASSERT_GE(sink.m_events.size(), 3u);
-    EXPECT_EQ(sink.m_events[0], "enter /a");
-    EXPECT_EQ(sink.m_events[1], "enter /a/x");
-    EXPECT_EQ(sink.m_events[2], "enter /b");
-    EXPECT_EQ(sink.m_events.back().compare(0, 16, "found /b/d1399/p"), 0) << sink.m_events.back();
 }
 
 void DeleteReadingAheadWithFewDescriptors(const std::string& strRoot)
