@@ -792,6 +792,21 @@ TEST(SearchFolderTreeWorker, StopWhileSharingEndsAtOnceAndLeavesNothingRunning)
     EXPECT_EQ(EntriesOf("/proc/self/fd"), nFds);
 }
 
+// The sanitizers' shadow memory and quarantine count in the resident memory, so a bound on it
+// holds only without them.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KV_TEST_SANITIZED
+#endif
+#elif defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KV_TEST_SANITIZED
+#endif
+#ifdef KV_TEST_SANITIZED
+constexpr bool kResidentMemoryMeasured = false;
+#else
+constexpr bool kResidentMemoryMeasured = true;
+#endif
+
 // The resident memory of this process in KiB.
 long ResidentKiB()
 {
@@ -904,7 +919,8 @@ TEST(SearchFolderTreeWorker, NeitherThreadKeepsMoreThanAFewMegabytesOfReports)
         release.set_value();
         search.join();
         watch.join();
-        EXPECT_LT(nPeak - nBefore, kLimitKiB) << "KiB grown";
+        if (kResidentMemoryMeasured)
+            EXPECT_LT(nPeak - nBefore, kLimitKiB) << "KiB grown";
         EXPECT_EQ(sink.m_nInPlace, nFiles);
         EXPECT_EQ(sink.m_nAstray, 0u);
         EXPECT_EQ(counters.m_nFoundFiles, int64_t(nFiles));
