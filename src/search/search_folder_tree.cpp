@@ -547,7 +547,7 @@ void CSearch::CatchUp(Task& part)
             }
             m_helper.m_wake.notify_one(); // it may wait for room
         }
-        if (!ReplayEvents(events))
+        if (Stopped() || !ReplayEvents(events))
             return;
     }
     // All before the part is reported: its kept reports now, the rest as its walk goes.
